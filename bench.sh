@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (release), starts a throwaway PostgreSQL cluster and runs
+# every benchmark whose summary name starts with PREFIX (all without one).
+# Each goal prints one line: bench <area>.<name>: <figure> <unit> (goal <op> <value>) ok|short
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/packages.sh
+. scripts/pg_cluster.sh
+prefix="${1:-}"
+
+ensure_packages $ZAVRO_BUILD_PACKAGES $ZAVRO_BENCH_PACKAGES
+
+build=build-bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVRO_TESTS=OFF -DZAVRO_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+start_pg_cluster
+summary=$(mktemp)
+for program in "$build"/bin/bench_*; do
+  [ -x "$program" ] || continue
+  ZAVRO_BENCH_PREFIX="$prefix" ZAVRO_BENCH_SUMMARY="$summary" "$program" --benchmark_filter="${prefix:-.}" || true
+done
+echo
+echo "Summary:"
+cat "$summary"
+rm -f "$summary"

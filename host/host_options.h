@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zavro::host {
+
+struct HostOptions {
+    QString databaseUrl;      // empty: the embedded demo database
+    bool initOnly = false;    // --init-db: create schema and demo data, then stop
+    int language = 1;
+    int company = 1;
+    bool modal = false;
+    QString screenshotFolder; // --screenshots DIR: save the screens as PNG files and stop
+};
+
+// Reads the command line (without the program name). On a bad argument,
+// returns nothing and puts a one-line explanation into `error`.
+std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error);
+
+QString hostUsage();
+
+}  // namespace zavro::host

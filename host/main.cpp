@@ -1,0 +1,100 @@
+// zavro-host: the suite's host program in small. It opens a database, hands
+// the session settings over, loads the parameters module and shows its list.
+#include "demo_database.h"
+#include "hand_over.h"
+#include "host_options.h"
+#include "module_library.h"
+#include "screenshots.h"
+
+#include <db/database_error.h>
+#include <suite_db/suite_database.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+using namespace zavro;
+
+namespace {
+
+int failWith(const QString& message) {
+    std::fprintf(stderr, "zavro-host: %s\n", qPrintable(message));
+    return 2;
+}
+
+// Opens the database and makes sure it holds the suite schema; null when it cannot.
+std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool& created, QString& error) {
+    std::unique_ptr<db::Connection> connection;
+    try {
+        connection = db::Connection::open(url);
+        switch (suite::schemaState(*connection)) {
+            case suite::SchemaState::Empty:
+                suite::createSuiteDatabase(*connection);
+                created = true;
+                break;
+            case suite::SchemaState::Current:
+                break;
+            case suite::SchemaState::OtherVersion:
+                error = QStringLiteral("%1 holds another version of the suite schema (this host needs version %2)")
+                            .arg(url)
+                            .arg(suite::kSchemaVersion);
+                return nullptr;
+        }
+    } catch (const db::DatabaseError& e) {
+        error = QStringLiteral("cannot open database %1: %2").arg(url, e.message());
+        return nullptr;
+    }
+    return connection;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto options = host::parseHostOptions(arguments, error);
+    if (!options)
+        return failWith(error + QStringLiteral(" (") + host::hostUsage() + QLatin1Char(')'));
+
+    const QString url = options->databaseUrl.isEmpty() ? host::demoDatabaseUrl() : options->databaseUrl;
+    bool created = false;
+    const auto connection = openSuiteDatabase(url, created, error);
+    if (!connection)
+        return failWith(error);
+    if (options->initOnly) {
+        std::printf("%s\n", qPrintable(created ? QStringLiteral("Created the suite database with demo data in %1").arg(url)
+                                               : QStringLiteral("%1 already holds the suite database; nothing changed").arg(url)));
+        return 0;
+    }
+
+    if (!options->screenshotFolder.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return failWith(QStringLiteral("no display to show the module on; run it under xvfb-run, or use --screenshots DIR"));
+    QApplication application(argc, argv);
+
+    try {
+        host::writeHandOverRows(*connection, {{QStringLiteral("LANGUAGE"), QString::number(options->language)},
+                                              {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)}});
+        host::ModuleLibrary module(host::defaultModulePath());
+        module.DBSync(nullptr, connection.get(), nullptr);
+        module.Ex_F_ParametrosCompraGado(nullptr, options->modal ? 1 : 0);
+        int status = 0;
+        if (!options->screenshotFolder.isEmpty()) {
+            if (host::saveScreenshots(options->screenshotFolder) == 0)
+                status = failWith(QStringLiteral("no window to save in %1").arg(options->screenshotFolder));
+        } else if (!options->modal) {
+            status = application.exec();
+        }
+        module.LibExit();
+        return status;
+    } catch (const db::DatabaseError& e) {
+        return failWith(e.message());
+    } catch (const std::exception& e) {
+        return failWith(QString::fromLocal8Bit(e.what()));
+    }
+}

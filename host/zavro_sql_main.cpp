@@ -1,0 +1,122 @@
+// zavro-sql: runs production-dialect statements on any back-end, showing the
+// translated text on standard error and the rows as tab-separated lines.
+#include <db/connection.h>
+#include <db/database_error.h>
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace zavro;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: zavro-sql URL [--translate-only|--prepare-only] [--param NAME=VALUE]... STATEMENT|-\n");
+    return 2;
+}
+
+QString cellText(const db::Value& value) {
+    QString text = value.toString();
+    text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+void printRows(db::Connection& connection, const QString& sql, const db::Parameters& parameters) {
+    QTextStream out(stdout);
+    const auto source = connection.openRows(sql, parameters);
+    QStringList header;
+    for (const db::Column& column : source->columns())
+        header << column.name;
+    out << header.join(QLatin1Char('\t')) << '\n';
+    std::vector<db::Row> rows;
+    bool more = true;
+    while (more) {
+        rows.clear();
+        more = source->fetch(rows, 500);
+        for (const db::Row& row : rows) {
+            QStringList cells;
+            for (const db::Value& value : row)
+                cells << cellText(value);
+            out << cells.join(QLatin1Char('\t')) << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.size() < 2)
+        return usage();
+    const QString url = arguments.takeFirst();
+    bool translateOnly = false;
+    bool prepareOnly = false;
+    db::Parameters parameters;
+    QStringList statements;
+    while (!arguments.isEmpty()) {
+        const QString argument = arguments.takeFirst();
+        if (argument == u"--translate-only") {
+            translateOnly = true;
+        } else if (argument == u"--prepare-only") {
+            prepareOnly = true;
+        } else if (argument == u"--param" && !arguments.isEmpty()) {
+            const QString assignment = arguments.takeFirst();
+            const qsizetype equals = assignment.indexOf(u'=');
+            if (equals <= 0)
+                return usage();
+            parameters.set(assignment.left(equals), assignment.mid(equals + 1));
+        } else if (argument == u"-") {
+            QTextStream in(stdin);
+            for (QString line; in.readLineInto(&line);) {
+                if (!line.trimmed().isEmpty())
+                    statements << line;
+            }
+        } else {
+            statements << argument;
+        }
+    }
+    if (statements.isEmpty())
+        return usage();
+    int status = 0;
+    try {
+        const auto connection = db::Connection::open(url);
+        for (const QString& sql : statements) {
+            try {
+                const db::TranslatedStatement& translated = connection->translate(sql);
+                for (const db::TranslatedPart& part : translated.parts)
+                    std::fprintf(stderr, "%s\n", qPrintable(part.isCommit ? QStringLiteral("COMMIT") : part.text));
+                if (translateOnly)
+                    continue;
+                if (prepareOnly) {
+                    connection->startTransaction();
+                    try {
+                        for (const db::TranslatedPart& part : translated.parts) {
+                            if (!part.isCommit)
+                                connection->prepareOnly(part);
+                        }
+                    } catch (...) {
+                        connection->rollback();
+                        throw;
+                    }
+                    connection->rollback();
+                    continue;
+                }
+                if (translated.parts.size() == 1 && translated.parts.front().returnsRows)
+                    printRows(*connection, sql, parameters);
+                else
+                    std::printf("%lld rows changed\n", connection->execute(sql, parameters));
+            } catch (const db::DatabaseError& e) {
+                std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+                status = 1;
+            }
+        }
+    } catch (const db::DatabaseError& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+    return status;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "column.h"
+#include "dialect.h"
+
+#include <memory>
+
+namespace zavro::db {
+
+// The rows of one open statement, fetched lazily in batches.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual const std::vector<Column>& columns() const = 0;
+    // Appends up to `count` rows to `rows`; false once no row is left.
+    virtual bool fetch(std::vector<Row>& rows, int count) = 0;
+};
+
+// One back-end connection. Statements arrive translated; the back-end keeps
+// its prepared statements cached by text.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Dialect dialect() const = 0;
+
+    virtual std::unique_ptr<RowSource> query(const TranslatedPart& part, const std::vector<Value>& parameters) = 0;
+    virtual long long execute(const TranslatedPart& part, const std::vector<Value>& parameters) = 0;
+    // Prepares a statement without running it (checks its syntax and objects).
+    virtual void prepare(const TranslatedPart& part) = 0;
+    // Runs back-end SQL as written (one or more statements), for schema work.
+    virtual void executeNative(const QString& sql) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    virtual DialectCatalog readCatalog() = 0;
+    virtual void createSequence(const QString& schema, const QString& name, long long start) = 0;
+    virtual bool isAlive() = 0;
+};
+
+}  // namespace zavro::db

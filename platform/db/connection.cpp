@@ -1,0 +1,198 @@
+#include "connection.h"
+
+#include "database_error.h"
+#include "postgres_backend.h"
+#include "sqlite_backend.h"
+
+#include <QHash>
+#include <QUrlQuery>
+
+namespace zavro::db {
+
+// One database session: the back-end connection, what the translation knows
+// of it, the translated statements and the transaction state.
+class Session {
+public:
+    explicit Session(std::unique_ptr<Backend> backend) : backend(std::move(backend)) { refreshCatalog(); }
+
+    void refreshCatalog() {
+        catalog = backend->readCatalog();
+        translations.clear();
+    }
+
+    std::unique_ptr<Backend> backend;
+    DialectCatalog catalog;
+    QHash<QString, TranslatedStatement> translations;
+    bool inTransaction = false;
+};
+
+namespace {
+
+[[noreturn]] void notConnected() {
+    throw DatabaseError(DatabaseError::Category::NotConnected, QStringLiteral("The database is not connected"));
+}
+
+std::unique_ptr<Backend> openBackend(const QString& url) {
+    if (url.startsWith(QStringLiteral("postgresql://")) || url.startsWith(QStringLiteral("postgres://")))
+        return openPostgres(url);
+    if (url.startsWith(QStringLiteral("sqlite:"))) {
+        QString rest = url.mid(7);
+        SqliteOptions options;
+        options.userName = QStringLiteral("ZAVRO");
+        const qsizetype question = rest.indexOf(u'?');
+        if (question >= 0) {
+            const QUrlQuery query(rest.mid(question + 1));
+            if (query.hasQueryItem(QStringLiteral("user")))
+                options.userName = query.queryItemValue(QStringLiteral("user"));
+            rest.truncate(question);
+        }
+        options.path = rest;
+        if (options.path.isEmpty())
+            throw DatabaseError(DatabaseError::Category::ConnectionLost, QStringLiteral("No database file in %1").arg(url));
+        return openSqlite(options);
+    }
+    throw DatabaseError(DatabaseError::Category::ConnectionLost,
+                        QStringLiteral("Unknown database URL \"%1\" (use sqlite:PATH or postgresql://...)").arg(url));
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+std::unique_ptr<Connection> Connection::open(const QString& url) {
+    auto connection = std::make_unique<Connection>();
+    connection->owned_ = std::make_shared<Session>(openBackend(url));
+    connection->session_ = connection->owned_.get();
+    return connection;
+}
+
+void Connection::attach(Connection& host) {
+    if (!host.session_)
+        notConnected();
+    owned_.reset();
+    session_ = host.session_;
+}
+
+void Connection::detach() {
+    owned_.reset();
+    session_ = nullptr;
+}
+
+Session& Connection::session() const {
+    if (!session_)
+        notConnected();
+    return *session_;
+}
+
+Dialect Connection::dialect() const { return session().backend->dialect(); }
+
+const TranslatedStatement& Connection::translate(const QString& sql) {
+    Session& s = session();
+    if (auto found = s.translations.constFind(sql); found != s.translations.constEnd())
+        return *found;
+    if (s.translations.size() > 2000)
+        s.translations.clear();
+    return *s.translations.insert(sql, translateStatement(sql, s.backend->dialect(), s.catalog));
+}
+
+namespace {
+
+std::vector<Value> valuesFor(const TranslatedPart& part, const Parameters& parameters) {
+    std::vector<Value> values;
+    values.reserve(part.parameters.size());
+    for (const QString& name : part.parameters) {
+        const Value* value = parameters.find(name);
+        if (!value)
+            throw DatabaseError(DatabaseError::Category::Parameter,
+                                QStringLiteral("No value for parameter %1").arg(name), QString(), part.text);
+        values.push_back(*value);
+    }
+    return values;
+}
+
+}  // namespace
+
+long long Connection::execute(const QString& sql, const Parameters& parameters) {
+    Session& s = session();
+    const TranslatedStatement translated = translate(sql);
+    long long changed = 0;
+    for (const TranslatedPart& part : translated.parts) {
+        if (part.isCommit) {
+            // A COMMIT inside a block ends the transaction; the session goes on in a new one.
+            if (s.inTransaction) {
+                s.backend->commit();
+                s.backend->begin();
+            }
+            continue;
+        }
+        changed += s.backend->execute(part, valuesFor(part, parameters));
+    }
+    return changed;
+}
+
+std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parameters& parameters) {
+    Session& s = session();
+    const TranslatedStatement& translated = translate(sql);
+    if (translated.parts.size() != 1 || translated.parts.front().isCommit)
+        throw DatabaseError(DatabaseError::Category::Syntax,
+                            QStringLiteral("Only a single statement can return rows"), QString(), sql);
+    const TranslatedPart part = translated.parts.front();
+    return s.backend->query(part, valuesFor(part, parameters));
+}
+
+void Connection::executeNative(const QString& sql) {
+    Session& s = session();
+    s.backend->executeNative(sql);
+    s.refreshCatalog();
+}
+
+void Connection::createSequence(const QString& schema, const QString& name, long long start) {
+    session().backend->createSequence(schema, name, start);
+}
+
+void Connection::prepareOnly(const TranslatedPart& part) { session().backend->prepare(part); }
+
+void Connection::refreshCatalog() { session().refreshCatalog(); }
+
+const DialectCatalog& Connection::catalog() const { return session().catalog; }
+
+void Connection::startTransaction() {
+    Session& s = session();
+    if (s.inTransaction)
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("A transaction is already active"));
+    s.backend->begin();
+    s.inTransaction = true;
+}
+
+void Connection::commit() {
+    Session& s = session();
+    if (!s.inTransaction)
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("No transaction is active"));
+    s.inTransaction = false;
+    try {
+        s.backend->commit();
+    } catch (const DatabaseError&) {
+        // A commit that fails writes nothing, on every back-end.
+        try {
+            s.backend->rollback();
+        } catch (const DatabaseError&) {
+            // The back-end already ended the transaction.
+        }
+        throw;
+    }
+}
+
+void Connection::rollback() {
+    Session& s = session();
+    if (!s.inTransaction)
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("No transaction is active"));
+    s.inTransaction = false;
+    s.backend->rollback();
+}
+
+bool Connection::inTransaction() const { return session_ && session_->inTransaction; }
+
+bool Connection::isAlive() const { return session_ && session_->backend->isAlive(); }
+
+}  // namespace zavro::db

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "backend.h"
+#include "parameters.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace zavro::db {
+
+class Session;
+
+// The module's database connection. It either owns a session it opened from a
+// URL, or is attached to a host's open connection, which it never closes.
+// Statements are written in the production dialect and translated once per
+// distinct text.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // sqlite:/path/file.db, sqlite::memory:, sqlite:/path?user=NAME, postgresql://...
+    static std::unique_ptr<Connection> open(const QString& url);
+
+    void attach(Connection& host);
+    void detach();
+    bool isConnected() const { return session_ != nullptr; }
+    Dialect dialect() const;
+
+    // Runs a statement (or an anonymous block) and returns the rows it changed.
+    long long execute(const QString& sql, const Parameters& parameters = {});
+    // Opens a statement that returns rows; the rows arrive as they are fetched.
+    std::unique_ptr<RowSource> openRows(const QString& sql, const Parameters& parameters = {});
+    // Runs back-end SQL untranslated, for schema work; refreshes the catalog.
+    void executeNative(const QString& sql);
+    void createSequence(const QString& schema, const QString& name, long long start = 1);
+    // Re-reads the schemas and routines that the translation recognises.
+    void refreshCatalog();
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    bool isAlive() const;
+
+    const TranslatedStatement& translate(const QString& sql);
+    void prepareOnly(const TranslatedPart& part);
+    // The schemas and routines of the database, as the translation sees them.
+    const DialectCatalog& catalog() const;
+
+private:
+    Session& session() const;
+
+    std::shared_ptr<Session> owned_;
+    Session* session_ = nullptr;
+};
+
+}  // namespace zavro::db

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace zavro::db {
+
+// The one error type of the data-access layer. The message is the back-end's
+// own text, so that the database can later turn it into a readable one; the
+// category lets code react alike on every back-end.
+class DatabaseError : public std::runtime_error {
+public:
+    enum class Category {
+        Other,
+        UniqueViolation,
+        ForeignKeyViolation,
+        NotNullViolation,
+        CheckViolation,
+        ValueTooLong,
+        Syntax,
+        UndefinedObject,
+        ConnectionLost,
+        NotConnected,
+        Translation,
+        Parameter,
+        Raised,  // raised on purpose by a routine of the database
+    };
+
+    DatabaseError(Category category, const QString& message, const QString& sqlState = {},
+                  const QString& statement = {});
+
+    Category category() const { return category_; }
+    const QString& message() const { return message_; }
+    const QString& sqlState() const { return sqlState_; }
+    const QString& statement() const { return statement_; }
+
+private:
+    Category category_;
+    QString message_;
+    QString sqlState_;
+    QString statement_;
+};
+
+// Thrown by a validation that already told the user what is wrong: it stops the
+// operation and is ignored by the error handler.
+class SilentAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+}  // namespace zavro::db

@@ -1,0 +1,316 @@
+#include "database_error.h"
+#include "dialect.h"
+#include "expression_rewrites.h"
+#include "outer_join.h"
+#include "sql_walk.h"
+
+namespace zavro::db {
+
+namespace {
+
+qsizetype size(const SqlTokens& tokens) { return static_cast<qsizetype>(tokens.size()); }
+
+// Words that are syntax, never names: they pass through as written.
+bool isKeyword(const QString& upper) {
+    static const QSet<QString> keywords = [] {
+        QSet<QString> set;
+        for (const char* keyword :
+             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "ESCAPE", "BETWEEN", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "UNION", "ALL", "ANY", "SOME", "EXCEPT", "INTERSECT", "ORDER", "BY", "GROUP", "HAVING", "ASC", "DESC", "NULLS", "FIRST", "LAST", "DISTINCT", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "WITH", "CAST", "FOR", "OF", "NOWAIT", "TABLE", "NUMERIC", "INTEGER", "VARCHAR", "TIMESTAMP", "DATE", "TEXT", "REAL", "PRIOR", "COMMIT", "ROLLBACK", "RETURNING"})
+            set.insert(QString::fromLatin1(keyword));
+        return set;
+    }();
+    return keywords.contains(upper);
+}
+
+QString nameOf(const SqlToken& token) {
+    if (token.is(SqlToken::Kind::QuotedName))
+        return token.text.mid(1, token.text.size() - 2);
+    return token.text.toUpper();
+}
+
+QString quoted(const QString& name) {
+    QString inner = name;
+    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+[[noreturn]] void cannotTranslate(const QString& why, const QString& sql) {
+    throw DatabaseError(DatabaseError::Category::Translation,
+                        QStringLiteral("Cannot translate statement: %1").arg(why), QString(), sql);
+}
+
+// Writes the final text: names quoted in upper case and mapped to the
+// back-end's objects, parameters numbered, pseudo-columns replaced.
+class Emitter {
+public:
+    Emitter(Dialect dialect, const DialectCatalog& catalog, const QString& sql)
+        : dialect_(dialect), catalog_(catalog), sql_(sql) {}
+
+    TranslatedPart emit(const SqlTokens& tokens) {
+        tokens_ = &tokens;
+        for (qsizetype i = 0; i < size(tokens);)
+            i = emitAt(i);
+        TranslatedPart part;
+        part.text = out_.trimmed();
+        part.parameters = parameters_;
+        return part;
+    }
+
+private:
+    bool pg() const { return dialect_ == Dialect::Postgres; }
+    const SqlTokens& t() const { return *tokens_; }
+
+    qsizetype emitAt(qsizetype i) {
+        const SqlToken& token = t()[i];
+        switch (token.kind) {
+            case SqlToken::Kind::Space:
+            case SqlToken::Kind::Comment:
+            case SqlToken::Kind::Number:
+                out_ += token.text;
+                return i + 1;
+            case SqlToken::Kind::String:
+                // Empty text is NULL on the production database.
+                out_ += token.text == u"''" ? QStringLiteral("NULL") : token.text;
+                return i + 1;
+            case SqlToken::Kind::Parameter:
+                emitParameter(token.text);
+                return i + 1;
+            case SqlToken::Kind::Symbol:
+                if (isOuterJoinMark(t(), i))
+                    cannotTranslate(QStringLiteral("\"(+)\" outside a WHERE condition"), sql_);
+                out_ += (token.text == u"!=" || token.text == u"^=") ? QStringLiteral("<>") : token.text;
+                return i + 1;
+            case SqlToken::Kind::Word:
+            case SqlToken::Kind::QuotedName:
+                return emitName(i);
+        }
+        return i + 1;
+    }
+
+    void emitParameter(const QString& name) {
+        qsizetype index = -1;
+        for (qsizetype k = 0; k < parameters_.size(); ++k) {
+            if (parameters_[k].compare(name, Qt::CaseInsensitive) == 0)
+                index = k;
+        }
+        if (index < 0) {
+            parameters_ << name;
+            index = parameters_.size() - 1;
+        }
+        out_ += (pg() ? QStringLiteral("$%1") : QStringLiteral("?%1")).arg(index + 1);
+    }
+
+    qsizetype emitName(qsizetype i) {
+        const SqlToken& token = t()[i];
+        const QString upper = token.text.toUpper();
+        const qsizetype next = nextSignificant(t(), i + 1);
+        const bool dotted = next < size(t()) && t()[next].isSymbol(u".");
+        if (token.is(SqlToken::Kind::Word) && !dotted) {
+            if (upper == u"MINUS") {
+                out_ += QStringLiteral("EXCEPT");
+                return i + 1;
+            }
+            if (upper == u"DATE" && next < size(t()) && t()[next].is(SqlToken::Kind::String))
+                return emitDateLiteral(next);
+            if (upper == u"TABLE" && next < size(t()) && t()[next].isSymbol(u"("))
+                return emitTableFunction(next);
+            if (isKeyword(upper)) {
+                out_ += token.text;
+                return i + 1;
+            }
+        }
+        // Collect the dotted path a.b.c (a '*' may end it).
+        QStringList parts{nameOf(token)};
+        qsizetype end = i + 1;
+        for (qsizetype dot = next; dot < size(t()) && t()[dot].isSymbol(u".");) {
+            const qsizetype part = nextSignificant(t(), dot + 1);
+            if (part >= size(t()))
+                break;
+            const SqlToken& partToken = t()[part];
+            if (partToken.isSymbol(u"*"))
+                parts << QStringLiteral("*");
+            else if (partToken.is(SqlToken::Kind::Word) || partToken.is(SqlToken::Kind::QuotedName))
+                parts << nameOf(partToken);
+            else
+                break;
+            end = part + 1;
+            dot = nextSignificant(t(), end);
+        }
+        const qsizetype after = nextSignificant(t(), end);
+        // INSERT INTO t (columns): the parenthesis after the table is no call.
+        const qsizetype before = previousSignificant(t(), i - 1);
+        const bool afterInto = before >= 0 && t()[before].isWord(u"INTO");
+        const bool called = !afterInto && after < size(t()) && t()[after].isSymbol(u"(") && !isOuterJoinMark(t(), after);
+        const bool quotedStart = token.is(SqlToken::Kind::QuotedName);
+        if (called && parts.size() == 1 && !quotedStart)
+            out_ += builtinFunction(upper);
+        else
+            out_ += pathText(parts, called);
+        return end;
+    }
+
+    QString builtinFunction(const QString& upper) const {
+        if (upper == u"NVL")
+            return QStringLiteral("COALESCE");
+        if (upper == u"TRUNC")
+            return pg() ? QStringLiteral("pg_temp.zv_trunc") : QStringLiteral("ZV_TRUNC");
+        if (upper == u"CONCAT")
+            return pg() ? QStringLiteral("CONCAT") : QStringLiteral("ZV_CONCAT");
+        return upper;
+    }
+
+    // A schema object: "S"."T" on PostgreSQL, "S.T" on SQLite, where the
+    // SQLite file holds every schema's objects under their dotted names.
+    QString objectName(const QString& schema, const QString& object) const {
+        return pg() ? quoted(schema) + QLatin1Char('.') + quoted(object)
+                    : quoted(schema + QLatin1Char('.') + object);
+    }
+
+    QString pathText(const QStringList& parts, bool called) const {
+        const QString last = parts.last();
+        if (parts.size() > 1 && (last == u"NEXTVAL" || last == u"CURRVAL") && !called) {
+            const QString sequence = parts.mid(0, parts.size() - 1).join(QLatin1Char('.'));
+            if (pg()) {
+                const QString name = parts.size() == 3 ? objectName(parts[0], parts[1]) : quoted(parts[0]);
+                return QStringLiteral("%1('%2')").arg(last.toLower(), QString(name).replace(QStringLiteral("'"), QStringLiteral("''")));
+            }
+            return QStringLiteral("ZV_%1('%2')").arg(last, QString(sequence).replace(QStringLiteral("'"), QStringLiteral("''")));
+        }
+        if (parts.size() == 1) {
+            if (last == u"SYSDATE")
+                return pg() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("ZV_SYSDATE()");
+            if (last == u"USER")
+                return pg() ? QStringLiteral("UPPER(SESSION_USER)") : QStringLiteral("ZV_USER()");
+            return quoted(last);
+        }
+        const bool schemaFirst = catalog_.schemas.contains(parts[0]);
+        if (!schemaFirst)
+            return joinQuoted(parts);
+        if (parts.size() >= 3 && catalog_.routines.contains(parts.mid(0, 3).join(QLatin1Char('.')))) {
+            // schema.package.routine, called without parentheses when it takes no argument.
+            const QString routine = objectName(parts[0], parts[1] + QLatin1Char('.') + parts[2]);
+            if (parts.size() > 3)
+                cannotTranslate(QStringLiteral("a name after the routine %1").arg(parts.join(u'.')), sql_);
+            return called ? routine : routine + QStringLiteral("()");
+        }
+        if (parts[1] == u"DUAL")
+            return QStringLiteral("\"DUAL\"") + (parts.size() > 2 ? QLatin1Char('.') + joinQuoted(parts.mid(2)) : QString());
+        QString text = objectName(parts[0], parts[1]);
+        if (!called && parts.size() == 2 && catalog_.routines.contains(parts.join(QLatin1Char('.'))))
+            text += QStringLiteral("()");
+        if (parts.size() > 2)
+            text += QLatin1Char('.') + joinQuoted(parts.mid(2));
+        return text;
+    }
+
+    static QString joinQuoted(const QStringList& parts) {
+        QStringList out;
+        for (const QString& part : parts)
+            out << (part == u"*" ? part : quoted(part));
+        return out.join(QLatin1Char('.'));
+    }
+
+    qsizetype emitDateLiteral(qsizetype string) {
+        QString value = stringLiteralValue(t()[string]);
+        if (value.size() == 10)
+            value += QStringLiteral(" 00:00:00");
+        out_ += pg() ? QStringLiteral("TIMESTAMP ") + quoteStringLiteral(value) : quoteStringLiteral(value);
+        return string + 1;
+    }
+
+    // TABLE(schema.package.function[(args)]) in a FROM clause: a set-returning
+    // function on PostgreSQL, a table-valued function on SQLite.
+    qsizetype emitTableFunction(qsizetype open) {
+        const qsizetype close = matchingParen(t(), open);
+        SqlTokens inner = slice(t(), {open + 1, close});
+        Emitter nested(dialect_, catalog_, sql_);
+        nested.parameters_ = parameters_;
+        QString text = nested.emit(inner).text;
+        parameters_ = nested.parameters_;
+        if (!pg() && text.endsWith(QStringLiteral("()")))
+            text.chop(2);
+        out_ += text;
+        return close + 1;
+    }
+
+    Dialect dialect_;
+    const DialectCatalog& catalog_;
+    const QString& sql_;
+    const SqlTokens* tokens_ = nullptr;
+    QString out_;
+    QStringList parameters_;
+};
+
+bool firstWordIs(const SqlTokens& tokens, QStringView keyword) {
+    const qsizetype first = nextSignificant(tokens, 0);
+    return first < size(tokens) && tokens[first].isWord(keyword);
+}
+
+// The statements of "BEGIN a; b; END;", or the one statement without its ';'.
+std::vector<SqlTokens> splitBlock(const SqlTokens& tokens, const QString& sql) {
+    SqlTokens body = tokens;
+    auto dropTrailing = [](SqlTokens& list, QStringView what) {
+        const qsizetype last = previousSignificant(list, size(list) - 1);
+        if (last >= 0 && (list[last].isSymbol(what) || list[last].isWord(what))) {
+            list.resize(last);
+            return true;
+        }
+        return false;
+    };
+    dropTrailing(body, u"/");
+    dropTrailing(body, u";");
+    if (!firstWordIs(body, u"BEGIN"))
+        return {body};
+    if (!dropTrailing(body, u"END"))
+        cannotTranslate(QStringLiteral("a block without END"), sql);
+    body.erase(body.begin(), body.begin() + nextSignificant(body, 0) + 1);
+    std::vector<SqlTokens> statements;
+    for (const TokenRange& range : splitTopLevel(body, {0, size(body)}, [](const SqlToken& t) { return t.isSymbol(u";"); })) {
+        SqlTokens statement = slice(body, range);
+        if (nextSignificant(statement, 0) < size(statement))
+            statements.push_back(std::move(statement));
+    }
+    return statements;
+}
+
+bool isDataStatement(const SqlTokens& tokens) {
+    for (const char16_t* keyword : {u"SELECT", u"WITH", u"INSERT", u"UPDATE", u"DELETE", u"COMMIT", u"NULL",
+                                    u"ROLLBACK", u"CREATE", u"DROP", u"ALTER", u"SET"}) {
+        if (firstWordIs(tokens, keyword))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TranslatedStatement translateStatement(const QString& sql, Dialect dialect, const DialectCatalog& catalog) {
+    const SqlTokens tokens = tokenize(sql);
+    const auto statements = splitBlock(tokens, sql);
+    const bool block = firstWordIs(tokens, u"BEGIN");
+    TranslatedStatement result;
+    for (SqlTokens statement : statements) {
+        if (firstWordIs(statement, u"COMMIT")) {
+            TranslatedPart commit;
+            commit.isCommit = true;
+            result.parts.push_back(commit);
+            continue;
+        }
+        if (block && firstWordIs(statement, u"NULL"))
+            continue;
+        if (block && !isDataStatement(statement)) {
+            // A procedure call inside a block runs as a SELECT of the routine.
+            statement.insert(statement.begin(), {word(QStringLiteral("SELECT")), space()});
+        }
+        statement = rewriteOuterJoins(statement, dialect);
+        statement = rewriteStatementShape(statement, dialect);
+        statement = rewriteExpressions(statement, dialect);
+        Emitter emitter(dialect, catalog, sql);
+        TranslatedPart part = emitter.emit(statement);
+        part.returnsRows = !block && (firstWordIs(statement, u"SELECT") || firstWordIs(statement, u"WITH"));
+        result.parts.push_back(std::move(part));
+    }
+    return result;
+}
+
+}  // namespace zavro::db

@@ -1,0 +1,71 @@
+#include "oracle_formats.h"
+
+#include <cmath>
+
+namespace zavro::db {
+
+QString qtDateFormat(const QString& oracleFormat) {
+    struct Mapping {
+        const char* oracle;
+        const char* qt;
+    };
+    static const Mapping mappings[] = {{"YYYY", "yyyy"}, {"HH24", "HH"}, {"HH12", "hh"}, {"YY", "yy"},
+                                       {"MM", "MM"},     {"DD", "dd"},   {"HH", "hh"},   {"MI", "mm"},
+                                       {"SS", "ss"}};
+    QString result;
+    const QString upper = oracleFormat.toUpper();
+    for (qsizetype i = 0; i < upper.size();) {
+        bool matched = false;
+        for (const Mapping& mapping : mappings) {
+            const QLatin1String oracle(mapping.oracle);
+            if (QStringView(upper).mid(i).startsWith(oracle)) {
+                result += QLatin1String(mapping.qt);
+                i += oracle.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            const QChar c = oracleFormat[i];
+            result += c.isLetter() ? QStringLiteral("'%1'").arg(c) : QString(c);
+            ++i;
+        }
+    }
+    return result;
+}
+
+QString sqliteDateText(const QDateTime& dateTime) {
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool looksLikeSqliteDate(const QString& text) {
+    if (text.size() != 19 && text.size() != 10)
+        return false;
+    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((pattern[i] == u'd') != text[i].isDigit())
+            return false;
+        if (pattern[i] != u'd' && text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+QDateTime parseSqliteDate(const QString& text) {
+    if (text.size() == 10)
+        return QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString formatNumberModel(double number, const QString& model) {
+    const qsizetype point = model.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : static_cast<int>(model.size() - point - 1);
+    QString digits = QString::number(std::fabs(number), 'f', decimals);
+    const qsizetype width = model.size() + 1;  // one place for the sign, as the database prints it
+    if (digits.size() + 1 > width)
+        return QString(width, u'#');
+    const QString sign = number < 0 ? QStringLiteral("-") : QString();
+    return (sign + digits).rightJustified(width, u' ');
+}
+
+}  // namespace zavro::db

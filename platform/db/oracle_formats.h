@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace zavro::db {
+
+// Date format models of the production dialect (DD/MM/YYYY HH24:MI:SS) in Qt's notation.
+QString qtDateFormat(const QString& oracleFormat);
+
+// Storage text of a date-time on SQLite, and its reading back.
+QString sqliteDateText(const QDateTime& dateTime);
+QDateTime parseSqliteDate(const QString& text);
+bool looksLikeSqliteDate(const QString& text);
+
+// TO_CHAR of a number with a model such as '99999999' or '990.00'.
+QString formatNumberModel(double number, const QString& model);
+
+}  // namespace zavro::db

@@ -1,0 +1,408 @@
+#include "postgres_backend.h"
+
+#include "database_error.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+
+namespace zavro::db {
+
+namespace {
+
+using ResultHandle = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// Type OIDs of the built-in types the module reads.
+enum : Oid {
+    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25, OidOid = 26,
+    Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082,
+    TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700,
+};
+
+FieldClass classOf(Oid type) {
+    switch (type) {
+        case BoolOid: case Int8Oid: case Int2Oid: case Int4Oid: case OidOid:
+        case Float4Oid: case Float8Oid: case NumericOid:
+            return FieldClass::Float;
+        case DateOid: case TimestampOid: case TimestampTzOid:
+            return FieldClass::DateTime;
+        case ByteaOid:
+            return FieldClass::Blob;
+        case TextOid:
+            return FieldClass::Memo;
+        default:
+            return FieldClass::String;
+    }
+}
+
+DatabaseError::Category categoryOf(const QString& state) {
+    static const QHash<QString, DatabaseError::Category> byState = {
+        {QStringLiteral("23505"), DatabaseError::Category::UniqueViolation},
+        {QStringLiteral("23503"), DatabaseError::Category::ForeignKeyViolation},
+        {QStringLiteral("23502"), DatabaseError::Category::NotNullViolation},
+        {QStringLiteral("23514"), DatabaseError::Category::CheckViolation},
+        {QStringLiteral("22001"), DatabaseError::Category::ValueTooLong},
+        {QStringLiteral("42601"), DatabaseError::Category::Syntax},
+        {QStringLiteral("42P01"), DatabaseError::Category::UndefinedObject},
+        {QStringLiteral("42703"), DatabaseError::Category::UndefinedObject},
+        {QStringLiteral("42883"), DatabaseError::Category::UndefinedObject},
+        {QStringLiteral("P0001"), DatabaseError::Category::Raised},
+    };
+    if (state.startsWith(QStringLiteral("08")) || state.startsWith(QStringLiteral("57P")))
+        return DatabaseError::Category::ConnectionLost;
+    return byState.value(state, DatabaseError::Category::Other);
+}
+
+Value valueOf(const PGresult* result, int row, int column, Oid type) {
+    if (PQgetisnull(result, row, column))
+        return {};
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (classOf(type)) {
+        case FieldClass::Float:
+            if (type == BoolOid)
+                return Value(text[0] == 't' ? 1.0 : 0.0);
+            return Value(QByteArray::fromRawData(text, length).toDouble());
+        case FieldClass::DateTime: {
+            const QString string = QString::fromLatin1(text, length);
+            if (type == DateOid)
+                return Value(QDate::fromString(string, QStringLiteral("yyyy-MM-dd")));
+            return Value(QDateTime::fromString(string.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        }
+        case FieldClass::Blob: {
+            size_t size = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            QByteArray blob(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+            PQfreemem(bytes);
+            return Value(blob);
+        }
+        default:
+            return Value(QString::fromUtf8(text, length));
+    }
+}
+
+// Parameters travel as untyped text, so that the server infers each one's type
+// from where it stands (as the production database converts implicitly).
+struct BoundParameters {
+    explicit BoundParameters(const std::vector<Value>& values) {
+        texts.reserve(values.size());
+        for (const Value& value : values) {
+            switch (value.type()) {
+                case Value::Type::Null:
+                    texts.emplace_back();
+                    break;
+                case Value::Type::Number: {
+                    const double number = value.toDouble();
+                    texts.push_back(numberText(number).toUtf8());
+                    break;
+                }
+                case Value::Type::DateTime:
+                    texts.push_back(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+                    break;
+                case Value::Type::Blob:
+                    texts.push_back(value.toBlob());
+                    break;
+                case Value::Type::Text:
+                    texts.push_back(value.toString().toUtf8());
+                    break;
+            }
+            formats.push_back(value.type() == Value::Type::Blob ? 1 : 0);
+            lengths.push_back(static_cast<int>(texts.back().size()));
+        }
+        for (std::size_t i = 0; i < values.size(); ++i)
+            pointers.push_back(values[i].isNull() ? nullptr : texts[i].constData());
+    }
+    int count() const { return static_cast<int>(pointers.size()); }
+
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+};
+
+class PostgresBackend;
+
+class PostgresRows final : public RowSource {
+public:
+    PostgresRows(PostgresBackend& backend, QString text) : backend_(&backend), text_(std::move(text)) {}
+    ~PostgresRows() override;
+    const std::vector<Column>& columns() const override { return columns_; }
+    bool fetch(std::vector<Row>& rows, int count) override;
+    // Reads the rest of the result from the server, freeing the connection for another statement.
+    void drain();
+    void orphan();
+    // Reads the first result, which tells the columns (or the error).
+    void start();
+
+private:
+    bool readOne(std::vector<Row>& rows);
+
+    PostgresBackend* backend_;
+    QString text_;
+    std::vector<Column> columns_;
+    std::vector<Oid> types_;
+    std::vector<Row> buffered_;
+    std::size_t bufferedAt_ = 0;
+    bool streaming_ = true;
+    ResultHandle pending_{nullptr, &PQclear};
+};
+
+class PostgresBackend final : public Backend {
+public:
+    explicit PostgresBackend(const QString& uri) {
+        conn_.reset(PQconnectdb(uri.toUtf8().constData()));
+        if (!conn_ || PQstatus(conn_.get()) != CONNECTION_OK) {
+            const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_.get())).trimmed()
+                                          : QStringLiteral("out of memory");
+            throw DatabaseError(DatabaseError::Category::ConnectionLost,
+                                QStringLiteral("Cannot connect to PostgreSQL: %1").arg(message), QStringLiteral("08001"));
+        }
+        PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
+        executeNative(QStringLiteral(
+            "SET client_encoding = 'UTF8'; SET client_min_messages = warning;"
+            "CREATE FUNCTION pg_temp.zv_trunc(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
+            "'SELECT date_trunc(''day'', $1)';"
+            "CREATE FUNCTION pg_temp.zv_trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)';"
+            "CREATE FUNCTION pg_temp.zv_trunc(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+            "'SELECT trunc($1, $2)';"));
+    }
+
+    ~PostgresBackend() override {
+        if (streaming_)
+            streaming_->orphan();
+    }
+
+    Dialect dialect() const override { return Dialect::Postgres; }
+
+    std::unique_ptr<RowSource> query(const TranslatedPart& part, const std::vector<Value>& parameters) override {
+        const QByteArray name = prepared(part.text);
+        const BoundParameters bound(parameters);
+        if (!PQsendQueryPrepared(conn_.get(), name.constData(), bound.count(), bound.pointers.data(),
+                                 bound.lengths.data(), bound.formats.data(), 0))
+            failConnection(part.text);
+        PQsetSingleRowMode(conn_.get());
+        auto rows = std::make_unique<PostgresRows>(*this, part.text);
+        streaming_ = rows.get();
+        rows->start();
+        return rows;
+    }
+
+    long long execute(const TranslatedPart& part, const std::vector<Value>& parameters) override {
+        const QByteArray name = prepared(part.text);
+        const BoundParameters bound(parameters);
+        ResultHandle result(PQexecPrepared(conn_.get(), name.constData(), bound.count(), bound.pointers.data(),
+                                           bound.lengths.data(), bound.formats.data(), 0),
+                            &PQclear);
+        check(result.get(), part.text);
+        const char* tuples = PQcmdTuples(result.get());
+        return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+    }
+
+    void prepare(const TranslatedPart& part) override { prepared(part.text); }
+
+    void executeNative(const QString& sql) override {
+        freeConnection();
+        ResultHandle result(PQexec(conn_.get(), sql.toUtf8().constData()), &PQclear);
+        check(result.get(), sql);
+        prepared_.clear();
+        deallocateAll();
+    }
+
+    void begin() override { simple("BEGIN"); }
+    void commit() override { simple("COMMIT"); }
+    void rollback() override { simple("ROLLBACK"); }
+
+    DialectCatalog readCatalog() override {
+        DialectCatalog catalog;
+        for (const QString& name : names("SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
+                                         "AND nspname <> 'information_schema'"))
+            catalog.schemas.insert(name);
+        for (const QString& name : names("SELECT upper(n.nspname) || '.' || upper(p.proname) FROM pg_proc p "
+                                         "JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                         "WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema'"))
+            catalog.routines.insert(name);
+        return catalog;
+    }
+
+    void createSequence(const QString& schema, const QString& name, long long start) override {
+        const QString qualified = schema.isEmpty()
+            ? QStringLiteral("\"%1\"").arg(name.toUpper())
+            : QStringLiteral("\"%1\".\"%2\"").arg(schema.toUpper(), name.toUpper());
+        executeNative(QStringLiteral("CREATE SEQUENCE %1 START WITH %2").arg(qualified).arg(start));
+    }
+
+    bool isAlive() override { return PQstatus(conn_.get()) == CONNECTION_OK; }
+
+    PGconn* handle() const { return conn_.get(); }
+    void finished(PostgresRows* rows) {
+        if (streaming_ == rows)
+            streaming_ = nullptr;
+    }
+
+    void check(const PGresult* result, const QString& statement) {
+        const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE)
+            return;
+        if (!result || PQstatus(conn_.get()) != CONNECTION_OK)
+            failConnection(statement);
+        const QString state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        QString message = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+        throw DatabaseError(categoryOf(state), message, state, statement);
+    }
+
+    [[noreturn]] void failConnection(const QString& statement) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn_.get())).trimmed();
+        throw DatabaseError(isAlive() ? DatabaseError::Category::Other : DatabaseError::Category::ConnectionLost,
+                            message.isEmpty() ? QStringLiteral("connection to the server was lost") : message,
+                            QStringLiteral("08006"), statement);
+    }
+
+private:
+    // Only one result can stream at a time: buffer the rest of an open one first.
+    void freeConnection() {
+        if (streaming_) {
+            PostgresRows* rows = streaming_;
+            streaming_ = nullptr;
+            rows->drain();
+        }
+    }
+
+    void simple(const char* command) {
+        freeConnection();
+        ResultHandle result(PQexec(conn_.get(), command), &PQclear);
+        check(result.get(), QString::fromLatin1(command));
+    }
+
+    QByteArray prepared(const QString& text) {
+        freeConnection();
+        if (auto found = prepared_.constFind(text); found != prepared_.constEnd())
+            return *found;
+        const QByteArray name = "zv" + QByteArray::number(++statementCounter_);
+        ResultHandle result(PQprepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr),
+                            &PQclear);
+        check(result.get(), text);
+        if (prepared_.size() > 500) {
+            deallocateAll();
+            prepared_.clear();
+        }
+        prepared_.insert(text, name);
+        return name;
+    }
+
+    void deallocateAll() {
+        ResultHandle result(PQexec(conn_.get(), "DEALLOCATE ALL"), &PQclear);
+    }
+
+    QStringList names(const char* sql) {
+        freeConnection();
+        ResultHandle result(PQexec(conn_.get(), sql), &PQclear);
+        check(result.get(), QString::fromLatin1(sql));
+        QStringList list;
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            list << QString::fromUtf8(PQgetvalue(result.get(), row, 0));
+        return list;
+    }
+
+    std::unique_ptr<PGconn, decltype(&PQfinish)> conn_{nullptr, &PQfinish};
+    QHash<QString, QByteArray> prepared_;
+    long long statementCounter_ = 0;
+    PostgresRows* streaming_ = nullptr;
+};
+
+void PostgresRows::start() {
+    pending_.reset(PQgetResult(backend_->handle()));
+    const PGresult* result = pending_.get();
+    if (!result || (PQresultStatus(result) != PGRES_SINGLE_TUPLE && PQresultStatus(result) != PGRES_TUPLES_OK)) {
+        // Consume whatever follows the error, so that the connection is free again.
+        ResultHandle failed = std::move(pending_);
+        while (PGresult* rest = PQgetResult(backend_->handle()))
+            PQclear(rest);
+        streaming_ = false;
+        backend_->finished(this);
+        backend_->check(failed.get(), text_);
+        return;
+    }
+    for (int i = 0; i < PQnfields(result); ++i) {
+        columns_.push_back({QString::fromUtf8(PQfname(result, i)), classOf(PQftype(result, i))});
+        types_.push_back(PQftype(result, i));
+    }
+}
+
+bool PostgresRows::readOne(std::vector<Row>& rows) {
+    ResultHandle result = pending_ ? std::move(pending_) : ResultHandle(PQgetResult(backend_->handle()), &PQclear);
+    if (!result) {
+        streaming_ = false;
+        backend_->finished(this);
+        return false;
+    }
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_TUPLES_OK)
+        return readOne(rows);  // the end marker; the next call returns null
+    if (status != PGRES_SINGLE_TUPLE) {
+        while (PGresult* rest = PQgetResult(backend_->handle()))
+            PQclear(rest);
+        streaming_ = false;
+        backend_->finished(this);
+        backend_->check(result.get(), text_);
+        return false;
+    }
+    Row row;
+    row.reserve(columns_.size());
+    for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+        row.push_back(valueOf(result.get(), 0, i, types_[i]));
+    rows.push_back(std::move(row));
+    return true;
+}
+
+bool PostgresRows::fetch(std::vector<Row>& rows, int count) {
+    while (count > 0 && bufferedAt_ < buffered_.size()) {
+        rows.push_back(std::move(buffered_[bufferedAt_++]));
+        --count;
+    }
+    if (bufferedAt_ == buffered_.size()) {
+        buffered_.clear();
+        bufferedAt_ = 0;
+    }
+    while (count > 0 && streaming_ && readOne(rows))
+        --count;
+    return bufferedAt_ < buffered_.size() || streaming_;
+}
+
+void PostgresRows::drain() {
+    if (bufferedAt_ > 0) {
+        buffered_.erase(buffered_.begin(), buffered_.begin() + static_cast<std::ptrdiff_t>(bufferedAt_));
+        bufferedAt_ = 0;
+    }
+    while (streaming_ && readOne(buffered_)) {
+    }
+}
+
+void PostgresRows::orphan() {
+    try {
+        drain();
+    } catch (const DatabaseError&) {
+        streaming_ = false;
+    }
+    backend_ = nullptr;
+}
+
+PostgresRows::~PostgresRows() {
+    if (!backend_ || !streaming_)
+        return;
+    // Rows nobody will read: ask the server to stop sending them.
+    PGconn* conn = backend_->handle();
+    if (PGcancel* cancel = PQgetCancel(conn)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    backend_->finished(this);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> openPostgres(const QString& uri) { return std::make_unique<PostgresBackend>(uri); }
+
+}  // namespace zavro::db

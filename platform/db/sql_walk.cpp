@@ -1,0 +1,73 @@
+#include "sql_walk.h"
+
+#include "database_error.h"
+
+namespace zavro::db {
+
+qsizetype nextSignificant(const SqlTokens& tokens, qsizetype from) {
+    const auto size = static_cast<qsizetype>(tokens.size());
+    while (from < size && tokens[from].isBlank())
+        ++from;
+    return from;
+}
+
+qsizetype previousSignificant(const SqlTokens& tokens, qsizetype from) {
+    while (from >= 0 && tokens[from].isBlank())
+        --from;
+    return from;
+}
+
+qsizetype matchingParen(const SqlTokens& tokens, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < static_cast<qsizetype>(tokens.size()); ++i) {
+        if (tokens[i].isSymbol(u"("))
+            ++depth;
+        else if (tokens[i].isSymbol(u")") && --depth == 0)
+            return i;
+    }
+    throw DatabaseError(DatabaseError::Category::Syntax,
+                        QStringLiteral("Unbalanced parentheses in statement"),
+                        QStringLiteral("42601"), joinTokens(tokens));
+}
+
+bool isOuterJoinMark(const SqlTokens& tokens, qsizetype at) {
+    if (at >= static_cast<qsizetype>(tokens.size()) || !tokens[at].isSymbol(u"("))
+        return false;
+    const qsizetype plus = nextSignificant(tokens, at + 1);
+    if (plus >= static_cast<qsizetype>(tokens.size()) || !tokens[plus].isSymbol(u"+"))
+        return false;
+    const qsizetype close = nextSignificant(tokens, plus + 1);
+    return close < static_cast<qsizetype>(tokens.size()) && tokens[close].isSymbol(u")");
+}
+
+std::vector<TokenRange> splitTopLevel(const SqlTokens& tokens, TokenRange range,
+                                      const std::function<bool(const SqlToken&)>& isSeparator) {
+    std::vector<TokenRange> parts;
+    int depth = 0;
+    qsizetype start = range.begin;
+    for (qsizetype i = range.begin; i < range.end; ++i) {
+        const SqlToken& token = tokens[i];
+        if (token.isSymbol(u"("))
+            ++depth;
+        else if (token.isSymbol(u")"))
+            --depth;
+        else if (depth == 0 && isSeparator(token)) {
+            parts.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    parts.push_back({start, range.end});
+    return parts;
+}
+
+SqlTokens slice(const SqlTokens& tokens, TokenRange range) {
+    return SqlTokens(tokens.begin() + range.begin, tokens.begin() + range.end);
+}
+
+void append(SqlTokens& to, const SqlTokens& tokens) { to.insert(to.end(), tokens.begin(), tokens.end()); }
+
+SqlToken word(const QString& text) { return {SqlToken::Kind::Word, text}; }
+SqlToken symbol(const QString& text) { return {SqlToken::Kind::Symbol, text}; }
+SqlToken space() { return {SqlToken::Kind::Space, QStringLiteral(" ")}; }
+
+}  // namespace zavro::db

@@ -1,0 +1,407 @@
+#include "sqlite_backend.h"
+
+#include "database_error.h"
+#include "oracle_formats.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+
+#include <list>
+
+namespace zavro::db {
+
+namespace {
+
+using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+DatabaseError::Category categoryOf(int extendedCode, const QString& message) {
+    switch (extendedCode) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return DatabaseError::Category::UniqueViolation;
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return DatabaseError::Category::ForeignKeyViolation;
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return DatabaseError::Category::NotNullViolation;
+        case SQLITE_CONSTRAINT_CHECK:
+            return message.contains(QStringLiteral("too long"), Qt::CaseInsensitive)
+                       ? DatabaseError::Category::ValueTooLong
+                       : DatabaseError::Category::CheckViolation;
+        case SQLITE_CONSTRAINT_TRIGGER:
+            return DatabaseError::Category::Raised;
+        default:
+            break;
+    }
+    if (message.contains(QStringLiteral("syntax error")) || message.contains(QStringLiteral("incomplete input")))
+        return DatabaseError::Category::Syntax;
+    if (message.startsWith(QStringLiteral("no such")))
+        return DatabaseError::Category::UndefinedObject;
+    if (message.startsWith(QStringLiteral("ORA-2")))
+        return DatabaseError::Category::Raised;
+    return DatabaseError::Category::Other;
+}
+
+[[noreturn]] void fail(sqlite3* db, int code, const QString& statement) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const int extended = sqlite3_extended_errcode(db);
+    throw DatabaseError(categoryOf(extended, message), message, QString::number(code == SQLITE_OK ? extended : code),
+                        statement);
+}
+
+Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(statement, column));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return Value(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        }
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const QString string = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+            if (fieldClass == FieldClass::DateTime && looksLikeSqliteDate(string))
+                return Value(parseSqliteDate(string));
+            if (fieldClass == FieldClass::Float) {
+                bool ok = false;
+                const double number = string.toDouble(&ok);
+                if (ok)
+                    return Value(number);
+            }
+            return Value(string);
+        }
+    }
+}
+
+FieldClass classOfDeclared(const char* declared) {
+    if (!declared)
+        return FieldClass::String;
+    const QString type = QString::fromLatin1(declared).toUpper();
+    if (type.startsWith(QStringLiteral("DATE")) || type.startsWith(QStringLiteral("TIMESTAMP")))
+        return FieldClass::DateTime;
+    if (type.contains(QStringLiteral("BLOB")))
+        return FieldClass::Blob;
+    if (type.contains(QStringLiteral("CLOB")) || type == QStringLiteral("TEXT"))
+        return FieldClass::Memo;
+    if (type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("INT")) ||
+        type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA")) ||
+        type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("DEC")))
+        return FieldClass::Float;
+    return FieldClass::String;
+}
+
+class SqliteBackend;
+
+class SqliteRows final : public RowSource {
+public:
+    SqliteRows(SqliteBackend& backend, StatementHandle statement, QString text);
+    ~SqliteRows() override;
+    const std::vector<Column>& columns() const override { return columns_; }
+    bool fetch(std::vector<Row>& rows, int count) override;
+    // Reads what is left, so that the statement can be released (before a rollback).
+    void drain();
+    // The connection closes: keep what was read, release the statement.
+    void orphan();
+
+private:
+    bool step(std::vector<Row>& rows, int count);
+
+    SqliteBackend* backend_;
+    StatementHandle statement_;
+    QString text_;
+    std::vector<Column> columns_;
+    std::vector<Row> buffered_;
+    std::size_t bufferedAt_ = 0;
+    bool classesKnown_ = false;
+    bool done_ = false;
+};
+
+class SqliteBackend final : public Backend {
+public:
+    explicit SqliteBackend(const SqliteOptions& options) {
+        sqlite3* raw = nullptr;
+        const QByteArray path = options.path.toUtf8();
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+        const int code = sqlite3_open_v2(path.constData(), &raw, flags, nullptr);
+        db_.reset(raw);
+        if (code != SQLITE_OK) {
+            const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+            throw DatabaseError(DatabaseError::Category::ConnectionLost,
+                                QStringLiteral("Cannot open database %1: %2").arg(options.path, message));
+        }
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 5000);
+        executeNative(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
+        registerOracleFunctions(raw, options.userName);
+    }
+
+    ~SqliteBackend() override {
+        for (SqliteRows* rows : openRows_)
+            rows->orphan();
+        cache_.clear();
+    }
+
+    Dialect dialect() const override { return Dialect::Sqlite; }
+
+    std::unique_ptr<RowSource> query(const TranslatedPart& part, const std::vector<Value>& parameters) override {
+        StatementHandle statement = take(part.text);
+        bind(statement.get(), parameters, part.text);
+        return std::make_unique<SqliteRows>(*this, std::move(statement), part.text);
+    }
+
+    long long execute(const TranslatedPart& part, const std::vector<Value>& parameters) override {
+        StatementHandle statement = take(part.text);
+        bind(statement.get(), parameters, part.text);
+        int code;
+        while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        }
+        if (code != SQLITE_DONE) {
+            sqlite3_reset(statement.get());
+            fail(db_.get(), code, part.text);
+        }
+        const long long changed = sqlite3_changes64(db_.get());
+        giveBack(part.text, std::move(statement));
+        return changed;
+    }
+
+    void prepare(const TranslatedPart& part) override { giveBack(part.text, take(part.text)); }
+
+    void executeNative(const QString& sql) override {
+        char* error = nullptr;
+        const int code = sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+        if (code != SQLITE_OK) {
+            const QString message = QString::fromUtf8(error ? error : "error");
+            sqlite3_free(error);
+            throw DatabaseError(categoryOf(sqlite3_extended_errcode(db_.get()), message), message,
+                                QString::number(code), sql);
+        }
+        cache_.clear();
+    }
+
+    void begin() override { executeNative(QStringLiteral("BEGIN")); }
+    void commit() override { executeNative(QStringLiteral("COMMIT")); }
+    void rollback() override {
+        // A rollback aborts every statement still reading; keep their rows.
+        for (SqliteRows* rows : openRows_)
+            rows->drain();
+        executeNative(QStringLiteral("ROLLBACK"));
+    }
+
+    DialectCatalog readCatalog() override {
+        DialectCatalog catalog;
+        for (const QString& name :
+             names("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name LIKE '%.%'"))
+            catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
+        for (const QString& name : names("SELECT name FROM pragma_function_list WHERE name LIKE '%.%' "
+                                         "UNION SELECT name FROM pragma_module_list WHERE name LIKE '%.%'")) {
+            catalog.routines.insert(name.toUpper());
+            catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
+        }
+        return catalog;
+    }
+
+    void createSequence(const QString& schema, const QString& name, long long start) override {
+        executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS ZV_SEQUENCES (NAME TEXT PRIMARY KEY, "
+                                     "LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1)"));
+        const QString full = (schema.isEmpty() ? name : schema + QLatin1Char('.') + name).toUpper();
+        executeNative(QStringLiteral("INSERT OR REPLACE INTO ZV_SEQUENCES (NAME, LAST_VALUE) VALUES ('%1', %2)")
+                          .arg(QString(full).replace(QStringLiteral("'"), QStringLiteral("''")))
+                          .arg(start - 1));
+    }
+
+    bool isAlive() override { return db_ != nullptr; }
+
+    void opened(SqliteRows* rows) { openRows_.push_back(rows); }
+    void closed(SqliteRows* rows) { openRows_.remove(rows); }
+
+    void giveBack(const QString& text, StatementHandle statement) {
+        sqlite3_reset(statement.get());
+        sqlite3_clear_bindings(statement.get());
+        if (!cache_.contains(text) && cache_.size() < 200)
+            cache_.emplace(text, std::move(statement));
+    }
+
+private:
+    StatementHandle take(const QString& text) {
+        if (auto found = cache_.find(text); found != cache_.end()) {
+            StatementHandle statement = std::move(found->second);
+            cache_.erase(found);
+            return statement;
+        }
+        sqlite3_stmt* raw = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        const int code = sqlite3_prepare_v3(db_.get(), utf8.constData(), static_cast<int>(utf8.size()),
+                                            SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        if (code != SQLITE_OK)
+            fail(db_.get(), code, text);
+        if (!raw)
+            throw DatabaseError(DatabaseError::Category::Syntax, QStringLiteral("Empty statement"), QString(), text);
+        return StatementHandle(raw, &sqlite3_finalize);
+    }
+
+    void bind(sqlite3_stmt* statement, const std::vector<Value>& parameters, const QString& text) {
+        if (sqlite3_bind_parameter_count(statement) != static_cast<int>(parameters.size()))
+            throw DatabaseError(DatabaseError::Category::Parameter,
+                                QStringLiteral("Statement takes %1 parameters, %2 given")
+                                    .arg(sqlite3_bind_parameter_count(statement))
+                                    .arg(parameters.size()),
+                                QString(), text);
+        for (int i = 0; i < static_cast<int>(parameters.size()); ++i) {
+            const Value& value = parameters[i];
+            int code = SQLITE_OK;
+            switch (value.type()) {
+                case Value::Type::Null:
+                    code = sqlite3_bind_null(statement, i + 1);
+                    break;
+                case Value::Type::Number: {
+                    // Whole numbers bind as integers, so that text columns compare them as "5", not "5.0".
+                    const double number = value.toDouble();
+                    if (number == static_cast<double>(static_cast<sqlite3_int64>(number)) && std::abs(number) < 9e15)
+                        code = sqlite3_bind_int64(statement, i + 1, static_cast<sqlite3_int64>(number));
+                    else
+                        code = sqlite3_bind_double(statement, i + 1, number);
+                    break;
+                }
+                case Value::Type::DateTime: {
+                    const QByteArray utf8 = sqliteDateText(value.toDateTime()).toUtf8();
+                    code = sqlite3_bind_text(statement, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
+                                             SQLITE_TRANSIENT);
+                    break;
+                }
+                case Value::Type::Blob: {
+                    const QByteArray blob = value.toBlob();
+                    code = sqlite3_bind_blob(statement, i + 1, blob.constData(), static_cast<int>(blob.size()),
+                                             SQLITE_TRANSIENT);
+                    break;
+                }
+                case Value::Type::Text: {
+                    const QByteArray utf8 = value.toString().toUtf8();
+                    code = sqlite3_bind_text(statement, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
+                                             SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+            if (code != SQLITE_OK)
+                fail(db_.get(), code, text);
+        }
+    }
+
+    QStringList names(const char* sql) {
+        QStringList result;
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr) != SQLITE_OK)
+            fail(db_.get(), SQLITE_ERROR, QString::fromLatin1(sql));
+        StatementHandle statement(raw, &sqlite3_finalize);
+        while (sqlite3_step(raw) == SQLITE_ROW)
+            result << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        return result;
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db_{nullptr, &sqlite3_close_v2};
+    std::unordered_map<QString, StatementHandle> cache_;
+    std::list<SqliteRows*> openRows_;
+};
+
+SqliteRows::SqliteRows(SqliteBackend& backend, StatementHandle statement, QString text)
+    : backend_(&backend), statement_(std::move(statement)), text_(std::move(text)) {
+    const int count = sqlite3_column_count(statement_.get());
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = QString::fromUtf8(sqlite3_column_name(statement_.get(), i));
+        column.fieldClass = classOfDeclared(sqlite3_column_decltype(statement_.get(), i));
+        columns_.push_back(column);
+    }
+    backend_->opened(this);
+    // The first step runs the statement, so that its errors surface at open.
+    step(buffered_, 1);
+}
+
+SqliteRows::~SqliteRows() {
+    if (backend_) {
+        backend_->closed(this);
+        if (statement_)
+            backend_->giveBack(text_, std::move(statement_));
+    }
+}
+
+bool SqliteRows::step(std::vector<Row>& rows, int count) {
+    sqlite3_stmt* statement = statement_.get();
+    for (int n = 0; n < count && !done_; ++n) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) {
+            done_ = true;
+            break;
+        }
+        if (code != SQLITE_ROW) {
+            done_ = true;
+            sqlite3* db = sqlite3_db_handle(statement);
+            sqlite3_reset(statement);
+            fail(db, code, text_);
+        }
+        if (!classesKnown_) {
+            // Expressions have no declared type: a value in the storage form of a date is a date.
+            for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+                if (sqlite3_column_decltype(statement, i) == nullptr &&
+                    sqlite3_column_type(statement, i) == SQLITE_TEXT &&
+                    looksLikeSqliteDate(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)))))
+                    columns_[i].fieldClass = FieldClass::DateTime;
+                else if (sqlite3_column_decltype(statement, i) == nullptr &&
+                         (sqlite3_column_type(statement, i) == SQLITE_INTEGER ||
+                          sqlite3_column_type(statement, i) == SQLITE_FLOAT))
+                    columns_[i].fieldClass = FieldClass::Float;
+            }
+            classesKnown_ = true;
+        }
+        Row row;
+        row.reserve(columns_.size());
+        for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+            row.push_back(columnValue(statement, i, columns_[i].fieldClass));
+        rows.push_back(std::move(row));
+    }
+    return !done_;
+}
+
+bool SqliteRows::fetch(std::vector<Row>& rows, int count) {
+    while (count > 0 && bufferedAt_ < buffered_.size()) {
+        rows.push_back(std::move(buffered_[bufferedAt_++]));
+        --count;
+    }
+    if (bufferedAt_ == buffered_.size()) {
+        buffered_.clear();
+        bufferedAt_ = 0;
+    }
+    if (count > 0 && statement_)
+        step(rows, count);
+    return bufferedAt_ < buffered_.size() || (!done_ && statement_);
+}
+
+void SqliteRows::drain() {
+    if (!statement_)
+        return;
+    if (bufferedAt_ > 0) {
+        buffered_.erase(buffered_.begin(), buffered_.begin() + static_cast<std::ptrdiff_t>(bufferedAt_));
+        bufferedAt_ = 0;
+    }
+    while (!done_)
+        step(buffered_, 1000);
+    backend_->giveBack(text_, std::move(statement_));
+}
+
+void SqliteRows::orphan() {
+    try {
+        drain();
+    } catch (const DatabaseError&) {
+        done_ = true;
+    }
+    statement_.reset();
+    backend_ = nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> openSqlite(const SqliteOptions& options) { return std::make_unique<SqliteBackend>(options); }
+
+}  // namespace zavro::db

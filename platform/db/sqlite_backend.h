@@ -1,0 +1,21 @@
+#pragma once
+
+#include "backend.h"
+
+#include <QString>
+
+struct sqlite3;
+
+namespace zavro::db {
+
+struct SqliteOptions {
+    QString path;          // file path or ":memory:"
+    QString userName;      // what USER returns
+};
+
+std::unique_ptr<Backend> openSqlite(const SqliteOptions& options);
+
+// Registers the production dialect's functions that SQLite lacks.
+void registerOracleFunctions(sqlite3* db, const QString& userName);
+
+}  // namespace zavro::db

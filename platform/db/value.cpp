@@ -1,0 +1,89 @@
+#include "value.h"
+
+#include <cmath>
+
+namespace zavro::db {
+
+Value::Value(const QString& text) {
+    if (!text.isEmpty())
+        data_ = text;
+}
+
+Value::Value(const QDateTime& dateTime) {
+    if (dateTime.isValid())
+        data_ = dateTime;
+}
+
+Value::Value(const QDate& date) {
+    if (date.isValid())
+        data_ = QDateTime(date, QTime(0, 0));
+}
+
+double Value::toDouble(bool* ok) const {
+    if (ok)
+        *ok = true;
+    switch (type()) {
+        case Type::Number:
+            return std::get<double>(data_);
+        case Type::Text: {
+            bool converted = false;
+            const double number = std::get<QString>(data_).trimmed().toDouble(&converted);
+            if (ok)
+                *ok = converted;
+            return converted ? number : 0.0;
+        }
+        default:
+            if (ok)
+                *ok = false;
+            return 0.0;
+    }
+}
+
+QString numberText(double number) {
+    if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
+        return QString::number(static_cast<long long>(number));
+    return QString::number(number, 'g', 15);
+}
+
+QString Value::toString() const {
+    switch (type()) {
+        case Type::Null:
+            return {};
+        case Type::Number:
+            return numberText(std::get<double>(data_));
+        case Type::Text:
+            return std::get<QString>(data_);
+        case Type::DateTime:
+            return std::get<QDateTime>(data_).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case Type::Blob:
+            return QString::fromUtf8(std::get<QByteArray>(data_));
+    }
+    return {};
+}
+
+QDateTime Value::toDateTime() const {
+    switch (type()) {
+        case Type::DateTime:
+            return std::get<QDateTime>(data_);
+        case Type::Text: {
+            const QString& text = std::get<QString>(data_);
+            for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
+                                       "yyyy-MM-dd HH:mm:ss.zzz"}) {
+                const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));
+                if (parsed.isValid())
+                    return parsed;
+            }
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+QByteArray Value::toBlob() const {
+    if (type() == Type::Blob)
+        return std::get<QByteArray>(data_);
+    return toString().toUtf8();
+}
+
+}  // namespace zavro::db

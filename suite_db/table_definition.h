@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zavro::suite {
+
+enum class ColumnType { Number, Text, Date, Clob, Blob };
+
+struct ColumnDefinition {
+    QString name;
+    ColumnType type = ColumnType::Number;
+    int length = 0;          // text only
+    bool notNull = false;
+};
+
+struct ForeignKey {
+    QStringList columns;
+    QString table;           // SCHEMA.TABLE
+    QStringList referenced;
+};
+
+// One table of the suite's schema, from which each back-end's DDL is rendered.
+struct TableDefinition {
+    QString schema;
+    QString name;
+    std::vector<ColumnDefinition> columns;
+    QStringList primaryKey;
+    std::vector<ForeignKey> foreignKeys = {};
+};
+
+ColumnDefinition number(const QString& name, bool notNull = false);
+ColumnDefinition text(const QString& name, int length, bool notNull = false);
+ColumnDefinition date(const QString& name, bool notNull = false);
+ColumnDefinition clob(const QString& name);
+ColumnDefinition blob(const QString& name);
+
+}  // namespace zavro::suite

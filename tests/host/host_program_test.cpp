@@ -1,0 +1,79 @@
+// The host program as a person or a script starts it.
+#include <database_fixture.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace zavro;
+using zavro::test::BackendKind;
+
+namespace {
+
+struct HostRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(ZAVRO_HOST_PATH), arguments);
+    process.waitForFinished(120000);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+class HostProgram : public ::testing::TestWithParam<BackendKind> {
+protected:
+    test::ScratchDatabase database{GetParam()};
+};
+
+TEST_P(HostProgram, InitDbCreatesOnceThenChangesNothing) {
+    const HostRun first = runHost({"--init-db", database.url()});
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out.trimmed(), QStringLiteral("Created the suite database with demo data in %1").arg(database.url()));
+    const HostRun second = runHost({"--init-db", database.url()});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out.trimmed(), QStringLiteral("%1 already holds the suite database; nothing changed").arg(database.url()));
+}
+
+TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
+    QTemporaryDir shots;
+    const HostRun run = runHost({"--db", database.url(), "--language", "2", "--screenshots", shots.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(shots.filePath(QStringLiteral("F_ParametrosCompraGado.png"))));
+    const auto connection = database.connect();
+    EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT NAME FROM ZAVRO.ZAVRO_SESSION")).empty());
+}
+
+TEST_P(HostProgram, RefusesADatabaseWithAnotherSchemaVersion) {
+    ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
+    database.connect()->execute(QStringLiteral("UPDATE ZAVRO.ZV_SCHEMA_VERSION SET VERSAO = 99"));
+    const HostRun run = runHost({"--init-db", database.url()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("holds another version of the suite schema"))) << run.err.toStdString();
+}
+
+ZAVRO_ON_EVERY_BACKEND(HostProgram);
+
+TEST(HostProgramFailures, SayWhatIsWrongInOneLineAndExitWithTwo) {
+    QTemporaryDir folder;
+    const QString missingFolderDb = QStringLiteral("sqlite:") + folder.filePath(QStringLiteral("no/such/folder.db"));
+    const struct {
+        QStringList arguments;
+        const char* expected;
+    } cases[] = {
+        {{"--language", "9"}, "zavro-host: --language: \"9\" is not 1, 2 or 3"},
+        {{"--db", "mysql://x"}, "zavro-host: cannot open database mysql://x: Unknown database URL"},
+        {{"--db", missingFolderDb}, "zavro-host: cannot open database"},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.expected;
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.expected))) << run.err.toStdString();
+        EXPECT_EQ(run.err.trimmed().count(u'\n'), 0) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("no"))));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <database_fixture.h>
+
+#include <db/database_error.h>
+
+using namespace zavro;
+using db::DatabaseError;
+
+namespace {
+
+class ConnectionTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db().executeNative("CREATE TABLE \"T\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"NOME\" VARCHAR(20))");
+    }
+    double count() { return scalar("SELECT COUNT(*) FROM t").toDouble(); }
+};
+
+TEST_P(ConnectionTest, StatementsCommitAtOnceOutsideATransaction) {
+    EXPECT_EQ(db().execute("INSERT INTO t (id, nome) VALUES (1, 'um')"), 1);
+    auto other = scratch().connect();
+    EXPECT_EQ(test::allRows(*other, "SELECT nome FROM t").size(), 1u);
+}
+
+TEST_P(ConnectionTest, RollbackUndoesTheTransaction) {
+    db().startTransaction();
+    EXPECT_TRUE(db().inTransaction());
+    db().execute("INSERT INTO t (id, nome) VALUES (1, 'um')");
+    db().rollback();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(), 0);
+    db().startTransaction();
+    db().execute("INSERT INTO t (id, nome) VALUES (2, 'dois')");
+    db().commit();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, AnAttachedConnectionSharesTheSessionAndNeverClosesIt) {
+    db::Connection module;
+    module.attach(db());
+    module.startTransaction();
+    EXPECT_TRUE(db().inTransaction());
+    module.execute("INSERT INTO t (id, nome) VALUES (1, 'um')");
+    module.rollback();
+    module.detach();
+    EXPECT_FALSE(module.isConnected());
+    EXPECT_TRUE(db().isAlive());
+    EXPECT_EQ(count(), 0);
+    EXPECT_THROW(module.execute("DELETE FROM t"), DatabaseError);
+}
+
+TEST_P(ConnectionTest, ErrorsCarryACategoryAndLeaveTheConnectionUsable) {
+    db().execute("INSERT INTO t (id, nome) VALUES (1, 'um')");
+    const struct {
+        const char* sql;
+        DatabaseError::Category category;
+    } cases[] = {
+        {"INSERT INTO t (id, nome) VALUES (1, 'de novo')", DatabaseError::Category::UniqueViolation},
+        {"INSERT INTO t (id, nome) VALUES (NULL, 'x')", DatabaseError::Category::NotNullViolation},
+        {"SELEKT * FROM t", DatabaseError::Category::Syntax},
+        {"SELECT * FROM nao_existe", DatabaseError::Category::UndefinedObject},
+        {"SELECT * FROM t WHERE id = :faltando", DatabaseError::Category::Parameter},
+        {"SELECT 'sem fim FROM t", DatabaseError::Category::Syntax},
+    };
+    for (const auto& c : cases) {
+        try {
+            db().execute(c.sql);
+            ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.category(), c.category) << c.sql << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, AFailedStatementInsideATransactionWritesNothingAfterRollback) {
+    db().startTransaction();
+    db().execute("INSERT INTO t (id, nome) VALUES (1, 'um')");
+    EXPECT_THROW(db().execute("INSERT INTO t (id, nome) VALUES (1, 'um')"), DatabaseError);
+    db().rollback();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(ConnectionTest, RowsArriveInBatchesAndOtherStatementsMayRunMeanwhile) {
+    db().startTransaction();
+    for (int id = 1; id <= 1000; ++id)
+        db().execute("INSERT INTO t (id, nome) VALUES (:id, :nome)", {{"id", id}, {"nome", QString::number(id)}});
+    db().commit();
+    auto source = db().openRows("SELECT id FROM t ORDER BY id");
+    std::vector<db::Row> rows;
+    EXPECT_TRUE(source->fetch(rows, 20));
+    ASSERT_EQ(rows.size(), 20u);
+    // Another statement while the first is still open.
+    EXPECT_EQ(count(), 1000);
+    while (source->fetch(rows, 300)) {
+    }
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(rows.back().front().toDouble(), 1000);
+}
+
+TEST_P(ConnectionTest, AbandoningAnOpenResultLeavesTheConnectionFree) {
+    for (int id = 1; id <= 300; ++id)
+        db().execute("INSERT INTO t (id) VALUES (:id)", {{"id", id}});
+    {
+        auto source = db().openRows("SELECT id FROM t");
+        std::vector<db::Row> rows;
+        source->fetch(rows, 5);
+    }
+    EXPECT_EQ(count(), 300);
+}
+
+TEST_P(ConnectionTest, ALostConnectionIsReportedAsSuch) {
+    if (!onPostgres())
+        GTEST_SKIP() << "an embedded database has no server to lose";
+    const double pid = scalar("SELECT pg_backend_pid()").toDouble();
+    scratch().connect()->execute("SELECT pg_terminate_backend(:pid)", {{"pid", pid}});
+    try {
+        db().execute("DELETE FROM t");
+        ADD_FAILURE() << "the statement ran on a terminated session";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.category(), DatabaseError::Category::ConnectionLost) << e.message().toStdString();
+    }
+    EXPECT_FALSE(db().isAlive());
+}
+
+ZAVRO_ON_EVERY_BACKEND(ConnectionTest);
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <db/connection.h>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace zavro::test {
+
+enum class BackendKind { Sqlite, Postgres };
+
+std::string backendName(const ::testing::TestParamInfo<BackendKind>& info);
+void PrintTo(BackendKind kind, std::ostream* out);
+
+// A new, empty database on one back-end, removed when the object goes. The
+// PostgreSQL one lives on the test cluster that ./test.sh starts.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(BackendKind kind);
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    const QString& url() const { return url_; }
+    std::unique_ptr<db::Connection> connect() const { return db::Connection::open(url_); }
+
+private:
+    BackendKind kind_;
+    QTemporaryDir folder_;
+    QString name_;
+    QString url_;
+};
+
+// URL of another database on the test cluster.
+QString postgresUrl(const QString& database);
+
+// Every row of a statement.
+std::vector<db::Row> allRows(db::Connection& connection, const QString& sql, const db::Parameters& parameters = {});
+
+// A test run once on SQLite and once on PostgreSQL, each with an empty database.
+class DatabaseTest : public ::testing::TestWithParam<BackendKind> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Connection& db() { return *connection_; }
+    const ScratchDatabase& scratch() const { return *scratch_; }
+    std::vector<db::Row> rows(const QString& sql, const db::Parameters& parameters = {}) {
+        return allRows(db(), sql, parameters);
+    }
+    // The one value of a one-row, one-column result.
+    db::Value scalar(const QString& sql, const db::Parameters& parameters = {});
+    bool onPostgres() const { return GetParam() == BackendKind::Postgres; }
+
+private:
+    std::unique_ptr<ScratchDatabase> scratch_;
+    std::unique_ptr<db::Connection> connection_;
+};
+
+}  // namespace zavro::test
+
+#define ZAVRO_ON_EVERY_BACKEND(Suite)                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                             \
+                             ::testing::Values(::zavro::test::BackendKind::Sqlite,                        \
+                                               ::zavro::test::BackendKind::Postgres),                     \
+                             ::zavro::test::backendName)
