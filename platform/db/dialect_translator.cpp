@@ -10,18 +10,6 @@ namespace {
 
 qsizetype size(const SqlTokens& tokens) { return static_cast<qsizetype>(tokens.size()); }
 
-// Words that are syntax, never names: they pass through as written.
-bool isKeyword(const QString& upper) {
-    static const QSet<QString> keywords = [] {
-        QSet<QString> set;
-        for (const char* keyword :
-             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "ESCAPE", "BETWEEN", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "UNION", "ALL", "ANY", "SOME", "EXCEPT", "INTERSECT", "ORDER", "BY", "GROUP", "HAVING", "ASC", "DESC", "NULLS", "FIRST", "LAST", "DISTINCT", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "WITH", "CAST", "FOR", "OF", "NOWAIT", "TABLE", "NUMERIC", "INTEGER", "VARCHAR", "TIMESTAMP", "DATE", "TEXT", "REAL", "PRIOR", "COMMIT", "ROLLBACK", "RETURNING"})
-            set.insert(QString::fromLatin1(keyword));
-        return set;
-    }();
-    return keywords.contains(upper);
-}
-
 QString nameOf(const SqlToken& token) {
     if (token.is(SqlToken::Kind::QuotedName))
         return token.text.mid(1, token.text.size() - 2);
@@ -114,7 +102,7 @@ private:
                 return emitDateLiteral(next);
             if (upper == u"TABLE" && next < size(t()) && t()[next].isSymbol(u"("))
                 return emitTableFunction(next);
-            if (isKeyword(upper)) {
+            if (isSqlKeyword(upper)) {
                 out_ += token.text;
                 return i + 1;
             }

@@ -179,7 +179,10 @@ private:
             }
             return -1;
         }
-        if (!(token.is(SqlToken::Kind::Word) || token.is(SqlToken::Kind::QuotedName)))
+        if (token.isWord(u"NULL"))
+            return i + 1;
+        if (!(token.is(SqlToken::Kind::Word) || token.is(SqlToken::Kind::QuotedName)) ||
+            (token.is(SqlToken::Kind::Word) && isSqlKeyword(token.text.toUpper())))
             return -1;
         qsizetype end = i + 1;
         for (;;) {

@@ -167,7 +167,7 @@ SqlTokens rewriteBlock(const SqlTokens& block, Dialect dialect) {
             continue;
         if (!joined.empty()) {
             if (dialect == Dialect::Postgres)
-                append(joined, {space(), word(QStringLiteral("CROSS")), space(), word(QStringLiteral("JOIN"))});
+                append(joined, {space(), word(QStringLiteral("CROSS")), space(), word(QStringLiteral("JOIN")), space()});
             else
                 joined.push_back(symbol(QStringLiteral(",")));
         }
@@ -187,7 +187,7 @@ SqlTokens rewriteBlock(const SqlTokens& block, Dialect dialect) {
         if (ready == outerOrder.end())
             cannotTranslate(QStringLiteral("outer joins that depend on each other in a circle"), block);
         const OuterTable& table = outer[*ready];
-        append(joined, {space(), word(QStringLiteral("LEFT")), space(), word(QStringLiteral("JOIN"))});
+        append(joined, {space(), word(QStringLiteral("LEFT")), space(), word(QStringLiteral("JOIN")), space()});
         append(joined, slice(block, table.item));
         joined.push_back(space());
         joined.push_back(word(QStringLiteral("ON")));

@@ -2,6 +2,8 @@
 
 #include "database_error.h"
 
+#include <QSet>
+
 namespace zavro::db {
 
 qsizetype nextSignificant(const SqlTokens& tokens, qsizetype from) {
@@ -65,6 +67,18 @@ SqlTokens slice(const SqlTokens& tokens, TokenRange range) {
 }
 
 void append(SqlTokens& to, const SqlTokens& tokens) { to.insert(to.end(), tokens.begin(), tokens.end()); }
+
+// Words that are syntax, never names: they pass through as written.
+bool isSqlKeyword(const QString& upper) {
+    static const QSet<QString> keywords = [] {
+        QSet<QString> set;
+        for (const char* keyword :
+             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "ESCAPE", "BETWEEN", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "UNION", "ALL", "ANY", "SOME", "EXCEPT", "INTERSECT", "ORDER", "BY", "GROUP", "HAVING", "ASC", "DESC", "NULLS", "FIRST", "LAST", "DISTINCT", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "WITH", "CAST", "FOR", "OF", "NOWAIT", "TABLE", "NUMERIC", "INTEGER", "VARCHAR", "TIMESTAMP", "DATE", "TEXT", "REAL", "PRIOR", "COMMIT", "ROLLBACK", "RETURNING"})
+            set.insert(QString::fromLatin1(keyword));
+        return set;
+    }();
+    return keywords.contains(upper);
+}
 
 SqlToken word(const QString& text) { return {SqlToken::Kind::Word, text}; }
 SqlToken symbol(const QString& text) { return {SqlToken::Kind::Symbol, text}; }

@@ -26,6 +26,9 @@ struct TokenRange {
 std::vector<TokenRange> splitTopLevel(const SqlTokens& tokens, TokenRange range,
                                       const std::function<bool(const SqlToken&)>& isSeparator);
 
+// Words that are syntax, never names (upper case).
+bool isSqlKeyword(const QString& upper);
+
 SqlTokens slice(const SqlTokens& tokens, TokenRange range);
 void append(SqlTokens& to, const SqlTokens& tokens);
 SqlToken word(const QString& text);

@@ -1,6 +1,7 @@
 #include <host_options.h>
 
 #include <gtest/gtest.h>
+#include <qt_printers.h>
 
 using zavro::host::parseHostOptions;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt_printers.h"
+
 #include <db/connection.h>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,165 @@
+#include "display_format.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace zavro::db {
+
+namespace {
+
+FormatSettings& settingsSlot() {
+    static FormatSettings settings;
+    return settings;
+}
+
+struct Section {
+    QString prefix;
+    QString suffix;
+    int minimumIntegerDigits = 0;
+    int minimumDecimals = 0;
+    int maximumDecimals = 0;
+    bool thousands = false;
+    bool hasDigits = false;
+};
+
+// Splits on ';' outside quotes.
+QStringList sections(const QString& format) {
+    QStringList parts{QString()};
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            parts << QString();
+            continue;
+        }
+        parts.last() += c;
+    }
+    return parts;
+}
+
+Section parseSection(const QString& text) {
+    Section section;
+    bool inDecimals = false;
+    bool seenDigit = false;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (seenDigit ? section.suffix : section.prefix) += c;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'0' || c == u'#') {
+            seenDigit = section.hasDigits = true;
+            if (inDecimals) {
+                ++section.maximumDecimals;
+                if (c == u'0')
+                    section.minimumDecimals = section.maximumDecimals;
+            } else if (c == u'0') {
+                ++section.minimumIntegerDigits;
+            }
+        } else if (c == u'.') {
+            inDecimals = seenDigit = section.hasDigits = true;
+        } else if (c == u',') {
+            section.thousands = true;
+        } else {
+            (seenDigit ? section.suffix : section.prefix) += c;
+        }
+    }
+    return section;
+}
+
+QString groupThousands(const QString& digits, QChar separator) {
+    QString grouped;
+    const qsizetype count = digits.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+}  // namespace
+
+const FormatSettings& formatSettings() { return settingsSlot(); }
+void setFormatSettings(const FormatSettings& settings) { settingsSlot() = settings; }
+
+QString formatNumber(double number, const QString& format, const FormatSettings& settings) {
+    if (format.isEmpty())
+        return QString::number(number, 'g', 15).replace(u'.', settings.decimalSeparator);
+    const QStringList parts = sections(format);
+    Section section = parseSection(parts[0]);
+    bool negativeSection = false;
+    const double magnitude = std::fabs(number);
+    if (number < 0 && parts.size() > 1 && !parts[1].isEmpty()) {
+        section = parseSection(parts[1]);
+        negativeSection = true;
+    }
+    QString digits = QString::number(magnitude, 'f', section.maximumDecimals);
+    if (number == 0 || digits.toDouble() == 0) {
+        if (parts.size() > 2 && !parts[2].isEmpty()) {
+            section = parseSection(parts[2]);
+            negativeSection = true;  // the zero section carries its own sign, none
+        }
+        digits = QString::number(0.0, 'f', section.maximumDecimals);
+    }
+    if (!section.hasDigits)
+        return section.prefix + section.suffix;
+    QString integer = digits.section(u'.', 0, 0);
+    QString decimals = digits.section(u'.', 1);
+    while (decimals.size() > section.minimumDecimals && decimals.endsWith(u'0'))
+        decimals.chop(1);
+    if (integer == u"0" && section.minimumIntegerDigits == 0)
+        integer.clear();
+    integer = integer.rightJustified(section.minimumIntegerDigits, u'0');
+    if (section.thousands)
+        integer = groupThousands(integer, settings.thousandSeparator);
+    QString text = integer;
+    if (!decimals.isEmpty())
+        text += settings.decimalSeparator + decimals;
+    const bool showSign = number < 0 && !negativeSection && digits.toDouble() != 0;
+    return (showSign ? QStringLiteral("-") : QString()) + section.prefix + text + section.suffix;
+}
+
+std::optional<double> parseNumber(const QString& text, const FormatSettings& settings) {
+    QString cleaned = text.trimmed();
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    if (cleaned.contains(settings.decimalSeparator)) {
+        cleaned.remove(settings.thousandSeparator);
+        cleaned.replace(settings.decimalSeparator, u'.');
+    }
+    bool ok = false;
+    const double number = cleaned.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& settings) {
+    const QString trimmed = text.trimmed();
+    QDateTime withTime = QDateTime::fromString(trimmed, settings.shortDateFormat + u' ' + settings.timeFormat);
+    if (withTime.isValid())
+        return withTime;
+    const QDate date = QDate::fromString(trimmed, settings.shortDateFormat);
+    if (date.isValid())
+        return QDateTime(date, QTime(0, 0));
+    return std::nullopt;
+}
+
+QString formatDateTime(const QDateTime& value, const FormatSettings& settings) {
+    if (!value.isValid())
+        return {};
+    if (value.time() == QTime(0, 0))
+        return value.toString(settings.shortDateFormat);
+    return value.toString(settings.shortDateFormat + u' ' + settings.timeFormat);
+}
+
+}  // namespace zavro::db

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "format_settings.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zavro::db {
+
+// A number through a display format such as "##,###,##0.00": '0' a digit
+// always shown, '#' a digit shown when significant, ',' anywhere before the
+// point groups thousands, '.' the decimal point, text in quotes as written, and
+// up to three sections "positive;negative;zero". Separators come from `settings`.
+QString formatNumber(double number, const QString& format, const FormatSettings& settings = formatSettings());
+
+// A number as typed by the user: the decimal separator of `settings` (or '.'
+// when the text has no such separator), thousand separators ignored.
+std::optional<double> parseNumber(const QString& text, const FormatSettings& settings = formatSettings());
+
+// A date typed in the short date format (with or without the time).
+std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& settings = formatSettings());
+QString formatDateTime(const QDateTime& value, const FormatSettings& settings = formatSettings());
+
+}  // namespace zavro::db

@@ -1,0 +1,66 @@
+#include "field.h"
+
+#include "database_error.h"
+#include "display_format.h"
+#include "query.h"
+
+namespace zavro::db {
+
+Field::Field(Query& query, int index, const Column& column)
+    : displayLabel(column.name), query_(&query), index_(index), name_(column.name), fieldClass_(column.fieldClass) {}
+
+Value Field::value() const { return query_->currentValue(index_); }
+
+Value Field::oldValue() const { return query_->originalValue(index_); }
+
+QString Field::asString() const {
+    const Value current = value();
+    if (fieldClass_ == FieldClass::DateTime)
+        return formatDateTime(current.toDateTime());
+    if (current.type() == Value::Type::Number)
+        return formatNumber(current.toDouble(), QString());
+    return current.toString();
+}
+
+void Field::setValue(const Value& value) { query_->setBufferValue(index_, value); }
+
+void Field::setAsString(const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        clear();
+        return;
+    }
+    switch (fieldClass_) {
+        case FieldClass::Float: {
+            const auto number = parseNumber(text);
+            if (!number)
+                throw DatabaseError(DatabaseError::Category::Parameter,
+                                    QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+            setValue(*number);
+            return;
+        }
+        case FieldClass::DateTime: {
+            const auto date = parseDate(text);
+            if (!date)
+                throw DatabaseError(DatabaseError::Category::Parameter,
+                                    QStringLiteral("'%1' não é uma data válida").arg(text));
+            setValue(*date);
+            return;
+        }
+        default:
+            setValue(text);
+    }
+}
+
+QString Field::displayText() const {
+    const Value current = value();
+    if (current.isNull())
+        return {};
+    if (current.type() == Value::Type::Number)
+        return formatNumber(current.toDouble(), displayFormat);
+    if (current.type() == Value::Type::DateTime)
+        return displayFormat.isEmpty() ? formatDateTime(current.toDateTime())
+                                       : current.toDateTime().toString(displayFormat);
+    return current.toString();
+}
+
+}  // namespace zavro::db

@@ -1,0 +1,184 @@
+#include "query.h"
+
+#include "connection.h"
+#include "database_error.h"
+
+namespace zavro::db {
+
+Query::Query(Connection* connection) : connection_(connection) {}
+
+Query::~Query() = default;
+
+void Query::fire(const Event& event, Query& query) {
+    if (event)
+        event(query);
+}
+
+Connection& Query::requireConnection() const {
+    if (!connection_)
+        throw DatabaseError(DatabaseError::Category::NotConnected, QStringLiteral("The query has no database"));
+    return *connection_;
+}
+
+void Query::requireActive() const {
+    if (state_ == State::Inactive)
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void Query::open() {
+    if (isActive())
+        return;
+    fire(beforeOpen, *this);
+    Connection& connection = requireConnection();
+    source_ = connection.openRows(sqlText(), params);
+    fields_.clear();
+    for (int i = 0; i < static_cast<int>(source_->columns().size()); ++i)
+        fields_.push_back(std::make_unique<Field>(*this, i, source_->columns()[static_cast<std::size_t>(i)]));
+    records_.clear();
+    deleted_.clear();
+    state_ = State::Browse;
+    fetchBatch();
+    setCurrent(records_.empty() ? -1 : 0);
+    bof_ = true;
+    fire(afterOpen, *this);
+}
+
+void Query::close() {
+    if (!isActive())
+        return;
+    fire(beforeClose, *this);
+    source_.reset();
+    records_.clear();
+    deleted_.clear();
+    buffer_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    state_ = State::Inactive;
+    fire(afterClose, *this);
+}
+
+long long Query::execSql() { return requireConnection().execute(sqlText(), params); }
+
+int Query::fieldIndex(const QString& name) const {
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (fields_[static_cast<std::size_t>(i)]->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+Field* Query::findField(const QString& name) {
+    const int index = fieldIndex(name);
+    return index < 0 ? nullptr : fields_[static_cast<std::size_t>(index)].get();
+}
+
+Field& Query::fieldByName(const QString& name) {
+    Field* found = findField(name);
+    if (!found)
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("Field '%1' not found").arg(name));
+    return *found;
+}
+
+bool Query::fetchBatch() {
+    if (!source_)
+        return false;
+    std::vector<Row> rows;
+    const bool more = source_->fetch(rows, fetchBatch_);
+    for (Row& row : rows)
+        records_.push_back({row, row, UpdateStatus::Unmodified});
+    if (!more)
+        source_.reset();
+    return !rows.empty();
+}
+
+void Query::fetchMore() { fetchBatch(); }
+
+void Query::fetchAll() {
+    while (source_)
+        fetchBatch();
+}
+
+int Query::recordCount() {
+    requireActive();
+    fetchAll();
+    return loadedCount();
+}
+
+bool Query::isEmpty() {
+    requireActive();
+    return records_.empty() && state_ != State::Insert;
+}
+
+// Bof and Eof say that a move went past an end (or that there is no record);
+// First sets Bof and Last sets Eof, as the data-access layer always did.
+void Query::setCurrent(int row) {
+    current_ = row;
+    bof_ = eof_ = row < 0;
+    fire(afterScroll, *this);
+}
+
+void Query::first() {
+    requireActive();
+    checkBrowseMode();
+    setCurrent(records_.empty() ? -1 : 0);
+    bof_ = true;
+}
+
+void Query::next() {
+    requireActive();
+    checkBrowseMode();
+    if (current_ + 1 >= loadedCount() && !fetchBatch()) {
+        eof_ = true;
+        return;
+    }
+    setCurrent(current_ + 1);
+}
+
+void Query::prior() {
+    requireActive();
+    checkBrowseMode();
+    if (current_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    setCurrent(current_ - 1);
+}
+
+void Query::last() {
+    requireActive();
+    checkBrowseMode();
+    fetchAll();
+    setCurrent(loadedCount() - 1);
+    eof_ = true;
+}
+
+void Query::moveTo(int row) {
+    requireActive();
+    checkBrowseMode();
+    while (row >= loadedCount() && fetchBatch()) {
+    }
+    if (records_.empty())
+        setCurrent(-1);
+    else
+        setCurrent(std::clamp(row, 0, loadedCount() - 1));
+}
+
+Value Query::currentValue(int index) const {
+    const auto at = static_cast<std::size_t>(index);
+    if (state_ == State::Edit || state_ == State::Insert)
+        return at < buffer_.size() ? buffer_[at] : Value();
+    if (current_ < 0 || current_ >= loadedCount())
+        return {};
+    const Row& row = records_[static_cast<std::size_t>(current_)].current;
+    return at < row.size() ? row[at] : Value();
+}
+
+Value Query::originalValue(int index) const {
+    if (state_ == State::Insert || current_ < 0 || current_ >= loadedCount())
+        return {};
+    const Row& row = records_[static_cast<std::size_t>(current_)].original;
+    const auto at = static_cast<std::size_t>(index);
+    return at < row.size() ? row[at] : Value();
+}
+
+}  // namespace zavro::db

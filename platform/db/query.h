@@ -1,0 +1,139 @@
+#pragma once
+
+#include "backend.h"
+#include "field.h"
+#include "parameters.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zavro::db {
+
+class Connection;
+class UpdateSql;
+
+// The dataset every form works on: a statement (lines of production-dialect
+// SQL) with named parameters, its rows fetched lazily in batches, a current
+// record, the edit/insert protocol with before/after events, and cached
+// updates written through an UpdateSql.
+class Query {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Event = std::function<void(Query&)>;
+
+    explicit Query(Connection* connection = nullptr);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void setConnection(Connection* connection) { connection_ = connection; }
+    Connection* connection() const { return connection_; }
+
+    QStringList sql;
+    Parameters params;
+    void setSql(const QString& text) { sql = text.split(QLatin1Char('\n')); }
+    QString sqlText() const { return sql.join(QLatin1Char('\n')); }
+
+    void open();
+    void close();
+    // Runs the statement without opening a dataset; returns the rows it changed.
+    long long execSql();
+    bool isActive() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    // Fields, by position or by name (any letter case).
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index) { return *fields_.at(static_cast<std::size_t>(index)); }
+    const Field& field(int index) const { return *fields_.at(static_cast<std::size_t>(index)); }
+    Field* findField(const QString& name);
+    Field& fieldByName(const QString& name);
+    int fieldIndex(const QString& name) const;
+
+    // Navigation over the visible records; fetching continues as needed.
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty();
+    int recNo() const { return current_; }
+    // Reads every remaining row and counts the records.
+    int recordCount();
+    int loadedCount() const { return static_cast<int>(records_.size()); }
+    bool canFetchMore() const { return source_ != nullptr; }
+    void fetchMore();
+    void setFetchBatch(int rows) { fetchBatch_ = rows > 0 ? rows : 1; }
+    const Row& loadedRow(int row) const { return records_.at(static_cast<std::size_t>(row)).current; }
+
+    // Editing.
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Posts a pending edit or insert, as leaving a record does.
+    void checkBrowseMode();
+
+    // Cached updates: posted changes stay in the dataset until applied.
+    bool cachedUpdates = false;
+    UpdateSql* updateObject = nullptr;
+    bool updatesPending() const;
+    // Writes every pending change through the update object, in one
+    // transaction unless the caller holds one; on failure nothing is
+    // marked as written and the changes stay for a retry.
+    void applyUpdates();
+    // Marks the applied changes as written.
+    void commitUpdates();
+    // Throws away every pending change.
+    void cancelUpdates();
+
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, onNewRecord;
+    Event beforeEdit, afterEdit, beforePost, afterPost;
+    Event beforeCancel, afterCancel, beforeDelete, afterDelete;
+    Event afterScroll;
+
+    // For Field: the current record's values.
+    Value currentValue(int index) const;
+    Value originalValue(int index) const;
+    void setBufferValue(int index, const Value& value);
+
+private:
+    enum class UpdateStatus { Unmodified, Modified, Inserted };
+    struct Record {
+        Row current;
+        Row original;
+        UpdateStatus status = UpdateStatus::Unmodified;
+    };
+
+    Connection& requireConnection() const;
+    void requireActive() const;
+    bool fetchBatch();
+    void fetchAll();
+    void setCurrent(int row);
+    Row emptyRow() const;
+    void startInsert(int position);
+    void applyRecord(const UpdateSql& update, const Record& record, bool deleting) const;
+    static void fire(const Event& event, Query& query);
+
+    Connection* connection_;
+    std::unique_ptr<RowSource> source_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Record> records_;
+    std::vector<Record> deleted_;
+    Row buffer_;
+    int insertPosition_ = -1;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    int fetchBatch_ = 100;
+    State state_ = State::Inactive;
+};
+
+}  // namespace zavro::db

@@ -1,0 +1,216 @@
+// The edit protocol of Query and its cached updates.
+#include "connection.h"
+#include "database_error.h"
+#include "query.h"
+#include "update_sql.h"
+
+namespace zavro::db {
+
+namespace {
+
+[[noreturn]] void notEditing() {
+    throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+}  // namespace
+
+Row Query::emptyRow() const { return Row(fields_.size()); }
+
+void Query::setBufferValue(int index, const Value& value) {
+    if (state_ != State::Edit && state_ != State::Insert)
+        notEditing();
+    const Field& target = field(index);
+    if (target.readOnly)
+        throw DatabaseError(DatabaseError::Category::Other,
+                            QStringLiteral("Field '%1' cannot be modified").arg(target.fieldName()));
+    buffer_.at(static_cast<std::size_t>(index)) = value;
+}
+
+void Query::checkBrowseMode() {
+    requireActive();
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+}
+
+void Query::startInsert(int position) {
+    requireActive();
+    checkBrowseMode();
+    fire(beforeInsert, *this);
+    buffer_ = emptyRow();
+    insertPosition_ = position;
+    state_ = State::Insert;
+    try {
+        fire(onNewRecord, *this);
+    } catch (...) {
+        state_ = State::Browse;
+        buffer_.clear();
+        throw;
+    }
+    fire(afterInsert, *this);
+}
+
+void Query::insert() { startInsert(current_ < 0 ? 0 : current_); }
+
+void Query::append() {
+    requireActive();
+    fetchAll();
+    startInsert(loadedCount());
+}
+
+void Query::edit() {
+    requireActive();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (records_.empty()) {
+        insert();
+        return;
+    }
+    fire(beforeEdit, *this);
+    buffer_ = records_[static_cast<std::size_t>(current_)].current;
+    state_ = State::Edit;
+    fire(afterEdit, *this);
+}
+
+void Query::post() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        notEditing();
+    fire(beforePost, *this);
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (field(i).required && buffer_[static_cast<std::size_t>(i)].isNull())
+            throw DatabaseError(DatabaseError::Category::NotNullViolation,
+                                QStringLiteral("Field '%1' must have a value").arg(field(i).fieldName()));
+    }
+    Record record;
+    if (state_ == State::Insert) {
+        record = {buffer_, emptyRow(), UpdateStatus::Inserted};
+    } else {
+        record = records_[static_cast<std::size_t>(current_)];
+        record.current = buffer_;
+        if (record.status == UpdateStatus::Unmodified)
+            record.status = UpdateStatus::Modified;
+    }
+    if (!cachedUpdates && updateObject) {
+        // Written at once; a failure leaves the record in edit for a retry.
+        applyRecord(*updateObject, record, false);
+        record.original = record.current;
+        record.status = UpdateStatus::Unmodified;
+    }
+    if (state_ == State::Insert) {
+        const int position = std::min(insertPosition_, loadedCount());
+        records_.insert(records_.begin() + position, std::move(record));
+        current_ = position;
+    } else {
+        records_[static_cast<std::size_t>(current_)] = std::move(record);
+    }
+    buffer_.clear();
+    state_ = State::Browse;
+    bof_ = eof_ = false;
+    fire(afterPost, *this);
+}
+
+void Query::cancel() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    fire(beforeCancel, *this);
+    buffer_.clear();
+    state_ = State::Browse;
+    fire(afterCancel, *this);
+}
+
+void Query::deleteRecord() {
+    requireActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (records_.empty())
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (state_ == State::Edit)
+        cancel();
+    fire(beforeDelete, *this);
+    const auto at = static_cast<std::size_t>(current_);
+    Record record = records_[at];
+    if (!cachedUpdates && updateObject)
+        applyRecord(*updateObject, record, true);
+    else if (cachedUpdates && record.status != UpdateStatus::Inserted)
+        deleted_.push_back(record);
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (current_ >= loadedCount() && source_)
+        fetchBatch();
+    setCurrent(std::min(current_, loadedCount() - 1));
+    fire(afterDelete, *this);
+}
+
+void Query::applyRecord(const UpdateSql& update, const Record& record, bool deleting) const {
+    const UpdateSql::Kind kind = deleting ? UpdateSql::Kind::Delete
+                                 : record.status == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
+                                                                           : UpdateSql::Kind::Modify;
+    update.apply(requireConnection(), kind, *this, record.current, record.original);
+}
+
+bool Query::updatesPending() const {
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(records_.begin(), records_.end(),
+                       [](const Record& record) { return record.status != UpdateStatus::Unmodified; });
+}
+
+void Query::applyUpdates() {
+    requireActive();
+    checkBrowseMode();
+    if (!updatesPending())
+        return;
+    if (!updateObject)
+        throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("The dataset has no update object"));
+    Connection& connection = requireConnection();
+    const bool ownTransaction = !connection.inTransaction();
+    if (ownTransaction)
+        connection.startTransaction();
+    try {
+        for (const Record& record : deleted_)
+            applyRecord(*updateObject, record, true);
+        for (const Record& record : records_) {
+            if (record.status != UpdateStatus::Unmodified)
+                applyRecord(*updateObject, record, false);
+        }
+        if (ownTransaction)
+            connection.commit();
+    } catch (...) {
+        if (ownTransaction && connection.inTransaction())
+            connection.rollback();
+        throw;
+    }
+}
+
+void Query::commitUpdates() {
+    deleted_.clear();
+    for (Record& record : records_) {
+        record.original = record.current;
+        record.status = UpdateStatus::Unmodified;
+    }
+}
+
+void Query::cancelUpdates() {
+    if (!isActive())
+        return;
+    cancel();
+    std::vector<Record> kept;
+    for (Record& record : records_) {
+        if (record.status == UpdateStatus::Inserted)
+            continue;
+        record.current = record.original;
+        record.status = UpdateStatus::Unmodified;
+        kept.push_back(std::move(record));
+    }
+    // Deleted records come back; their old places are not kept.
+    for (Record& record : deleted_) {
+        record.current = record.original;
+        record.status = UpdateStatus::Unmodified;
+        kept.push_back(std::move(record));
+    }
+    deleted_.clear();
+    records_ = std::move(kept);
+    setCurrent(records_.empty() ? -1 : std::clamp(current_, 0, loadedCount() - 1));
+}
+
+}  // namespace zavro::db
