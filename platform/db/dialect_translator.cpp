@@ -66,6 +66,11 @@ private:
             case SqlToken::Kind::Symbol:
                 if (isOuterJoinMark(t(), i))
                     cannotTranslate(QStringLiteral("\"(+)\" outside a WHERE condition"), sql_);
+                if (token.text == u"/") {
+                    // Every number is a decimal on the production database: 10 / 4 is 2.5, never 2.
+                    out_ += QStringLiteral("* 1.0 /");
+                    return i + 1;
+                }
                 out_ += (token.text == u"!=" || token.text == u"^=") ? QStringLiteral("<>") : token.text;
                 return i + 1;
             case SqlToken::Kind::Word:

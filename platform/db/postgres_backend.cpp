@@ -278,15 +278,41 @@ private:
         if (auto found = prepared_.constFind(text); found != prepared_.constEnd())
             return *found;
         const QByteArray name = "zv" + QByteArray::number(++statementCounter_);
-        ResultHandle result(PQprepare(conn_.get(), name.constData(), text.toUtf8().constData(), 0, nullptr),
-                            &PQclear);
-        check(result.get(), text);
+        const QByteArray utf8 = text.toUtf8();
+        // Parameters go untyped, so that the server infers each type from its
+        // place; one it cannot infer (":p IS NULL") is taken as text.
+        std::vector<Oid> types;
+        for (;;) {
+            ResultHandle result(PQprepare(conn_.get(), name.constData(), utf8.constData(),
+                                          static_cast<int>(types.size()), types.empty() ? nullptr : types.data()),
+                                &PQclear);
+            const int undetermined = undeterminedParameter(result.get());
+            if (undetermined <= 0 || undetermined > 10000) {
+                check(result.get(), text);
+                break;
+            }
+            if (types.size() < static_cast<std::size_t>(undetermined))
+                types.resize(static_cast<std::size_t>(undetermined), 0);
+            if (types[static_cast<std::size_t>(undetermined - 1)] == TextOid)
+                check(result.get(), text);
+            types[static_cast<std::size_t>(undetermined - 1)] = TextOid;
+        }
         if (prepared_.size() > 500) {
             deallocateAll();
             prepared_.clear();
         }
         prepared_.insert(text, name);
         return name;
+    }
+
+    // The number of the parameter whose type the server could not determine, or 0.
+    static int undeterminedParameter(const PGresult* result) {
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        if (!state || qstrcmp(state, "42P18") != 0)
+            return 0;
+        const QString message = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+        const qsizetype dollar = message.lastIndexOf(u'$');
+        return dollar < 0 ? 0 : message.mid(dollar + 1).toInt();
     }
 
     void deallocateAll() {

@@ -86,6 +86,7 @@ const Case cases[] = {
      "SELECT \"A\", (SELECT MAX(\"B\") FROM \"U\") FROM \"T\""},
     {"SELECT a FROM t MINUS SELECT a FROM u", "SELECT \"A\" FROM \"T\" EXCEPT SELECT \"A\" FROM \"U\"",
      "SELECT \"A\" FROM \"T\" EXCEPT SELECT \"A\" FROM \"U\""},
+    {"SELECT (a + b) / 2 FROM t", "SELECT (\"A\" + \"B\") * 1.0 / 2 FROM \"T\"", "SELECT (\"A\" + \"B\") * 1.0 / 2 FROM \"T\""},
     {"SELECT a FROM t WHERE b != 1 AND c ^= 2", "SELECT \"A\" FROM \"T\" WHERE \"B\" <> 1 AND \"C\" <> 2",
      "SELECT \"A\" FROM \"T\" WHERE \"B\" <> 1 AND \"C\" <> 2"},
     // Package routines, with and without parentheses, and blocks.

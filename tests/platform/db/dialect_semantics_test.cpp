@@ -1,0 +1,113 @@
+// The production database's semantics, kept on every back-end: each case runs
+// a translated statement against a small fixture and checks what comes back.
+#include <database_fixture.h>
+
+#include <db/database_error.h>
+
+using namespace zavro;
+using db::Value;
+
+namespace {
+
+class DialectSemantics : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        const QString date = onPostgres() ? "TIMESTAMP(0)" : "DATE";
+        QStringList ddl{
+            "CREATE TABLE \"DUAL\" (\"DUMMY\" VARCHAR(1))",
+            "CREATE TABLE \"ZAVRO_VEN.ESPECIE\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"DESCRICAO\" VARCHAR(40))",
+            "CREATE TABLE \"ZAVRO_VEN.PRODUTO\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"NOME\" VARCHAR(40), "
+            "\"ID_ESPECIE\" NUMERIC, \"CFOP\" VARCHAR(10), \"CRIADO\" " + date + ")",
+        };
+        if (onPostgres()) {
+            ddl[1].replace("\"ZAVRO_VEN.ESPECIE\"", "\"ZAVRO_VEN\".\"ESPECIE\"");
+            ddl[2].replace("\"ZAVRO_VEN.PRODUTO\"", "\"ZAVRO_VEN\".\"PRODUTO\"");
+            ddl.prepend("CREATE SCHEMA \"ZAVRO_VEN\"");
+        }
+        db().executeNative(ddl.join(";\n"));
+        db().createSequence("ZAVRO_VEN", "SQ_PRODUTO", 10);
+        db().execute("INSERT INTO dual (dummy) VALUES ('X')");
+        db().execute("INSERT INTO zavro_ven.especie (id, descricao) VALUES (1, 'Bovino')");
+        db().execute("INSERT INTO zavro_ven.produto (id, nome, id_especie, cfop, criado) VALUES "
+                     "(1, 'Cupim', 1, '5101', TO_DATE('15/03/2024 10:20:30', 'DD/MM/YYYY HH24:MI:SS'))");
+        db().execute("INSERT INTO zavro_ven.produto (id, nome, id_especie, cfop) VALUES (2, 'Ação', 7, NULL)");
+    }
+};
+
+TEST_P(DialectSemantics, ValuesComeBackAsTheProductionDatabaseGivesThem) {
+    const struct {
+        const char* sql;
+        Value expected;
+    } cases[] = {
+        {"SELECT NVL(cfop, 'nenhum') FROM zavro_ven.produto WHERE id = 2", Value("nenhum")},
+        {"SELECT DECODE(cfop, NULL, 'nulo', '5101', 'venda', 'outro') FROM zavro_ven.produto WHERE id = 2", Value("nulo")},
+        {"SELECT DECODE(cfop, NULL, 'nulo', '5101', 'venda', 'outro') FROM zavro_ven.produto WHERE id = 1", Value("venda")},
+        {"SELECT nome || ' - ' || cfop FROM zavro_ven.produto WHERE id = 2", Value("Ação - ")},
+        {"SELECT UPPER(nome) FROM zavro_ven.produto WHERE id = 2", Value("AÇÃO")},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE nome LIKE 'cupim'", Value(0)},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE nome LIKE 'Cup%'", Value(1)},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE cfop = ''", Value(0)},
+        {"SELECT SUBSTR(nome, 2, 3) FROM zavro_ven.produto WHERE id = 1", Value("upi")},
+        {"SELECT ROUND(10 / 3, 2) FROM dual", Value(3.33)},
+        {"SELECT TO_CHAR(criado, 'DD/MM/YYYY HH24:MI') FROM zavro_ven.produto WHERE id = 1", Value("15/03/2024 10:20")},
+        {"SELECT TRUNC(criado) FROM zavro_ven.produto WHERE id = 1", Value(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))},
+        {"SELECT criado FROM zavro_ven.produto WHERE id = 1", Value(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)))},
+        {"SELECT RPAD(' ', 3) || 'x' FROM dual", Value("   x")},
+        {"SELECT id FROM zavro_ven.produto WHERE id = 1 MINUS SELECT id FROM zavro_ven.produto WHERE id = 2", Value(1)},
+        {"SELECT COUNT(*) FROM (SELECT id FROM zavro_ven.produto) WHERE 1 = 1", Value(2)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scalar(c.sql), c.expected) << c.sql;
+}
+
+TEST_P(DialectSemantics, OuterJoinsKeepTheRowsWithoutAPartner) {
+    const auto result = rows("SELECT p.nome, e.descricao FROM zavro_ven.produto p, zavro_ven.especie e "
+                             "WHERE p.id_especie = e.id(+) ORDER BY p.id");
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0][1], Value("Bovino"));
+    EXPECT_TRUE(result[1][1].isNull());
+}
+
+TEST_P(DialectSemantics, AParameterUsedTwiceTakesOneValueAndEmptyTextBindsNull) {
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.produto WHERE id = :id OR id_especie = :id", {{"id", 1}}).toDouble(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.produto WHERE cfop IS NULL AND :vazio IS NULL", {{"vazio", ""}}).toDouble(), 1);
+    // Text against a number column and a number against a text code convert as on the production database.
+    EXPECT_EQ(scalar("SELECT nome FROM zavro_ven.produto WHERE id = :id", {{"id", "2"}}), Value("Ação"));
+    EXPECT_EQ(scalar("SELECT nome FROM zavro_ven.produto WHERE cfop = :cfop", {{"cfop", 5101}}), Value("Cupim"));
+}
+
+TEST_P(DialectSemantics, SequencesBlocksAndPseudoColumns) {
+    EXPECT_EQ(scalar("SELECT ZAVRO_VEN.SQ_PRODUTO.NEXTVAL FROM DUAL").toDouble(), 10);
+    EXPECT_EQ(scalar("SELECT ZAVRO_VEN.SQ_PRODUTO.NEXTVAL FROM DUAL").toDouble(), 11);
+    const QDateTime now = scalar("SELECT SYSDATE FROM DUAL").toDateTime();
+    EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_FALSE(scalar("SELECT USER FROM DUAL").toString().isEmpty());
+
+    db().startTransaction();
+    db().execute("BEGIN UPDATE zavro_ven.produto SET nome = :nome WHERE id = 1; COMMIT; END;", {{"nome", "Fraldinha"}});
+    db().execute("UPDATE zavro_ven.produto SET nome = 'Desfeito' WHERE id = 1");
+    db().rollback();
+    EXPECT_EQ(scalar("SELECT nome FROM zavro_ven.produto WHERE id = 1"), Value("Fraldinha"));
+}
+
+TEST_P(DialectSemantics, UpdatesWithAliasesAndDeletesWithoutFrom) {
+    EXPECT_EQ(db().execute("UPDATE zavro_ven.produto P SET P.NOME = 'Picanha' WHERE P.ID = 1"), 1);
+    EXPECT_EQ(scalar("SELECT nome FROM zavro_ven.produto WHERE id = 1"), Value("Picanha"));
+    EXPECT_EQ(db().execute("DELETE zavro_ven.produto WHERE id = 2"), 1);
+}
+
+TEST_P(DialectSemantics, TextLongerThanItsColumnIsRefused) {
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite keeps declared lengths through the schema's checks (suite_db)";
+    try {
+        db().execute("UPDATE zavro_ven.produto SET cfop = :c WHERE id = 1", {{"c", QString(11, 'x')}});
+        FAIL() << "an overlong text was stored";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.category(), db::DatabaseError::Category::ValueTooLong);
+    }
+}
+
+ZAVRO_ON_EVERY_BACKEND(DialectSemantics);
+
+}  // namespace
