@@ -12,6 +12,9 @@ ensure_packages $ZAVRO_BUILD_PACKAGES $ZAVRO_TEST_PACKAGES
 build=build-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAVRO_SANITIZE=ON -DZAVRO_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# The fuzz targets need Clang's libFuzzer: a small build of their own.
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAVRO_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
 
 start_pg_cluster
 export QT_QPA_PLATFORM=offscreen
@@ -20,4 +23,5 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" || status=$?
+ctest --test-dir build-fuzz --output-on-failure "$@" || status=$?
 exit $status

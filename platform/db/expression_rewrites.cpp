@@ -97,9 +97,9 @@ private:
         for (qsizetype i = 0; i < size(tokens); ++i) {
             const SqlToken& token = tokens[i];
             const qsizetype open = nextSignificant(tokens, i + 1);
+            const qsizetype before = previousSignificant(tokens, i - 1);
             const bool isCall = token.is(SqlToken::Kind::Word) && open < size(tokens) &&
-                                tokens[open].isSymbol(u"(") &&
-                                (i == 0 || !tokens[previousSignificant(tokens, i - 1)].isSymbol(u"."));
+                                tokens[open].isSymbol(u"(") && (before < 0 || !tokens[before].isSymbol(u"."));
             if (token.isSymbol(u"(") && !isOuterJoinMark(tokens, i)) {
                 const qsizetype close = matchingParen(tokens, i);
                 append(out, parenthesized(rewrite(slice(tokens, {i + 1, close}))));
@@ -188,7 +188,9 @@ private:
         for (;;) {
             const qsizetype next = nextSignificant(tokens, end);
             if (next < size(tokens) && tokens[next].isSymbol(u".")) {
-                end = nextSignificant(tokens, next + 1) + 1;
+                end = std::min(nextSignificant(tokens, next + 1) + 1, size(tokens));
+                if (end == size(tokens))
+                    return end;
                 continue;
             }
             if (next < size(tokens) && tokens[next].isSymbol(u"(") && !isOuterJoinMark(tokens, next))

@@ -150,7 +150,8 @@ SqlTokens rewriteBlock(const SqlTokens& block, Dialect dialect) {
             outerOrder << outerAlias;
         }
         for (qsizetype i = 0; i + 1 < static_cast<qsizetype>(cleaned.size()); ++i) {
-            if (!isName(cleaned[i]) || !cleaned[nextSignificant(cleaned, i + 1)].isSymbol(u"."))
+            const qsizetype dot = nextSignificant(cleaned, i + 1);
+            if (!isName(cleaned[i]) || dot >= static_cast<qsizetype>(cleaned.size()) || !cleaned[dot].isSymbol(u"."))
                 continue;
             const QString alias = nameOf(cleaned[i]);
             if (alias != outerAlias && itemByAlias.contains(alias))

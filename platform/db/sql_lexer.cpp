@@ -22,6 +22,10 @@ bool SqlToken::isWord(QStringView upperKeyword) const {
 }
 
 SqlTokens tokenize(const QString& sql) {
+    // The translation walks nested parentheses recursively; no statement of the
+    // suite comes near this depth.
+    constexpr int kMaximumNesting = 200;
+    int nesting = 0;
     SqlTokens tokens;
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -101,6 +105,12 @@ SqlTokens tokenize(const QString& sql) {
             }
             i += length;
             add(SqlToken::Kind::Symbol, start, i);
+            if (tokens.back().text == u"(" && ++nesting > kMaximumNesting)
+                throw DatabaseError(DatabaseError::Category::Syntax,
+                                    QStringLiteral("Statement nests parentheses more than %1 deep").arg(kMaximumNesting),
+                                    QStringLiteral("54001"), sql.left(200));
+            if (tokens.back().text == u")")
+                --nesting;
         }
     }
     return tokens;

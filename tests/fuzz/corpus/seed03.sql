@@ -1,0 +1,1 @@
+delete zavro.zavro_session where name like '*BDE*%'

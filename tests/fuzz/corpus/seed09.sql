@@ -1,0 +1,1 @@
+SELECT name USERNAME, user# USER_ID FROM sys.user$ WHERE exists (select * from sys.sysauth$ privs where privs.grantee# = user#)

@@ -1,0 +1,1 @@
+SELECT * FROM a, c, b, d WHERE c.k (+) = b.k AND b.j(+) = a.j AND b.z(+) = 'S' AND a.v BETWEEN 1 AND 2 AND d.w = a.w

@@ -1,0 +1,1 @@
+begin update t set a = :a where b = :b; commit; null; end;

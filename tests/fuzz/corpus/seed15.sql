@@ -1,0 +1,1 @@
+SELECT DECODE(a, 1, 'um', NULL, 'nada', b, 'bê', 'outro') FROM t

@@ -1,0 +1,1 @@
+SELECT a || ' - ' || upper(b) x, c FROM t
