@@ -114,21 +114,24 @@ std::vector<Value> valuesFor(const TranslatedPart& part, const Parameters& param
 }  // namespace
 
 long long Connection::execute(const QString& sql, const Parameters& parameters) {
-    Session& s = session();
     const TranslatedStatement translated = translate(sql);
     long long changed = 0;
-    for (const TranslatedPart& part : translated.parts) {
-        if (part.isCommit) {
-            // A COMMIT inside a block ends the transaction; the session goes on in a new one.
-            if (s.inTransaction) {
-                s.backend->commit();
-                s.backend->begin();
-            }
-            continue;
-        }
-        changed += s.backend->execute(part, valuesFor(part, parameters));
-    }
+    for (const TranslatedPart& part : translated.parts)
+        changed += executePart(part, part.isCommit ? std::vector<Value>() : valuesFor(part, parameters));
     return changed;
+}
+
+long long Connection::executePart(const TranslatedPart& part, const std::vector<Value>& values) {
+    Session& s = session();
+    if (part.isCommit) {
+        // A COMMIT inside a block ends the transaction; the session goes on in a new one.
+        if (s.inTransaction) {
+            s.backend->commit();
+            s.backend->begin();
+        }
+        return 0;
+    }
+    return s.backend->execute(part, values);
 }
 
 std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parameters& parameters) {

@@ -32,6 +32,8 @@ public:
 
     // Runs a statement (or an anonymous block) and returns the rows it changed.
     long long execute(const QString& sql, const Parameters& parameters = {});
+    // Runs one translated part with its parameters' values in placeholder order.
+    long long executePart(const TranslatedPart& part, const std::vector<Value>& values);
     // Opens a statement that returns rows; the rows arrive as they are fetched.
     std::unique_ptr<RowSource> openRows(const QString& sql, const Parameters& parameters = {});
     // Runs back-end SQL untranslated, for schema work; refreshes the catalog.

@@ -9,12 +9,12 @@ namespace zavro::db {
 Field::Field(Query& query, int index, const Column& column)
     : displayLabel(column.name), query_(&query), index_(index), name_(column.name), fieldClass_(column.fieldClass) {}
 
-Value Field::value() const { return query_->currentValue(index_); }
+const Value& Field::value() const { return query_->currentValue(index_); }
 
-Value Field::oldValue() const { return query_->originalValue(index_); }
+const Value& Field::oldValue() const { return query_->originalValue(index_); }
 
 QString Field::asString() const {
-    const Value current = value();
+    const Value& current = value();
     if (fieldClass_ == FieldClass::DateTime)
         return formatDateTime(current.toDateTime());
     if (current.type() == Value::Type::Number)
@@ -52,7 +52,7 @@ void Field::setAsString(const QString& text) {
 }
 
 QString Field::displayText() const {
-    const Value current = value();
+    const Value& current = value();
     if (current.isNull())
         return {};
     if (current.type() == Value::Type::Number)

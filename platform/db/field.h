@@ -19,9 +19,9 @@ public:
     FieldClass fieldClass() const { return fieldClass_; }
     int index() const { return index_; }
 
-    Value value() const;
+    const Value& value() const;
     // The value as fetched from the database, before any change (the OLD_ value).
-    Value oldValue() const;
+    const Value& oldValue() const;
     bool isNull() const { return value().isNull(); }
     double asFloat() const { return value().toDouble(); }
     int asInteger() const { return static_cast<int>(value().toDouble()); }

@@ -51,10 +51,19 @@ bool looksLikeSqliteDate(const QString& text) {
     return true;
 }
 
-QDateTime parseSqliteDate(const QString& text) {
-    if (text.size() == 10)
-        return QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+// Dates are read by the million: fixed positions, no format parsing.
+Value parseSqliteDate(const QString& text) {
+    const auto number = [&](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        return value;
+    };
+    if (text.size() < 10)
+        return {};
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time = text.size() >= 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
+    return Value(date, time);
 }
 
 QString formatNumberModel(double number, const QString& model) {

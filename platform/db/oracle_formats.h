@@ -1,5 +1,7 @@
 #pragma once
 
+#include "value.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -8,9 +10,10 @@ namespace zavro::db {
 // Date format models of the production dialect (DD/MM/YYYY HH24:MI:SS) in Qt's notation.
 QString qtDateFormat(const QString& oracleFormat);
 
-// Storage text of a date-time on SQLite, and its reading back.
+// Storage text of a date-time on SQLite (and PostgreSQL's text form of a
+// timestamp), and its reading back.
 QString sqliteDateText(const QDateTime& dateTime);
-QDateTime parseSqliteDate(const QString& text);
+Value parseSqliteDate(const QString& text);
 bool looksLikeSqliteDate(const QString& text);
 
 // TO_CHAR of a number with a model such as '99999999' or '990.00'.

@@ -1,10 +1,13 @@
 #include "postgres_backend.h"
 
 #include "database_error.h"
+#include "oracle_formats.h"
 
 #include <libpq-fe.h>
 
 #include <QHash>
+
+#include <charconv>
 
 namespace zavro::db {
 
@@ -53,6 +56,12 @@ DatabaseError::Category categoryOf(const QString& state) {
     return byState.value(state, DatabaseError::Category::Other);
 }
 
+double parseDouble(const char* text, int length) {
+    double number = 0;
+    std::from_chars(text, text + length, number);
+    return number;
+}
+
 Value valueOf(const PGresult* result, int row, int column, Oid type) {
     if (PQgetisnull(result, row, column))
         return {};
@@ -62,13 +71,9 @@ Value valueOf(const PGresult* result, int row, int column, Oid type) {
         case FieldClass::Float:
             if (type == BoolOid)
                 return Value(text[0] == 't' ? 1.0 : 0.0);
-            return Value(QByteArray::fromRawData(text, length).toDouble());
-        case FieldClass::DateTime: {
-            const QString string = QString::fromLatin1(text, length);
-            if (type == DateOid)
-                return Value(QDate::fromString(string, QStringLiteral("yyyy-MM-dd")));
-            return Value(QDateTime::fromString(string.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        }
+            return Value(parseDouble(text, length));
+        case FieldClass::DateTime:
+            return parseSqliteDate(QString::fromLatin1(text, length));
         case FieldClass::Blob: {
             size_t size = 0;
             unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
@@ -97,7 +102,7 @@ struct BoundParameters {
                     break;
                 }
                 case Value::Type::DateTime:
-                    texts.push_back(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+                    texts.push_back(value.toString().toLatin1());
                     break;
                 case Value::Type::Blob:
                     texts.push_back(value.toBlob());

@@ -25,6 +25,12 @@ void Query::requireActive() const {
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
+void Query::requireBidirectional(const char* operation) const {
+    if (unidirectional)
+        throw DatabaseError(DatabaseError::Category::Other,
+                            QStringLiteral("%1 is not allowed on a unidirectional dataset").arg(QLatin1String(operation)));
+}
+
 void Query::open() {
     if (isActive())
         return;
@@ -36,6 +42,7 @@ void Query::open() {
         fields_.push_back(std::make_unique<Field>(*this, i, source_->columns()[static_cast<std::size_t>(i)]));
     records_.clear();
     deleted_.clear();
+    dropped_ = 0;
     state_ = State::Browse;
     fetchBatch();
     setCurrent(records_.empty() ? -1 : 0);
@@ -83,9 +90,10 @@ bool Query::fetchBatch() {
     if (!source_)
         return false;
     std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(fetchBatch_));
     const bool more = source_->fetch(rows, fetchBatch_);
     for (Row& row : rows)
-        records_.push_back({row, row, UpdateStatus::Unmodified});
+        records_.push_back({std::move(row), Row(), UpdateStatus::Unmodified});
     if (!more)
         source_.reset();
     return !rows.empty();
@@ -100,6 +108,7 @@ void Query::fetchAll() {
 
 int Query::recordCount() {
     requireActive();
+    requireBidirectional("Counting the records");
     fetchAll();
     return loadedCount();
 }
@@ -120,6 +129,8 @@ void Query::setCurrent(int row) {
 void Query::first() {
     requireActive();
     checkBrowseMode();
+    if (dropped_ > 0)
+        requireBidirectional("Going back to the first record");
     setCurrent(records_.empty() ? -1 : 0);
     bof_ = true;
 }
@@ -127,9 +138,23 @@ void Query::first() {
 void Query::next() {
     requireActive();
     checkBrowseMode();
-    if (current_ + 1 >= loadedCount() && !fetchBatch()) {
-        eof_ = true;
-        return;
+    if (current_ + 1 >= loadedCount()) {
+        if (!source_) {
+            eof_ = true;
+            return;
+        }
+        if (unidirectional) {
+            // Keep only the current record, which stays current at Eof.
+            Record kept = std::move(records_.back());
+            dropped_ += loadedCount() - 1;
+            records_.clear();
+            records_.push_back(std::move(kept));
+            current_ = 0;
+        }
+        if (!fetchBatch()) {
+            eof_ = true;
+            return;
+        }
     }
     setCurrent(current_ + 1);
 }
@@ -137,6 +162,8 @@ void Query::next() {
 void Query::prior() {
     requireActive();
     checkBrowseMode();
+    if (unidirectional && current_ == 0 && dropped_ > 0)
+        requireBidirectional("Moving back");
     if (current_ <= 0) {
         bof_ = true;
         return;
@@ -146,6 +173,7 @@ void Query::prior() {
 
 void Query::last() {
     requireActive();
+    requireBidirectional("Going to the last record");
     checkBrowseMode();
     fetchAll();
     setCurrent(loadedCount() - 1);
@@ -154,6 +182,7 @@ void Query::last() {
 
 void Query::moveTo(int row) {
     requireActive();
+    requireBidirectional("Moving to a record");
     checkBrowseMode();
     while (row >= loadedCount() && fetchBatch()) {
     }
@@ -163,22 +192,26 @@ void Query::moveTo(int row) {
         setCurrent(std::clamp(row, 0, loadedCount() - 1));
 }
 
-Value Query::currentValue(int index) const {
+namespace {
+const Value kNull;
+}  // namespace
+
+const Value& Query::currentValue(int index) const {
     const auto at = static_cast<std::size_t>(index);
     if (state_ == State::Edit || state_ == State::Insert)
-        return at < buffer_.size() ? buffer_[at] : Value();
+        return at < buffer_.size() ? buffer_[at] : kNull;
     if (current_ < 0 || current_ >= loadedCount())
-        return {};
+        return kNull;
     const Row& row = records_[static_cast<std::size_t>(current_)].current;
-    return at < row.size() ? row[at] : Value();
+    return at < row.size() ? row[at] : kNull;
 }
 
-Value Query::originalValue(int index) const {
+const Value& Query::originalValue(int index) const {
     if (state_ == State::Insert || current_ < 0 || current_ >= loadedCount())
-        return {};
-    const Row& row = records_[static_cast<std::size_t>(current_)].original;
+        return kNull;
+    const Row& row = records_[static_cast<std::size_t>(current_)].asFetched();
     const auto at = static_cast<std::size_t>(index);
-    return at < row.size() ? row[at] : Value();
+    return at < row.size() ? row[at] : kNull;
 }
 
 }  // namespace zavro::db

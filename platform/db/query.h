@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "field.h"
 #include "parameters.h"
+#include "update_sql.h"
 
 #include <QStringList>
 
@@ -13,7 +14,6 @@
 namespace zavro::db {
 
 class Connection;
-class UpdateSql;
 
 // The dataset every form works on: a statement (lines of production-dialect
 // SQL) with named parameters, its rows fetched lazily in batches, a current
@@ -61,7 +61,10 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool isEmpty();
-    int recNo() const { return current_; }
+    int recNo() const { return current_ < 0 ? -1 : dropped_ + current_; }
+    // Forward-only reading: records behind the current batch are let go, so a
+    // walk to the end holds one batch at a time. Such a dataset is read-only.
+    bool unidirectional = false;
     // Reads every remaining row and counts the records.
     int recordCount();
     int loadedCount() const { return static_cast<int>(records_.size()); }
@@ -99,27 +102,30 @@ public:
     Event beforeCancel, afterCancel, beforeDelete, afterDelete;
     Event afterScroll;
 
-    // For Field: the current record's values.
-    Value currentValue(int index) const;
-    Value originalValue(int index) const;
+    // For Field: the current record's values (valid until the record or its buffer changes).
+    const Value& currentValue(int index) const;
+    const Value& originalValue(int index) const;
     void setBufferValue(int index, const Value& value);
 
 private:
     enum class UpdateStatus { Unmodified, Modified, Inserted };
     struct Record {
         Row current;
-        Row original;
+        Row original;  // the values as fetched; empty while they are the current ones
         UpdateStatus status = UpdateStatus::Unmodified;
+        const Row& asFetched() const { return original.empty() ? current : original; }
     };
 
     Connection& requireConnection() const;
     void requireActive() const;
+    void requireBidirectional(const char* operation) const;
     bool fetchBatch();
     void fetchAll();
     void setCurrent(int row);
     Row emptyRow() const;
     void startInsert(int position);
     void applyRecord(const UpdateSql& update, const Record& record, bool deleting) const;
+    void applyRecord(const UpdateSql::Bound& bound, const Record& record) const;
     static void fire(const Event& event, Query& query);
 
     Connection* connection_;
@@ -130,6 +136,7 @@ private:
     Row buffer_;
     int insertPosition_ = -1;
     int current_ = -1;
+    int dropped_ = 0;  // records let go by a unidirectional walk
     bool eof_ = true;
     bool bof_ = true;
     int fetchBatch_ = 100;

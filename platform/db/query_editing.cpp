@@ -4,6 +4,8 @@
 #include "query.h"
 #include "update_sql.h"
 
+#include <optional>
+
 namespace zavro::db {
 
 namespace {
@@ -34,6 +36,7 @@ void Query::checkBrowseMode() {
 
 void Query::startInsert(int position) {
     requireActive();
+    requireBidirectional("Inserting");
     checkBrowseMode();
     fire(beforeInsert, *this);
     buffer_ = emptyRow();
@@ -53,12 +56,14 @@ void Query::insert() { startInsert(current_ < 0 ? 0 : current_); }
 
 void Query::append() {
     requireActive();
+    requireBidirectional("Appending");
     fetchAll();
     startInsert(loadedCount());
 }
 
 void Query::edit() {
     requireActive();
+    requireBidirectional("Editing");
     if (state_ == State::Edit || state_ == State::Insert)
         return;
     if (records_.empty()) {
@@ -82,9 +87,11 @@ void Query::post() {
     }
     Record record;
     if (state_ == State::Insert) {
-        record = {buffer_, emptyRow(), UpdateStatus::Inserted};
+        record = {buffer_, Row(), UpdateStatus::Inserted};
     } else {
         record = records_[static_cast<std::size_t>(current_)];
+        if (record.original.empty() && record.status != UpdateStatus::Inserted)
+            record.original = record.current;
         record.current = buffer_;
         if (record.status == UpdateStatus::Unmodified)
             record.status = UpdateStatus::Modified;
@@ -92,7 +99,7 @@ void Query::post() {
     if (!cachedUpdates && updateObject) {
         // Written at once; a failure leaves the record in edit for a retry.
         applyRecord(*updateObject, record, false);
-        record.original = record.current;
+        record.original.clear();
         record.status = UpdateStatus::Unmodified;
     }
     if (state_ == State::Insert) {
@@ -119,6 +126,7 @@ void Query::cancel() {
 
 void Query::deleteRecord() {
     requireActive();
+    requireBidirectional("Deleting");
     if (state_ == State::Insert) {
         cancel();
         return;
@@ -145,7 +153,13 @@ void Query::applyRecord(const UpdateSql& update, const Record& record, bool dele
     const UpdateSql::Kind kind = deleting ? UpdateSql::Kind::Delete
                                  : record.status == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
                                                                            : UpdateSql::Kind::Modify;
-    update.apply(requireConnection(), kind, *this, record.current, record.original);
+    applyRecord(update.bind(requireConnection(), kind, *this), record);
+}
+
+void Query::applyRecord(const UpdateSql::Bound& bound, const Record& record) const {
+    static const Row nothing;
+    const Row& original = record.status == UpdateStatus::Inserted ? nothing : record.asFetched();
+    UpdateSql::apply(requireConnection(), bound, record.current, original);
 }
 
 bool Query::updatesPending() const {
@@ -167,11 +181,22 @@ void Query::applyUpdates() {
     if (ownTransaction)
         connection.startTransaction();
     try {
-        for (const Record& record : deleted_)
-            applyRecord(*updateObject, record, true);
+        // Each statement is bound once for all the records it writes.
+        std::optional<UpdateSql::Bound> deleting, inserting, modifying;
+        for (const Record& record : deleted_) {
+            if (!deleting)
+                deleting = updateObject->bind(connection, UpdateSql::Kind::Delete, *this);
+            applyRecord(*deleting, record);
+        }
         for (const Record& record : records_) {
-            if (record.status != UpdateStatus::Unmodified)
-                applyRecord(*updateObject, record, false);
+            if (record.status == UpdateStatus::Unmodified)
+                continue;
+            auto& bound = record.status == UpdateStatus::Inserted ? inserting : modifying;
+            if (!bound)
+                bound = updateObject->bind(connection, record.status == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
+                                                                                               : UpdateSql::Kind::Modify,
+                                           *this);
+            applyRecord(*bound, record);
         }
         if (ownTransaction)
             connection.commit();
@@ -185,7 +210,7 @@ void Query::applyUpdates() {
 void Query::commitUpdates() {
     deleted_.clear();
     for (Record& record : records_) {
-        record.original = record.current;
+        record.original.clear();
         record.status = UpdateStatus::Unmodified;
     }
 }
@@ -198,13 +223,17 @@ void Query::cancelUpdates() {
     for (Record& record : records_) {
         if (record.status == UpdateStatus::Inserted)
             continue;
-        record.current = record.original;
+        if (!record.original.empty())
+            record.current = std::move(record.original);
+        record.original.clear();
         record.status = UpdateStatus::Unmodified;
         kept.push_back(std::move(record));
     }
     // Deleted records come back; their old places are not kept.
     for (Record& record : deleted_) {
-        record.current = record.original;
+        if (!record.original.empty())
+            record.current = std::move(record.original);
+        record.original.clear();
         record.status = UpdateStatus::Unmodified;
         kept.push_back(std::move(record));
     }

@@ -62,16 +62,16 @@ Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass) {
         }
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const QString string = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+            QString string = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
             if (fieldClass == FieldClass::DateTime && looksLikeSqliteDate(string))
-                return Value(parseSqliteDate(string));
+                return parseSqliteDate(string);
             if (fieldClass == FieldClass::Float) {
                 bool ok = false;
                 const double number = string.toDouble(&ok);
                 if (ok)
                     return Value(number);
             }
-            return Value(string);
+            return Value(std::move(string));
         }
     }
 }
@@ -124,7 +124,8 @@ public:
     explicit SqliteBackend(const SqliteOptions& options) {
         sqlite3* raw = nullptr;
         const QByteArray path = options.path.toUtf8();
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+        // One connection, used on the UI thread only: no locking per call.
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
         const int code = sqlite3_open_v2(path.constData(), &raw, flags, nullptr);
         db_.reset(raw);
         if (code != SQLITE_OK) {
@@ -266,7 +267,7 @@ private:
                     break;
                 }
                 case Value::Type::DateTime: {
-                    const QByteArray utf8 = sqliteDateText(value.toDateTime()).toUtf8();
+                    const QByteArray utf8 = value.toString().toLatin1();
                     code = sqlite3_bind_text(statement, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
                                              SQLITE_TRANSIENT);
                     break;

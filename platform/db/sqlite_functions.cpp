@@ -81,7 +81,7 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** values) {
     }
     const QString format = count > 1 ? textArg(values[1]) : QString();
     if (sqlite3_value_type(value) == SQLITE_TEXT && looksLikeSqliteDate(textArg(value))) {
-        const QDateTime dateTime = parseSqliteDate(textArg(value));
+        const QDateTime dateTime = parseSqliteDate(textArg(value)).toDateTime();
         resultText(context, format.isEmpty() ? dateTime.toString(QStringLiteral("dd/MM/yy"))
                                              : dateTime.toString(qtDateFormat(format)));
         return;
@@ -107,7 +107,7 @@ void toDate(sqlite3_context* context, int count, sqlite3_value** values) {
         if (!parsed.isValid())
             parsed = QDateTime(QDate::fromString(text, format), QTime(0, 0));
     } else {
-        parsed = parseSqliteDate(text);
+        parsed = parseSqliteDate(text).toDateTime();
     }
     if (!parsed.isValid()) {
         resultError(context, QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected (\"%1\")").arg(text));

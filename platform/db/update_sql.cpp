@@ -3,7 +3,6 @@
 #include "connection.h"
 #include "database_error.h"
 #include "query.h"
-#include "sql_lexer.h"
 
 namespace zavro::db {
 
@@ -16,28 +15,41 @@ const QStringList& UpdateSql::statement(Kind kind) const {
     return modifySql;
 }
 
-void UpdateSql::apply(Connection& connection, Kind kind, const Query& query, const Row& current,
-                      const Row& original) const {
+UpdateSql::Bound UpdateSql::bind(Connection& connection, Kind kind, const Query& query) const {
     const QString sql = statement(kind).join(QLatin1Char('\n'));
     if (sql.trimmed().isEmpty())
         throw DatabaseError(DatabaseError::Category::Other,
                             QStringLiteral("No statement to %1 this record")
                                 .arg(kind == Kind::Insert ? QStringLiteral("insert")
                                      : kind == Kind::Modify ? QStringLiteral("modify") : QStringLiteral("delete")));
-    Parameters parameters;
-    for (const SqlToken& token : tokenize(sql)) {
-        if (!token.is(SqlToken::Kind::Parameter) || parameters.contains(token.text))
-            continue;
-        const bool old = token.text.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
-        const QString fieldName = old ? token.text.mid(4) : token.text;
-        const int index = query.fieldIndex(fieldName);
-        if (index < 0)
-            throw DatabaseError(DatabaseError::Category::Parameter,
-                                QStringLiteral("Parameter %1 names no field of the dataset").arg(token.text), QString(), sql);
-        const Row& source = old ? original : current;
-        parameters.set(token.text, index < static_cast<int>(source.size()) ? source[index] : Value());
+    Bound bound{connection.translate(sql), {}};
+    for (const TranslatedPart& part : bound.translated.parts) {
+        std::vector<std::pair<int, bool>> sources;
+        for (const QString& parameter : part.parameters) {
+            const bool old = parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
+            const int index = query.fieldIndex(old ? parameter.mid(4) : parameter);
+            if (index < 0)
+                throw DatabaseError(DatabaseError::Category::Parameter,
+                                    QStringLiteral("Parameter %1 names no field of the dataset").arg(parameter), QString(),
+                                    sql);
+            sources.emplace_back(index, old);
+        }
+        bound.sources.push_back(std::move(sources));
     }
-    connection.execute(sql, parameters);
+    return bound;
+}
+
+void UpdateSql::apply(Connection& connection, const Bound& bound, const Row& current, const Row& original) {
+    for (std::size_t p = 0; p < bound.translated.parts.size(); ++p) {
+        std::vector<Value> values;
+        values.reserve(bound.sources[p].size());
+        for (const auto& [index, old] : bound.sources[p]) {
+            const Row& source = old ? original : current;
+            const auto at = static_cast<std::size_t>(index);
+            values.push_back(at < source.size() ? source[at] : Value());
+        }
+        connection.executePart(bound.translated.parts[p], values);
+    }
 }
 
 }  // namespace zavro::db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "column.h"
+#include "dialect.h"
 
 #include <QStringList>
 
@@ -19,9 +20,18 @@ public:
     QStringList modifySql;
     QStringList deleteSql;
 
+    // One statement translated for a dataset, each parameter tied to a field
+    // of the record (or to its value as fetched); made once per apply.
+    struct Bound {
+        TranslatedStatement translated;
+        // Per part, per parameter: the field's index and whether the OLD_ value is meant.
+        std::vector<std::vector<std::pair<int, bool>>> sources;
+    };
+
     const QStringList& statement(Kind kind) const;
-    // Runs the statement of `kind` for one record of `query`.
-    void apply(Connection& connection, Kind kind, const Query& query, const Row& current, const Row& original) const;
+    Bound bind(Connection& connection, Kind kind, const Query& query) const;
+    // Runs a bound statement for one record.
+    static void apply(Connection& connection, const Bound& bound, const Row& current, const Row& original);
 };
 
 }  // namespace zavro::db

@@ -1,6 +1,7 @@
 #include "value.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace zavro::db {
 
@@ -9,14 +10,19 @@ Value::Value(const QString& text) {
         data_ = text;
 }
 
-Value::Value(const QDateTime& dateTime) {
-    if (dateTime.isValid())
-        data_ = dateTime;
+Value::Value(QString&& text) {
+    if (!text.isEmpty())
+        data_ = std::move(text);
 }
 
-Value::Value(const QDate& date) {
+Value::Value(const QDateTime& dateTime) {
+    if (dateTime.isValid())
+        data_ = WallTime{dateTime.date(), dateTime.time()};
+}
+
+Value::Value(const QDate& date, const QTime& time) {
     if (date.isValid())
-        data_ = QDateTime(date, QTime(0, 0));
+        data_ = WallTime{date, time.isValid() ? time : QTime(0, 0)};
 }
 
 double Value::toDouble(bool* ok) const {
@@ -53,8 +59,14 @@ QString Value::toString() const {
             return numberText(std::get<double>(data_));
         case Type::Text:
             return std::get<QString>(data_);
-        case Type::DateTime:
-            return std::get<QDateTime>(data_).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case Type::DateTime: {
+            // yyyy-MM-dd HH:mm:ss, written by hand: this runs for every date bound to a statement.
+            const WallTime& wall = std::get<WallTime>(data_);
+            char text[20];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", wall.date.year(), wall.date.month(),
+                          wall.date.day(), wall.time.hour(), wall.time.minute(), wall.time.second());
+            return QString::fromLatin1(text, 19);
+        }
         case Type::Blob:
             return QString::fromUtf8(std::get<QByteArray>(data_));
     }
@@ -63,8 +75,10 @@ QString Value::toString() const {
 
 QDateTime Value::toDateTime() const {
     switch (type()) {
-        case Type::DateTime:
-            return std::get<QDateTime>(data_);
+        case Type::DateTime: {
+            const WallTime& wall = std::get<WallTime>(data_);
+            return QDateTime(wall.date, wall.time);
+        }
         case Type::Text: {
             const QString& text = std::get<QString>(data_);
             for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",

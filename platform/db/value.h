@@ -19,9 +19,10 @@ public:
     Value(int number) : data_(static_cast<double>(number)) {}
     Value(long long number) : data_(static_cast<double>(number)) {}
     Value(const QString& text);
+    Value(QString&& text);
     Value(const char* text) : Value(QString::fromUtf8(text)) {}
     Value(const QDateTime& dateTime);
-    Value(const QDate& date);
+    Value(const QDate& date, const QTime& time = QTime(0, 0));
     Value(const QByteArray& blob) : data_(blob) {}
 
     Type type() const { return static_cast<Type>(data_.index()); }
@@ -37,7 +38,14 @@ public:
     bool operator==(const Value& other) const { return data_ == other.data_; }
 
 private:
-    std::variant<std::monostate, double, QString, QDateTime, QByteArray> data_;
+    // A date-time is kept as its wall-clock date and time: turning it into a
+    // QDateTime (local time) costs a time-zone look-up, paid only when read.
+    struct WallTime {
+        QDate date;
+        QTime time;
+        bool operator==(const WallTime& other) const { return date == other.date && time == other.time; }
+    };
+    std::variant<std::monostate, double, QString, WallTime, QByteArray> data_;
 };
 
 // Text of a number as the database prints it: no trailing zeros, '.' decimal point.

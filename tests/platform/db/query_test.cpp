@@ -240,6 +240,31 @@ TEST_P(QueryTest, LargeResultsArriveInBatches) {
     EXPECT_FALSE(query.canFetchMore());
 }
 
+TEST_P(QueryTest, AUnidirectionalWalkHoldsOneBatchAndStaysReadOnly) {
+    db().startTransaction();
+    for (int code = 10; code < 260; ++code)
+        db().execute("INSERT INTO empresa (codigo, nome) VALUES (:c, 'x')", {{"c", code}});
+    db().commit();
+    query.setConnection(&db());
+    query.unidirectional = true;
+    query.setFetchBatch(40);
+    query.open();
+    int seen = 0;
+    double last = 0;
+    while (!query.eof()) {
+        ++seen;
+        last = query.fieldByName("CODIGO").asFloat();
+        EXPECT_LE(query.loadedCount(), 41);
+        query.next();
+    }
+    EXPECT_EQ(seen, 253);
+    EXPECT_EQ(last, 259);
+    EXPECT_EQ(query.fieldByName("CODIGO").asFloat(), 259) << "the last record stays current at Eof";
+    EXPECT_EQ(query.recNo(), 252);
+    EXPECT_THROW(query.first(), DatabaseError);
+    EXPECT_THROW(query.edit(), DatabaseError);
+}
+
 ZAVRO_ON_EVERY_BACKEND(QueryTest);
 
 }  // namespace

@@ -1,0 +1,316 @@
+// Data-access goals: time to the first rows, fetching everything, the
+// translation cache and applying cached inserts, each against the raw C API.
+#include <bench_database.h>
+#include <goals.h>
+
+#include <db/query.h>
+#include <db/update_sql.h>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+using namespace zavro;
+using bench::BackendKind;
+
+namespace {
+
+constexpr int kSmallTable = 10'000;
+constexpr int kLargeTable = 1'000'000;
+constexpr int kInserts = 10'000;
+
+QString tableName(int rows) { return rows == kLargeTable ? QStringLiteral("BENCH_1M") : QStringLiteral("BENCH_10K"); }
+
+QString createTableSql(const QString& name, BackendKind kind) {
+    return QStringLiteral("CREATE TABLE \"%1\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"C1\" NUMERIC, \"C2\" NUMERIC, "
+                          "\"C3\" NUMERIC, \"C4\" NUMERIC, \"C5\" NUMERIC, \"T1\" VARCHAR(30), \"T2\" VARCHAR(30), "
+                          "\"T3\" VARCHAR(30), \"D\" %2)")
+        .arg(name, kind == BackendKind::Sqlite ? QStringLiteral("DATE") : QStringLiteral("TIMESTAMP(0)"));
+}
+
+QString fillTableSql(const QString& name, int rows, BackendKind kind) {
+    const QString columns = QStringLiteral(
+        "i, i * 1.5, i %% 100, i / 7.0, 42, i * 2, 'produto ' || i, 'Fazenda Boa Vista', 'GO', %1");
+    if (kind == BackendKind::Sqlite)
+        return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                              "INSERT INTO \"%2\" SELECT %3 FROM s")
+            .arg(rows)
+            .arg(name, QString(columns).replace(QStringLiteral("%%"), QStringLiteral("%")).arg(QStringLiteral("'2024-05-01 08:30:00'")));
+    return QStringLiteral("INSERT INTO \"%1\" SELECT %2 FROM generate_series(1, %3) i")
+        .arg(name, QString(columns).replace(QStringLiteral("%%"), QStringLiteral("%")).arg(QStringLiteral("TIMESTAMP '2024-05-01 08:30:00'")))
+        .arg(rows);
+}
+
+// One database per back-end, filled once per program run.
+bench::BenchDatabase& database(BackendKind kind) {
+    static std::unique_ptr<bench::BenchDatabase> databases[2];
+    auto& slot = databases[kind == BackendKind::Sqlite ? 0 : 1];
+    if (!slot) {
+        slot = std::make_unique<bench::BenchDatabase>(kind);
+        db::Connection& connection = slot->connection();
+        for (int rows : {kSmallTable, kLargeTable}) {
+            connection.executeNative(createTableSql(tableName(rows), kind));
+            connection.executeNative(fillTableSql(tableName(rows), rows, kind));
+        }
+        connection.executeNative(createTableSql(QStringLiteral("BENCH_INSERT"), kind));
+        // Let the server finish its background work before anything is timed.
+        if (kind == BackendKind::Postgres)
+            connection.executeNative(QStringLiteral("VACUUM ANALYZE; CHECKPOINT"));
+    }
+    return *slot;
+}
+
+BackendKind kindOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? BackendKind::Sqlite : BackendKind::Postgres;
+}
+
+QString scanSql(int rows) {
+    return QStringLiteral("SELECT * FROM (SELECT * FROM %1) WHERE c1 >= 0").arg(tableName(rows));
+}
+
+void firstRows(benchmark::State& state) {
+    const BackendKind kind = kindOf(state);
+    const int rows = static_cast<int>(state.range(1));
+    db::Connection& connection = database(kind).connection();
+    for (auto _ : state) {
+        db::Query query(&connection);
+        query.setSql(scanSql(rows));
+        query.setFetchBatch(20);
+        query.open();
+        for (int row = 0; row < 20; ++row) {
+            benchmark::DoNotOptimize(query.field(6).value());
+            query.next();
+        }
+        state.PauseTiming();
+        query.close();
+        state.ResumeTiming();
+    }
+}
+
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Walks to the end as code that reads a whole result does: forward only,
+// every field read, one batch held at a time.
+void fetchAllQuery(benchmark::State& state) {
+    db::Connection& connection = database(kindOf(state)).connection();
+    for (auto _ : state) {
+        const long before = residentBytes();
+        long peak = before;
+        db::Query query(&connection);
+        query.setSql(scanSql(kLargeTable));
+        query.unidirectional = true;
+        query.setFetchBatch(500);
+        query.open();
+        int count = 0;
+        while (!query.eof()) {
+            for (int column = 0; column < query.fieldCount(); ++column)
+                benchmark::DoNotOptimize(query.field(column).value());
+            if (++count % 100'000 == 0)
+                peak = std::max(peak, residentBytes());
+            query.next();
+        }
+        state.counters["bytes_per_row"] = static_cast<double>(peak - before) / count;
+        state.PauseTiming();
+        query.close();
+        state.ResumeTiming();
+    }
+}
+
+void fetchAllRaw(benchmark::State& state) {
+    bench::BenchDatabase& target = database(kindOf(state));
+    const QByteArray sql = kindOf(state) == BackendKind::Sqlite
+        ? QByteArray("SELECT * FROM (SELECT * FROM \"BENCH_1M\") WHERE \"C1\" >= 0")
+        : QByteArray("SELECT * FROM (SELECT * FROM \"BENCH_1M\") d WHERE \"C1\" >= 0");
+    if (kindOf(state) == BackendKind::Sqlite) {
+        sqlite3* db = nullptr;
+        sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
+        for (auto _ : state) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int column = 0; column < 10; ++column) {
+                    if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(statement, column));
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return;
+    }
+    PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
+    for (auto _ : state) {
+        PQsendQuery(conn, sql.constData());
+        PQsetSingleRowMode(conn);
+        while (PGresult* result = PQgetResult(conn)) {
+            if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
+                for (int column = 0; column < 10; ++column)
+                    benchmark::DoNotOptimize(PQgetvalue(result, 0, column));
+            }
+            PQclear(result);
+        }
+    }
+    PQfinish(conn);
+}
+
+void translateCached(benchmark::State& state) {
+    db::Connection& connection = database(kindOf(state)).connection();
+    const QString sql = QStringLiteral(
+        "SELECT P.CODIGO_EMPRESA, E.RAZAO_SOCIAL, NVL(P.PERCENTUAL, 0) PERCENTUAL, DECODE(P.ATIVO, 1, 'Sim', 'Não') "
+        "ATIVO, C.DESCRICAO || ' - ' || C.CODIGO CATEGORIA FROM ZAVRO_PEC.PARAMETROS P, ZAVRO_FIS.EMPRESA E, "
+        "ZAVRO_VEN.CATEGORIA C WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND P.CATEGORIA = C.CODIGO(+) "
+        "/* Clausula WHERE */ ORDER BY P.CODIGO_EMPRESA");
+    connection.translate(sql);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(connection.translate(sql));
+}
+
+void cachedInsertsQuery(benchmark::State& state) {
+    db::Connection& connection = database(kindOf(state)).connection();
+    db::UpdateSql update;
+    update.insertSql = QStringList{
+        "INSERT INTO bench_insert (id, c1, c2, c3, c4, c5, t1, t2, t3, d)",
+        "VALUES (:ID, :C1, :C2, :C3, :C4, :C5, :T1, :T2, :T3, :D)"};
+    const QDateTime day(QDate(2024, 5, 1), QTime(8, 30));
+    for (auto _ : state) {
+        state.PauseTiming();
+        connection.execute(QStringLiteral("DELETE FROM bench_insert"));
+        db::Query query(&connection);
+        query.setSql(QStringLiteral("SELECT * FROM bench_insert"));
+        query.cachedUpdates = true;
+        query.updateObject = &update;
+        query.open();
+        for (int id = 1; id <= kInserts; ++id) {
+            query.append();
+            query.field(0).setValue(id);
+            for (int column = 1; column <= 5; ++column)
+                query.field(column).setValue(id * 1.5 + column);
+            query.field(6).setValue(QStringLiteral("produto %1").arg(id));
+            query.field(7).setValue(QStringLiteral("Fazenda Boa Vista"));
+            query.field(8).setValue(QStringLiteral("GO"));
+            query.field(9).setValue(day);
+            query.post();
+        }
+        state.ResumeTiming();
+        connection.startTransaction();
+        query.applyUpdates();
+        connection.commit();
+        query.commitUpdates();
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(kInserts, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void cachedInsertsRaw(benchmark::State& state) {
+    bench::BenchDatabase& target = database(kindOf(state));
+    target.connection().execute(QStringLiteral("DELETE FROM bench_insert"));
+    if (kindOf(state) == BackendKind::Sqlite) {
+        sqlite3* db = nullptr;
+        sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"BENCH_INSERT\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1,
+                           &statement, nullptr);
+        for (auto _ : state) {
+            state.PauseTiming();
+            sqlite3_exec(db, "DELETE FROM \"BENCH_INSERT\"", nullptr, nullptr, nullptr);
+            state.ResumeTiming();
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (int id = 1; id <= kInserts; ++id) {
+                sqlite3_bind_int64(statement, 1, id);
+                for (int column = 1; column <= 5; ++column)
+                    sqlite3_bind_double(statement, column + 1, id * 1.5 + column);
+                const QByteArray text = QStringLiteral("produto %1").arg(id).toUtf8();
+                sqlite3_bind_text(statement, 7, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, 8, "Fazenda Boa Vista", -1, SQLITE_STATIC);
+                sqlite3_bind_text(statement, 9, "GO", -1, SQLITE_STATIC);
+                sqlite3_bind_text(statement, 10, "2024-05-01 08:30:00", -1, SQLITE_STATIC);
+                sqlite3_step(statement);
+                sqlite3_reset(statement);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    } else {
+        PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
+        PQclear(PQprepare(conn, "raw_insert", "INSERT INTO \"BENCH_INSERT\" VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+                          0, nullptr));
+        for (auto _ : state) {
+            state.PauseTiming();
+            PQclear(PQexec(conn, "DELETE FROM \"BENCH_INSERT\""));
+            state.ResumeTiming();
+            PQclear(PQexec(conn, "BEGIN"));
+            for (int id = 1; id <= kInserts; ++id) {
+                std::vector<QByteArray> texts;
+                texts.push_back(QByteArray::number(id));
+                for (int column = 1; column <= 5; ++column)
+                    texts.push_back(QByteArray::number(id * 1.5 + column));
+                texts.push_back(QStringLiteral("produto %1").arg(id).toUtf8());
+                texts.push_back("Fazenda Boa Vista");
+                texts.push_back("GO");
+                texts.push_back("2024-05-01 08:30:00");
+                const char* values[10];
+                for (int i = 0; i < 10; ++i)
+                    values[i] = texts[static_cast<std::size_t>(i)].constData();
+                PQclear(PQexecPrepared(conn, "raw_insert", 10, values, nullptr, nullptr, 0));
+            }
+            PQclear(PQexec(conn, "COMMIT"));
+        }
+        PQfinish(conn);
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(kInserts, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(firstRows)->ArgsProduct({{0, 1}, {kSmallTable, kLargeTable}})->ArgNames({"backend", "rows"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(fetchAllQuery)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(fetchAllRaw)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(translateCached)->Arg(0)->Arg(1)->ArgName("backend")->Unit(benchmark::kMicrosecond);
+BENCHMARK(cachedInsertsQuery)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(cachedInsertsRaw)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+std::string on(const char* benchmark, int backend, const std::string& rest = {}) {
+    return std::string(benchmark) + "/backend:" + std::to_string(backend) + rest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<bench::Goal> goals;
+    for (int backend : {0, 1}) {
+        const std::string label = backend == 0 ? "sqlite" : "postgres";
+        goals.push_back({"db.first_rows_growth." + label, "x (1M rows / 10k rows)", "<=", 2.0,
+                         [backend](const auto& t) {
+                             return bench::seconds(t, on("firstRows", backend, "/rows:1000000")) /
+                                    bench::seconds(t, on("firstRows", backend, "/rows:10000"));
+                         }});
+        goals.push_back({"db.fetch_all_vs_raw." + label, "x raw C API", "<=", 1.5, [backend](const auto& t) {
+                             return bench::seconds(t, on("fetchAllQuery", backend, "/iterations:1/repeats:5_min")) /
+                                    bench::seconds(t, on("fetchAllRaw", backend, "/iterations:1/repeats:5_min"));
+                         }});
+        goals.push_back({"db.fetch_all_bytes_per_row." + label, "bytes held per row read", "<=", 10.0,
+                         [backend](const auto& t) { return bench::counter(t, on("fetchAllQuery", backend, "/iterations:1/repeats:5_min"), "bytes_per_row"); }});
+        goals.push_back({"db.translation_cache_hit." + label, "us", "<=", 5.0, [backend](const auto& t) {
+                             return bench::seconds(t, on("translateCached", backend)) * 1e6;
+                         }});
+        goals.push_back({"db.cached_inserts_vs_raw." + label, "x raw rows/s", ">=", backend == 0 ? 0.5 : 0.75,
+                         [backend](const auto& t) {
+                             return bench::seconds(t, on("cachedInsertsRaw", backend, "/iterations:1/repeats:5_min")) /
+                                    bench::seconds(t, on("cachedInsertsQuery", backend, "/iterations:1/repeats:5_min"));
+                         }});
+    }
+    return bench::runWithGoals(argc, argv, goals);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zavro::bench {
+
+// What one benchmark measured: seconds per iteration and its counters.
+struct Measurement {
+    double seconds = 0;
+    std::map<std::string, double> counters;
+};
+using Measurements = std::map<std::string, Measurement>;
+
+// One performance goal: a figure computed from the measured benchmarks (by
+// full name) and the bound it must keep.
+struct Goal {
+    std::string name;        // area.name, e.g. db.first_rows_ratio.sqlite
+    std::string unit;
+    std::string op;          // "<=" or ">="
+    double bound;
+    std::function<double(const Measurements&)> figure;
+};
+
+// Runs the registered benchmarks, then prints one summary line per goal
+// (`bench <name>: <figure> <unit> (goal <op> <bound>) ok|short`) on standard
+// output and into the file named by ZAVRO_BENCH_SUMMARY. Goals whose
+// benchmarks did not run (filtered out) are left out.
+int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals);
+
+// The "min" statistic for repeated benchmarks: the least disturbed run of a
+// noisy shared machine (their aggregate is named "<name>_min").
+double minimum(const std::vector<double>& values);
+
+// Seconds per iteration of a benchmark, and one of its counters; both throw
+// std::out_of_range when the benchmark did not run.
+double seconds(const Measurements& measurements, const std::string& name);
+double counter(const Measurements& measurements, const std::string& name, const std::string& counterName);
+
+}  // namespace zavro::bench
