@@ -147,6 +147,8 @@ private:
             return QStringLiteral("COALESCE");
         if (upper == u"TRUNC")
             return pg() ? QStringLiteral("pg_temp.zv_trunc") : QStringLiteral("ZV_TRUNC");
+        if (upper == u"ZV_TO_CHAR")
+            return QStringLiteral("pg_temp.zv_to_char");
         if (upper == u"CONCAT")
             return pg() ? QStringLiteral("CONCAT") : QStringLiteral("ZV_CONCAT");
         return upper;

@@ -127,8 +127,7 @@ private:
                                                       QStringLiteral("TIMESTAMP")));
             } else if (dialect_ == Dialect::Postgres && name == u"TO_CHAR") {
                 const auto args = arguments(tokens, open, close);
-                append(out, args.size() == 1 ? castAs(args[0], QStringLiteral("VARCHAR"))
-                                             : call(QStringLiteral("TO_CHAR"), args));
+                append(out, call(args.size() == 1 ? QStringLiteral("ZV_TO_CHAR") : QStringLiteral("TO_CHAR"), args));
             } else {
                 out.push_back(token);
                 for (qsizetype k = i + 1; k < open; ++k)

@@ -169,7 +169,13 @@ public:
             "'SELECT date_trunc(''day'', $1)';"
             "CREATE FUNCTION pg_temp.zv_trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)';"
             "CREATE FUNCTION pg_temp.zv_trunc(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
-            "'SELECT trunc($1, $2)';"));
+            "'SELECT trunc($1, $2)';"
+            // TO_CHAR without a format, as the suite's sessions print: decimal comma, dd/mm/yy dates.
+            "CREATE FUNCTION pg_temp.zv_to_char(numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT replace(trim_scale($1)::varchar, ''.'', '','')';"
+            "CREATE FUNCTION pg_temp.zv_to_char(timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1, ''DD/MM/YY'')';"
+            "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"));
     }
 
     ~PostgresBackend() override {

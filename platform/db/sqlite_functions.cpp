@@ -88,7 +88,9 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** values) {
     }
     if (isNumeric(value)) {
         const double number = sqlite3_value_double(value);
-        resultText(context, format.isEmpty() ? QString::number(number, 'g', 15) : formatNumberModel(number, format));
+        // Without a format the session prints a decimal comma (5.101 reads "5,101").
+        resultText(context, format.isEmpty() ? QString::number(number, 'g', 15).replace(u'.', u',')
+                                             : formatNumberModel(number, format));
         return;
     }
     resultText(context, textArg(value));

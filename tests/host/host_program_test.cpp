@@ -77,3 +77,45 @@ TEST(HostProgramFailures, SayWhatIsWrongInOneLineAndExitWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+HostRun runSql(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(ZAVRO_SQL_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class SqlTool : public ::testing::TestWithParam<BackendKind> {
+protected:
+    test::ScratchDatabase database{GetParam()};
+};
+
+TEST_P(SqlTool, ShowsTheTranslationAndTheRowsAndNamesErrors) {
+    ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
+    const HostRun translated = runSql({database.url(), "--translate-only", "select nvl(dummy, 'y') d from dual"});
+    EXPECT_EQ(translated.exitCode, 0);
+    EXPECT_EQ(translated.err.trimmed(), "select COALESCE(\"DUMMY\", 'y') \"D\" from \"DUAL\"");
+    EXPECT_TRUE(translated.out.isEmpty());
+
+    const HostRun rows = runSql({database.url(), "--param", "n=3", "select dummy, :n * 2 dobro from dual"});
+    EXPECT_EQ(rows.exitCode, 0) << rows.err.toStdString();
+    EXPECT_EQ(rows.out, "DUMMY\tDOBRO\nX\t6\n");
+
+    const HostRun several = runSql({database.url(), "-"}, "select 1 um from dual\nselect * from nao_existe\n");
+    EXPECT_EQ(several.exitCode, 1);
+    EXPECT_TRUE(several.out.startsWith("UM\n1\n")) << several.out.toStdString();
+    EXPECT_TRUE(several.err.contains("error: ")) << several.err.toStdString();
+
+    const HostRun prepared = runSql({database.url(), "--prepare-only", "delete from dual where dummy = :x"});
+    EXPECT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
+    EXPECT_EQ(test::allRows(*database.connect(), "SELECT dummy FROM dual").size(), 1u);
+}
+
+ZAVRO_ON_EVERY_BACKEND(SqlTool);
+
+}  // namespace

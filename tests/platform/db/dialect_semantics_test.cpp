@@ -54,6 +54,8 @@ TEST_P(DialectSemantics, ValuesComeBackAsTheProductionDatabaseGivesThem) {
         {"SELECT TRUNC(criado) FROM zavro_ven.produto WHERE id = 1", Value(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))},
         {"SELECT criado FROM zavro_ven.produto WHERE id = 1", Value(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)))},
         {"SELECT RPAD(' ', 3) || 'x' FROM dual", Value("   x")},
+        {"SELECT TO_CHAR(5.101) FROM dual", Value("5,101")},
+        {"SELECT TO_CHAR(id, '9999') FROM zavro_ven.produto WHERE id = 2", Value("    2")},
         {"SELECT id FROM zavro_ven.produto WHERE id = 1 MINUS SELECT id FROM zavro_ven.produto WHERE id = 2", Value(1)},
         {"SELECT COUNT(*) FROM (SELECT id FROM zavro_ven.produto) WHERE 1 = 1", Value(2)},
     };
