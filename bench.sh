@@ -16,9 +16,12 @@ cmake --build "$build" -j "$(nproc)"
 
 start_pg_cluster
 summary=$(mktemp)
+# bench_<area> holds the goals named <area>.*; run the programs that can match the prefix.
 for program in "$build"/bin/bench_*; do
   [ -x "$program" ] || continue
-  ZAVRO_BENCH_PREFIX="$prefix" ZAVRO_BENCH_SUMMARY="$summary" "$program" --benchmark_filter="${prefix:-.}" || true
+  area="${program##*/bench_}"
+  case "$area." in "$prefix"*) ;; *) case "$prefix" in "$area."*) ;; *) continue ;; esac ;; esac
+  ZAVRO_BENCH_PREFIX="$prefix" ZAVRO_BENCH_SUMMARY="$summary" "$program" || echo "bench_$area failed" >>"$summary"
 done
 echo
 echo "Summary:"

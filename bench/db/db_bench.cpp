@@ -57,8 +57,10 @@ bench::BenchDatabase& database(BackendKind kind) {
         }
         connection.executeNative(createTableSql(QStringLiteral("BENCH_INSERT"), kind));
         // Let the server finish its background work before anything is timed.
-        if (kind == BackendKind::Postgres)
-            connection.executeNative(QStringLiteral("VACUUM ANALYZE; CHECKPOINT"));
+        if (kind == BackendKind::Postgres) {
+            connection.executeNative(QStringLiteral("VACUUM ANALYZE"));
+            connection.executeNative(QStringLiteral("CHECKPOINT"));
+        }
     }
     return *slot;
 }

@@ -43,8 +43,11 @@ int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const char* summaryPath = std::getenv("ZAVRO_BENCH_SUMMARY");
+    const std::string prefix = std::getenv("ZAVRO_BENCH_PREFIX") ? std::getenv("ZAVRO_BENCH_PREFIX") : "";
     FILE* summary = summaryPath ? std::fopen(summaryPath, "a") : nullptr;
     for (const Goal& goal : goals) {
+        if (goal.name.rfind(prefix, 0) != 0)
+            continue;
         double figure = 0;
         try {
             figure = goal.figure(reporter.measurements);

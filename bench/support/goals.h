@@ -28,8 +28,9 @@ struct Goal {
 
 // Runs the registered benchmarks, then prints one summary line per goal
 // (`bench <name>: <figure> <unit> (goal <op> <bound>) ok|short`) on standard
-// output and into the file named by ZAVRO_BENCH_SUMMARY. Goals whose
-// benchmarks did not run (filtered out) are left out.
+// output and into the file named by ZAVRO_BENCH_SUMMARY. Only goals whose
+// names start with ZAVRO_BENCH_PREFIX are told, and goals whose benchmarks did
+// not run (filtered out) are left out.
 int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals);
 
 // The "min" statistic for repeated benchmarks: the least disturbed run of a
