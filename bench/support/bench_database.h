@@ -1,38 +1,31 @@
 #pragma once
 
-#include <db/connection.h>
+#include <scratch_database.h>
 
-#include <QString>
-#include <QTemporaryDir>
+#include <db/connection.h>
 
 #include <memory>
 
 namespace zavro::bench {
 
-enum class BackendKind { Sqlite, Postgres };
+using test::BackendKind;
 
-const char* backendLabel(BackendKind kind);
-
-// A database for one benchmark program: a file in a temporary folder, or a
-// new database on the cluster that ./bench.sh started (ZAVRO_TEST_PG_URL).
+// A scratch database for one benchmark program, with its connection open: a
+// file in a temporary folder, or a database on the cluster that ./bench.sh starts.
 class BenchDatabase {
 public:
-    explicit BenchDatabase(BackendKind kind);
-    ~BenchDatabase();
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
+    explicit BenchDatabase(BackendKind kind) : kind_(kind), scratch_(kind), connection_(scratch_.connect()) {}
 
     BackendKind kind() const { return kind_; }
-    const QString& url() const { return url_; }
     db::Connection& connection() { return *connection_; }
-    // The libpq connection string (PostgreSQL) or the file path (SQLite), for raw C API baselines.
-    QString rawTarget() const;
+    // The file path (SQLite) or libpq URI (PostgreSQL), for raw C API baselines.
+    QString rawTarget() const {
+        return kind_ == BackendKind::Sqlite ? scratch_.url().mid(QStringLiteral("sqlite:").size()) : scratch_.url();
+    }
 
 private:
     BackendKind kind_;
-    QTemporaryDir folder_;
-    QString name_;
-    QString url_;
+    test::ScratchDatabase scratch_;
     std::unique_ptr<db::Connection> connection_;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace zavro::db {
 
 namespace {
@@ -68,29 +70,14 @@ QString aliasOf(const SqlTokens& tokens, TokenRange item) {
 
 // Conditions of a WHERE clause: split at depth-0 AND, except the AND of BETWEEN.
 std::vector<TokenRange> splitConditions(const SqlTokens& tokens, TokenRange range) {
-    std::vector<TokenRange> parts;
-    int depth = 0;
     bool inBetween = false;
-    qsizetype start = range.begin;
-    for (qsizetype i = range.begin; i < range.end; ++i) {
-        const SqlToken& token = tokens[i];
-        if (token.isSymbol(u"("))
-            ++depth;
-        else if (token.isSymbol(u")"))
-            --depth;
-        else if (depth == 0 && token.isWord(u"BETWEEN"))
+    return splitTopLevel(tokens, range, [&inBetween](const SqlToken& token) {
+        if (token.isWord(u"BETWEEN"))
             inBetween = true;
-        else if (depth == 0 && token.isWord(u"AND")) {
-            if (inBetween) {
-                inBetween = false;
-                continue;
-            }
-            parts.push_back({start, i});
-            start = i + 1;
-        }
-    }
-    parts.push_back({start, range.end});
-    return parts;
+        else if (token.isWord(u"AND"))
+            return !std::exchange(inBetween, false);
+        return false;
+    });
 }
 
 struct OuterTable {

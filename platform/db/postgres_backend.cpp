@@ -2,6 +2,7 @@
 
 #include "database_error.h"
 #include "oracle_formats.h"
+#include "row_buffer.h"
 
 #include <libpq-fe.h>
 
@@ -146,8 +147,7 @@ private:
     QString text_;
     std::vector<Column> columns_;
     std::vector<Oid> types_;
-    std::vector<Row> buffered_;
-    std::size_t bufferedAt_ = 0;
+    RowBuffer buffered_;
     bool streaming_ = true;
     ResultHandle pending_{nullptr, &PQclear};
 };
@@ -392,25 +392,15 @@ bool PostgresRows::readOne(std::vector<Row>& rows) {
 }
 
 bool PostgresRows::fetch(std::vector<Row>& rows, int count) {
-    while (count > 0 && bufferedAt_ < buffered_.size()) {
-        rows.push_back(std::move(buffered_[bufferedAt_++]));
-        --count;
-    }
-    if (bufferedAt_ == buffered_.size()) {
-        buffered_.clear();
-        bufferedAt_ = 0;
-    }
+    count -= buffered_.takeInto(rows, count);
     while (count > 0 && streaming_ && readOne(rows))
         --count;
-    return bufferedAt_ < buffered_.size() || streaming_;
+    return !buffered_.empty() || streaming_;
 }
 
 void PostgresRows::drain() {
-    if (bufferedAt_ > 0) {
-        buffered_.erase(buffered_.begin(), buffered_.begin() + static_cast<std::ptrdiff_t>(bufferedAt_));
-        bufferedAt_ = 0;
-    }
-    while (streaming_ && readOne(buffered_)) {
+    std::vector<Row>& target = buffered_.appendTarget();
+    while (streaming_ && readOne(target)) {
     }
 }
 

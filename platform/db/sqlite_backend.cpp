@@ -2,6 +2,7 @@
 
 #include "database_error.h"
 #include "oracle_formats.h"
+#include "row_buffer.h"
 
 #include <sqlite3.h>
 
@@ -113,8 +114,7 @@ private:
     StatementHandle statement_;
     QString text_;
     std::vector<Column> columns_;
-    std::vector<Row> buffered_;
-    std::size_t bufferedAt_ = 0;
+    RowBuffer buffered_;
     bool classesKnown_ = false;
     bool done_ = false;
 };
@@ -317,7 +317,7 @@ SqliteRows::SqliteRows(SqliteBackend& backend, StatementHandle statement, QStrin
     }
     backend_->opened(this);
     // The first step runs the statement, so that its errors surface at open.
-    step(buffered_, 1);
+    step(buffered_.appendTarget(), 1);
 }
 
 SqliteRows::~SqliteRows() {
@@ -366,28 +366,18 @@ bool SqliteRows::step(std::vector<Row>& rows, int count) {
 }
 
 bool SqliteRows::fetch(std::vector<Row>& rows, int count) {
-    while (count > 0 && bufferedAt_ < buffered_.size()) {
-        rows.push_back(std::move(buffered_[bufferedAt_++]));
-        --count;
-    }
-    if (bufferedAt_ == buffered_.size()) {
-        buffered_.clear();
-        bufferedAt_ = 0;
-    }
+    count -= buffered_.takeInto(rows, count);
     if (count > 0 && statement_)
         step(rows, count);
-    return bufferedAt_ < buffered_.size() || (!done_ && statement_);
+    return !buffered_.empty() || (!done_ && statement_);
 }
 
 void SqliteRows::drain() {
     if (!statement_)
         return;
-    if (bufferedAt_ > 0) {
-        buffered_.erase(buffered_.begin(), buffered_.begin() + static_cast<std::ptrdiff_t>(bufferedAt_));
-        bufferedAt_ = 0;
-    }
+    std::vector<Row>& target = buffered_.appendTarget();
     while (!done_)
-        step(buffered_, 1000);
+        step(target, 1000);
     backend_->giveBack(text_, std::move(statement_));
 }
 

@@ -1,44 +1,19 @@
 #pragma once
 
 #include "qt_printers.h"
+#include "scratch_database.h"
 
 #include <db/connection.h>
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
 
 namespace zavro::test {
 
-enum class BackendKind { Sqlite, Postgres };
-
 std::string backendName(const ::testing::TestParamInfo<BackendKind>& info);
 void PrintTo(BackendKind kind, std::ostream* out);
-
-// A new, empty database on one back-end, removed when the object goes. The
-// PostgreSQL one lives on the test cluster that ./test.sh starts.
-class ScratchDatabase {
-public:
-    explicit ScratchDatabase(BackendKind kind);
-    ~ScratchDatabase();
-    ScratchDatabase(const ScratchDatabase&) = delete;
-    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
-
-    const QString& url() const { return url_; }
-    std::unique_ptr<db::Connection> connect() const { return db::Connection::open(url_); }
-
-private:
-    BackendKind kind_;
-    QTemporaryDir folder_;
-    QString name_;
-    QString url_;
-};
-
-// URL of another database on the test cluster.
-QString postgresUrl(const QString& database);
 
 // Every row of a statement.
 std::vector<db::Row> allRows(db::Connection& connection, const QString& sql, const db::Parameters& parameters = {});
