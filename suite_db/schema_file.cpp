@@ -1,0 +1,79 @@
+#include "schema_file.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace zavro::suite {
+
+namespace {
+
+[[noreturn]] void fail(const QString& fileName, int line, const QString& why) {
+    throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(why).toStdString());
+}
+
+}  // namespace
+
+std::vector<TableDefinition> parseSchema(const QString& text, const QString& fileName) {
+    std::vector<TableDefinition> tables;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int number = 1; number <= lines.size(); ++number) {
+        QString line = lines[number - 1];
+        line.truncate(line.indexOf(u'#') < 0 ? line.size() : line.indexOf(u'#'));
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (!line.front().isSpace()) {
+            if (words.size() != 2 || words[0] != u"table")
+                fail(fileName, number, QStringLiteral("expected \"table SCHEMA.NAME\""));
+            const QStringList name = words[1].toUpper().split(u'.');
+            TableDefinition table;
+            table.schema = name.size() == 2 ? name[0] : QString();
+            table.name = name.last();
+            tables.push_back(table);
+            continue;
+        }
+        if (tables.empty())
+            fail(fileName, number, QStringLiteral("a column before any table"));
+        TableDefinition& table = tables.back();
+        ColumnDefinition column;
+        column.name = words.takeFirst().toUpper();
+        const QString type = words.isEmpty() ? QString() : words.takeFirst();
+        if (type == u"number") {
+            column.type = ColumnType::Number;
+        } else if (type == u"text") {
+            bool ok = false;
+            column.length = words.isEmpty() ? 0 : words.takeFirst().toInt(&ok);
+            if (!ok || column.length <= 0)
+                fail(fileName, number, QStringLiteral("a text column needs its length"));
+            column.type = ColumnType::Text;
+        } else if (type == u"date") {
+            column.type = ColumnType::Date;
+        } else if (type == u"clob") {
+            column.type = ColumnType::Clob;
+        } else if (type == u"blob") {
+            column.type = ColumnType::Blob;
+        } else {
+            fail(fileName, number, QStringLiteral("unknown column type \"%1\"").arg(type));
+        }
+        while (!words.isEmpty()) {
+            const QString word = words.takeFirst();
+            if (word == u"key") {
+                table.primaryKey << column.name;
+            } else if (word == u"notnull") {
+                column.notNull = true;
+            } else if (word == u"->" && !words.isEmpty()) {
+                const QStringList target = words.takeFirst().toUpper().split(u'.');
+                if (target.size() != 3)
+                    fail(fileName, number, QStringLiteral("a reference is SCHEMA.TABLE.COLUMN"));
+                table.foreignKeys.push_back({{column.name}, target[0] + u'.' + target[1], {target[2]}});
+            } else {
+                fail(fileName, number, QStringLiteral("unexpected \"%1\"").arg(word));
+            }
+        }
+        table.columns.push_back(column);
+    }
+    return tables;
+}
+
+}  // namespace zavro::suite
