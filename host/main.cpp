@@ -8,6 +8,7 @@
 
 #include <db/database_error.h>
 #include <suite_db/suite_database.h>
+#include <suite_db/suite_routines.h>
 
 #include <QApplication>
 
@@ -27,7 +28,7 @@ int failWith(const QString& message) {
 std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool& created, QString& error) {
     std::unique_ptr<db::Connection> connection;
     try {
-        connection = db::Connection::open(url);
+        connection = suite::openSuiteConnection(url);
         switch (suite::schemaState(*connection)) {
             case suite::SchemaState::Empty:
                 suite::createSuiteDatabase(*connection);

@@ -2,6 +2,7 @@
 // translated text on standard error and the rows as tab-separated lines.
 #include <db/connection.h>
 #include <db/database_error.h>
+#include <suite_db/suite_routines.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
         return usage();
     int status = 0;
     try {
-        const auto connection = db::Connection::open(url);
+        // The suite's routines come with the connection, so statements may call them.
+        const auto connection = suite::openSuiteConnection(url);
         for (const QString& sql : statements) {
             try {
                 const db::TranslatedStatement& translated = connection->translate(sql);

@@ -51,7 +51,15 @@ QString columnSql(const ColumnDefinition& column, db::Dialect dialect) {
     return sql;
 }
 
+QString qualifiedName(const TableDefinition& table, db::Dialect dialect) {
+    return tableName(table.schema.isEmpty() ? table.name : table.schema + QLatin1Char('.') + table.name, dialect);
+}
+
 }  // namespace
+
+QString createViewSql(const TableDefinition& view, const QString& translatedSelect, db::Dialect dialect) {
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualifiedName(view, dialect), translatedSelect);
+}
 
 QString createTableSql(const TableDefinition& table, db::Dialect dialect) {
     QStringList lines;
@@ -66,7 +74,7 @@ QString createTableSql(const TableDefinition& table, db::Dialect dialect) {
         lines << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
                      .arg(quotedList(key.columns), tableName(key.table, dialect), quotedList(key.referenced));
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-        .arg(tableName(table.schema.isEmpty() ? table.name : table.schema + QLatin1Char('.') + table.name, dialect), lines.join(QStringLiteral(",\n  ")));
+        .arg(qualifiedName(table, dialect), lines.join(QStringLiteral(",\n  ")));
 }
 
 }  // namespace zavro::suite

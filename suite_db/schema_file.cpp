@@ -14,8 +14,10 @@ namespace {
 
 }  // namespace
 
-std::vector<TableDefinition> parseSchema(const QString& text, const QString& fileName) {
-    std::vector<TableDefinition> tables;
+SchemaFile parseSchema(const QString& text, const QString& fileName) {
+    SchemaFile schema;
+    std::vector<TableDefinition>& tables = schema.tables;
+    QStringList& sequences = schema.sequences;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int number = 1; number <= lines.size(); ++number) {
         QString line = lines[number - 1];
@@ -23,19 +25,29 @@ std::vector<TableDefinition> parseSchema(const QString& text, const QString& fil
         if (line.trimmed().isEmpty())
             continue;
         QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (!line.front().isSpace() && words.size() == 2 && words[0] == u"sequence") {
+            sequences.push_back(words[1].toUpper());
+            continue;
+        }
         if (!line.front().isSpace()) {
-            if (words.size() != 2 || words[0] != u"table")
-                fail(fileName, number, QStringLiteral("expected \"table SCHEMA.NAME\""));
+            if (words.size() != 2 || (words[0] != u"table" && words[0] != u"view"))
+                fail(fileName, number, QStringLiteral("expected \"table SCHEMA.NAME\" or \"view SCHEMA.NAME\""));
             const QStringList name = words[1].toUpper().split(u'.');
             TableDefinition table;
             table.schema = name.size() == 2 ? name[0] : QString();
             table.name = name.last();
+            if (words[0] == u"view")
+                table.viewSql = QStringLiteral(" ");  // the lines below fill it
             tables.push_back(table);
             continue;
         }
         if (tables.empty())
             fail(fileName, number, QStringLiteral("a column before any table"));
         TableDefinition& table = tables.back();
+        if (table.isView()) {
+            table.viewSql = (table.viewSql + u'\n' + line.trimmed()).trimmed();
+            continue;
+        }
         ColumnDefinition column;
         column.name = words.takeFirst().toUpper();
         const QString type = words.isEmpty() ? QString() : words.takeFirst();
@@ -73,7 +85,7 @@ std::vector<TableDefinition> parseSchema(const QString& text, const QString& fil
         }
         table.columns.push_back(column);
     }
-    return tables;
+    return schema;
 }
 
 }  // namespace zavro::suite

@@ -10,8 +10,16 @@ namespace zavro::suite {
 
 // Reads a schema description: "table SCHEMA.NAME" starts a table, and each
 // indented line below names a column: NAME number|text LENGTH|date|clob|blob
-// [key] [notnull] [-> SCHEMA.TABLE.COLUMN]. '#' starts a comment. Throws
+// [key] [notnull] [-> SCHEMA.TABLE.COLUMN]. "view SCHEMA.NAME" is followed by
+// indented lines of its SELECT in the production dialect; "sequence
+// SCHEMA.NAME" names a sequence. '#' starts a comment
+// (so '#' cannot appear in a view's text). Throws
 // std::runtime_error naming the file and line of anything else.
-std::vector<TableDefinition> parseSchema(const QString& text, const QString& fileName);
+struct SchemaFile {
+    std::vector<TableDefinition> tables;
+    QStringList sequences;  // SCHEMA.NAME, starting at 1
+};
+
+SchemaFile parseSchema(const QString& text, const QString& fileName);
 
 }  // namespace zavro::suite

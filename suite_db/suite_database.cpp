@@ -1,10 +1,12 @@
 #include "suite_database.h"
 
 #include "ddl_renderer.h"
+#include "suite_routines.h"
 #include "suite_tables.h"
 
 #include <db/database_error.h>
 
+#include <QFile>
 #include <QSet>
 
 namespace zavro::suite {
@@ -20,16 +22,47 @@ QSet<QString> schemasOf(const std::vector<TableDefinition>& tables) {
     return schemas;
 }
 
-void createTables(db::Connection& connection) {
+// Tables first, then the server's routines, then the views (whose text is
+// translated, so the schemas must already be known).
+void createObjects(db::Connection& connection) {
     const db::Dialect dialect = connection.dialect();
     QStringList statements;
     if (dialect == db::Dialect::Postgres) {
         for (const QString& schema : schemasOf(suiteTables()))
             statements << QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema);
     }
-    for (const TableDefinition& table : suiteTables())
-        statements << createTableSql(table, dialect);
+    for (const TableDefinition& table : suiteTables()) {
+        if (!table.isView())
+            statements << createTableSql(table, dialect);
+    }
     connection.executeNative(statements.join(QStringLiteral(";\n")));
+    if (dialect == db::Dialect::Postgres)
+        connection.executeNative(postgresRoutinesSql());
+    for (const TableDefinition& view : suiteTables()) {
+        if (view.isView())
+            connection.executeNative(createViewSql(view, connection.translate(view.viewSql).parts.front().text, dialect));
+    }
+    for (const QString& sequence : suiteSequences())
+        connection.createSequence(sequence.section(u'.', 0, 0), sequence.section(u'.', 1));
+}
+
+// The demo data: production-dialect statements, one per line that ends with ';'.
+void loadDemoData(db::Connection& connection) {
+    QFile file(QStringLiteral(":/suite_db/demo/demo.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("The demo data is missing"));
+    QString statement;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.trimmed().startsWith(QStringLiteral("--")))
+            continue;
+        statement += line + u'\n';
+        if (line.trimmed().endsWith(u';')) {
+            statement = statement.trimmed();
+            statement.chop(1);
+            connection.execute(statement);
+            statement.clear();
+        }
+    }
 }
 
 void loadBaseRows(db::Connection& connection) {
@@ -49,8 +82,11 @@ int installedSchemaVersion(db::Connection& connection) {
 
 SchemaState schemaState(db::Connection& connection) {
     connection.refreshCatalog();
-    if (!connection.catalog().schemas.contains(QStringLiteral("ZAVRO")))
+    const QSet<QString>& tables = connection.catalog().tables;
+    if (tables.isEmpty())
         return SchemaState::Empty;
+    if (!tables.contains(QStringLiteral("ZAVRO.ZV_SCHEMA_VERSION")))
+        return SchemaState::OtherVersion;
     try {
         return installedSchemaVersion(connection) == kSchemaVersion ? SchemaState::Current
                                                                     : SchemaState::OtherVersion;
@@ -65,8 +101,9 @@ void createSuiteDatabase(db::Connection& connection) {
                                 QStringLiteral("The database already holds a ZAVRO schema; nothing was created"));
     connection.startTransaction();
     try {
-        createTables(connection);
+        createObjects(connection);
         loadBaseRows(connection);
+        loadDemoData(connection);
         connection.commit();
     } catch (...) {
         connection.rollback();

@@ -9,21 +9,31 @@
 
 namespace zavro::suite {
 
+namespace {
+
 // The schema files, read in the order of their names (parents first).
-const std::vector<TableDefinition>& suiteTables() {
-    static const std::vector<TableDefinition> tables = [] {
-        std::vector<TableDefinition> all;
+const SchemaFile& suiteSchema() {
+    static const SchemaFile schema = [] {
+        SchemaFile all;
         const QDir folder(QStringLiteral(":/suite_db/schema"));
         for (const QString& name : folder.entryList({QStringLiteral("*.schema")}, QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(name));
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read the schema file " + name.toStdString());
-            for (TableDefinition& table : parseSchema(QString::fromUtf8(file.readAll()), name))
-                all.push_back(std::move(table));
+            SchemaFile part = parseSchema(QString::fromUtf8(file.readAll()), name);
+            for (TableDefinition& table : part.tables)
+                all.tables.push_back(std::move(table));
+            all.sequences << part.sequences;
         }
         return all;
     }();
-    return tables;
+    return schema;
 }
+
+}  // namespace
+
+const std::vector<TableDefinition>& suiteTables() { return suiteSchema().tables; }
+
+const QStringList& suiteSequences() { return suiteSchema().sequences; }
 
 }  // namespace zavro::suite

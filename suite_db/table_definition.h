@@ -29,6 +29,9 @@ struct TableDefinition {
     std::vector<ColumnDefinition> columns;
     QStringList primaryKey;
     std::vector<ForeignKey> foreignKeys = {};
+    // A view instead of a table: its SELECT in the production dialect.
+    QString viewSql = {};
+    bool isView() const { return !viewSql.isEmpty(); }
 };
 
 ColumnDefinition number(const QString& name, bool notNull = false);

@@ -3,6 +3,7 @@
 #include "column.h"
 #include "dialect.h"
 
+#include <functional>
 #include <memory>
 
 namespace zavro::db {
@@ -15,6 +16,10 @@ public:
     // Appends up to `count` rows to `rows`; false once no row is left.
     virtual bool fetch(std::vector<Row>& rows, int count) = 0;
 };
+
+// A routine of the database written in C++ (embedded back-ends only); it
+// reports failures by throwing DatabaseError.
+using NativeFunction = std::function<Value(const std::vector<Value>& arguments)>;
 
 // One back-end connection. Statements arrive translated; the back-end keeps
 // its prepared statements cached by text.
@@ -37,6 +42,8 @@ public:
     virtual DialectCatalog readCatalog() = 0;
     virtual void createSequence(const QString& schema, const QString& name, long long start) = 0;
     virtual bool isAlive() = 0;
+    // Registers a C++ routine under `name` (any dotted name); arguments -1 takes any number.
+    virtual void registerFunction(const QString& name, int arguments, NativeFunction function) = 0;
 };
 
 }  // namespace zavro::db

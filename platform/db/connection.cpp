@@ -156,6 +156,12 @@ void Connection::createSequence(const QString& schema, const QString& name, long
 
 void Connection::prepareOnly(const TranslatedPart& part) { session().backend->prepare(part); }
 
+void Connection::registerFunction(const QString& name, int arguments, NativeFunction function) {
+    Session& s = session();
+    s.backend->registerFunction(name, arguments, std::move(function));
+    s.refreshCatalog();
+}
+
 void Connection::refreshCatalog() { session().refreshCatalog(); }
 
 const DialectCatalog& Connection::catalog() const { return session().catalog; }

@@ -39,6 +39,9 @@ public:
     // Runs back-end SQL untranslated, for schema work; refreshes the catalog.
     void executeNative(const QString& sql);
     void createSequence(const QString& schema, const QString& name, long long start = 1);
+    // A C++ routine callable from statements; only the embedded back-end has
+    // them (a server keeps its routines in its own language).
+    void registerFunction(const QString& name, int arguments, NativeFunction function);
     // Re-reads the schemas and routines that the translation recognises.
     void refreshCatalog();
 

@@ -15,6 +15,7 @@ enum class Dialect { Sqlite, Postgres };
 struct DialectCatalog {
     QSet<QString> schemas;         // ZAVRO_PEC
     QSet<QString> routines;        // ZAVRO.PERMISSAO_EMPRESA, ZAVRO.PKG_ZAVRO.GET_EMPRESA
+    QSet<QString> tables;          // tables and views: ZAVRO_PEC.PARAMETROS, DUAL
 };
 
 // One statement ready for a back-end: the text with numbered placeholders and

@@ -64,6 +64,10 @@ private:
                 emitParameter(token.text);
                 return i + 1;
             case SqlToken::Kind::Symbol:
+                if (token.text == u"(")
+                    inFrom_.push_back(false);
+                else if (token.text == u")" && inFrom_.size() > 1)
+                    inFrom_.pop_back();
                 if (isOuterJoinMark(t(), i))
                     cannotTranslate(QStringLiteral("\"(+)\" outside a WHERE condition"), sql_);
                 if (token.text == u"/") {
@@ -108,6 +112,7 @@ private:
             if (upper == u"TABLE" && next < size(t()) && t()[next].isSymbol(u"("))
                 return emitTableFunction(next);
             if (isSqlKeyword(upper)) {
+                trackClause(upper);
                 out_ += token.text;
                 return i + 1;
             }
@@ -135,11 +140,51 @@ private:
         const bool afterInto = before >= 0 && t()[before].isWord(u"INTO");
         const bool called = !afterInto && after < size(t()) && t()[after].isSymbol(u"(") && !isOuterJoinMark(t(), after);
         const bool quotedStart = token.is(SqlToken::Kind::QuotedName);
-        if (called && parts.size() == 1 && !quotedStart)
+        if (called && parts.size() == 1 && !quotedStart) {
             out_ += builtinFunction(upper);
-        else
+        } else {
             out_ += pathText(parts, called);
+            if (needsTableAlias(parts, called, i, after))
+                out_ += QStringLiteral(" AS ") + quoted(parts[1]);
+        }
         return end;
+    }
+
+    // Clauses in which a name is a table of the FROM list (or the target of a write).
+    void trackClause(const QString& keyword) {
+        static const QSet<QString> opening = {QStringLiteral("FROM"), QStringLiteral("JOIN"), QStringLiteral("UPDATE"),
+                                              QStringLiteral("INTO")};
+        static const QSet<QString> closing = {
+            QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("HAVING"),
+            QStringLiteral("UNION"), QStringLiteral("MINUS"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+            QStringLiteral("SET"), QStringLiteral("ON"), QStringLiteral("VALUES"), QStringLiteral("SELECT"),
+            QStringLiteral("USING")};
+        if (opening.contains(keyword))
+            inFrom_.back() = true;
+        else if (closing.contains(keyword))
+            inFrom_.back() = false;
+    }
+
+    bool isSchemaTable(const QStringList& parts, bool called) const {
+        return !called && parts.size() >= 2 && catalog_.schemas.contains(parts[0]) && parts[1] != u"DUAL" &&
+               !catalog_.routines.contains(parts.mid(0, 2).join(QLatin1Char('.'))) &&
+               !(parts.size() >= 3 && catalog_.routines.contains(parts.mid(0, 3).join(QLatin1Char('.'))));
+    }
+
+    // On SQLite a table named "S.T" answers to "T" only through an alias, which
+    // the production database gives every table implicitly.
+    bool needsTableAlias(const QStringList& parts, bool called, qsizetype start, qsizetype after) const {
+        if (pg() || parts.size() != 2 || !isSchemaTable(parts, called) || !inFrom_.back())
+            return false;
+        const qsizetype before = previousSignificant(t(), start - 1);
+        if (before < 0 || !(t()[before].isSymbol(u",") || t()[before].is(SqlToken::Kind::Word)))
+            return false;
+        if (after >= size(t()))
+            return true;
+        const SqlToken& next = t()[after];
+        const bool hasAlias = next.is(SqlToken::Kind::QuotedName) ||
+                              (next.is(SqlToken::Kind::Word) && (!isSqlKeyword(next.text.toUpper()) || next.isWord(u"AS")));
+        return !hasAlias;
     }
 
     QString builtinFunction(const QString& upper) const {
@@ -190,6 +235,8 @@ private:
         }
         if (parts[1] == u"DUAL")
             return QStringLiteral("\"DUAL\"") + (parts.size() > 2 ? QLatin1Char('.') + joinQuoted(parts.mid(2)) : QString());
+        if (!pg() && parts.size() > 2 && isSchemaTable(parts, called))
+            return joinQuoted(parts.mid(1));  // the table's implicit alias, see needsTableAlias
         QString text = objectName(parts[0], parts[1]);
         if (!called && parts.size() == 2 && catalog_.routines.contains(parts.join(QLatin1Char('.'))))
             text += QStringLiteral("()");
@@ -232,6 +279,7 @@ private:
     const DialectCatalog& catalog_;
     const QString& sql_;
     const SqlTokens* tokens_ = nullptr;
+    std::vector<bool> inFrom_{false};  // per parenthesis level: inside a FROM list
     QString out_;
     QStringList parameters_;
 };

@@ -232,6 +232,11 @@ public:
                                          "JOIN pg_namespace n ON n.oid = p.pronamespace "
                                          "WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema'"))
             catalog.routines.insert(name);
+        for (const QString& name : names("SELECT CASE WHEN table_schema = 'public' THEN upper(table_name) "
+                                         "ELSE upper(table_schema) || '.' || upper(table_name) END "
+                                         "FROM information_schema.tables WHERE table_schema NOT LIKE 'pg\\_%' "
+                                         "AND table_schema <> 'information_schema'"))
+            catalog.tables.insert(name);
         return catalog;
     }
 
@@ -243,6 +248,11 @@ public:
     }
 
     bool isAlive() override { return PQstatus(conn_.get()) == CONNECTION_OK; }
+
+    void registerFunction(const QString& name, int, NativeFunction) override {
+        throw DatabaseError(DatabaseError::Category::Other,
+                            QStringLiteral("PostgreSQL keeps its routines in the server; %1 cannot be registered").arg(name));
+    }
 
     PGconn* handle() const { return conn_.get(); }
     void finished(PostgresRows* rows) {

@@ -193,9 +193,12 @@ public:
 
     DialectCatalog readCatalog() override {
         DialectCatalog catalog;
-        for (const QString& name :
-             names("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name LIKE '%.%'"))
-            catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
+        for (const QString& name : names("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> 'ZV_SEQUENCES'")) {
+            catalog.tables.insert(name.toUpper());
+            if (name.contains(u'.'))
+                catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
+        }
         for (const QString& name : names("SELECT name FROM pragma_function_list WHERE name LIKE '%.%' "
                                          "UNION SELECT name FROM pragma_module_list WHERE name LIKE '%.%'")) {
             catalog.routines.insert(name.toUpper());
@@ -214,6 +217,10 @@ public:
     }
 
     bool isAlive() override { return db_ != nullptr; }
+
+    void registerFunction(const QString& name, int arguments, NativeFunction function) override {
+        registerNativeFunction(db_.get(), name, arguments, std::move(function));
+    }
 
     void opened(SqliteRows* rows) { openRows_.push_back(rows); }
     void closed(SqliteRows* rows) { openRows_.remove(rows); }

@@ -17,5 +17,7 @@ std::unique_ptr<Backend> openSqlite(const SqliteOptions& options);
 
 // Registers the production dialect's functions that SQLite lacks.
 void registerOracleFunctions(sqlite3* db, const QString& userName);
+// Registers a C++ routine; its DatabaseError becomes the statement's error.
+void registerNativeFunction(sqlite3* db, const QString& name, int arguments, NativeFunction function);
 
 }  // namespace zavro::db

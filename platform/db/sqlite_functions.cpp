@@ -1,5 +1,6 @@
 // The production dialect's functions and pseudo-columns that SQLite lacks, as
 // user functions on every SQLite connection.
+#include "database_error.h"
 #include "oracle_formats.h"
 #include "sqlite_backend.h"
 
@@ -184,7 +185,62 @@ void currval(sqlite3_context* context, int count, sqlite3_value** values) { next
 
 void deleteUserName(void* data) { std::unique_ptr<QString> owned(static_cast<QString*>(data)); }
 
+Value valueOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(value));
+        case SQLITE_TEXT: {
+            const QString text = textArg(value);
+            return looksLikeSqliteDate(text) ? parseSqliteDate(text) : Value(text);
+        }
+        case SQLITE_BLOB:
+            return Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+        default:
+            return {};
+    }
+}
+
+void resultValue(sqlite3_context* context, const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Null:
+            sqlite3_result_null(context);
+            break;
+        case Value::Type::Number:
+            sqlite3_result_double(context, value.toDouble());
+            break;
+        case Value::Type::Blob: {
+            const QByteArray blob = value.toBlob();
+            sqlite3_result_blob(context, blob.constData(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            resultText(context, value.toString());
+    }
+}
+
+void callNative(sqlite3_context* context, int count, sqlite3_value** values) {
+    const auto& function = *static_cast<NativeFunction*>(sqlite3_user_data(context));
+    std::vector<Value> arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(valueOf(values[i]));
+    try {
+        resultValue(context, function(arguments));
+    } catch (const DatabaseError& error) {
+        resultError(context, error.message());
+    }
+}
+
+void deleteNative(void* data) { std::unique_ptr<NativeFunction> owned(static_cast<NativeFunction*>(data)); }
+
 }  // namespace
+
+void registerNativeFunction(sqlite3* db, const QString& name, int arguments, NativeFunction function) {
+    const QByteArray utf8 = name.toUpper().toUtf8();
+    sqlite3_create_function_v2(db, utf8.constData(), arguments, SQLITE_UTF8,
+                               std::make_unique<NativeFunction>(std::move(function)).release(), callNative, nullptr,
+                               nullptr, deleteNative);
+}
 
 void registerOracleFunctions(sqlite3* db, const QString& userName) {
     struct Function {

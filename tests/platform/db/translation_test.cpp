@@ -49,6 +49,10 @@ const Case cases[] = {
     {"select codigo_empresa, razao_social nome from zavro_fis.empresa e where e.codigo_empresa = :empresa",
      "select \"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\" \"NOME\" from \"ZAVRO_FIS.EMPRESA\" \"E\" where \"E\".\"CODIGO_EMPRESA\" = ?1",
      "select \"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\" \"NOME\" from \"ZAVRO_FIS\".\"EMPRESA\" \"E\" where \"E\".\"CODIGO_EMPRESA\" = $1"},
+    // A table without an alias answers to its own name, also with its schema in front.
+    {"SELECT zavro_fis.empresa.razao_social FROM zavro_fis.empresa, zavro_fis.filial f WHERE empresa.codigo_empresa = f.codigo_empresa",
+     "SELECT \"EMPRESA\".\"RAZAO_SOCIAL\" FROM \"ZAVRO_FIS.EMPRESA\" AS \"EMPRESA\", \"ZAVRO_FIS.FILIAL\" \"F\" WHERE \"EMPRESA\".\"CODIGO_EMPRESA\" = \"F\".\"CODIGO_EMPRESA\"",
+     "SELECT \"ZAVRO_FIS\".\"EMPRESA\".\"RAZAO_SOCIAL\" FROM \"ZAVRO_FIS\".\"EMPRESA\", \"ZAVRO_FIS\".\"FILIAL\" \"F\" WHERE \"EMPRESA\".\"CODIGO_EMPRESA\" = \"F\".\"CODIGO_EMPRESA\""},
     // Quoted names, string literals, comments and parameters stay as written; a name used twice has one number.
     {"SELECT x \"Código\", 'it''s :not a param -- nor a comment' FROM t /* nvl(a) */ WHERE a = :1 OR b = :1 OR c = :Dois",
      "SELECT \"X\" \"Código\", 'it''s :not a param -- nor a comment' FROM \"T\" /* nvl(a) */ WHERE \"A\" = ?1 OR \"B\" = ?1 OR \"C\" = ?2",
@@ -74,7 +78,7 @@ const Case cases[] = {
      "SELECT * FROM \"T\" WHERE \"D\" = TO_DATE('31-12-2024', 'DD-MM-YYYY') AND \"E\" = '2024-01-02 00:00:00'",
      "SELECT * FROM \"T\" WHERE \"D\" = CAST((TO_TIMESTAMP('31-12-2024', 'DD-MM-YYYY')) AS TIMESTAMP) AND \"E\" = TIMESTAMP '2024-01-02 00:00:00'"},
     {"delete zavro.zavro_session where name like '*BDE*%'",
-     "delete FROM \"ZAVRO.ZAVRO_SESSION\" where \"NAME\" like '*BDE*%'",
+     "delete FROM \"ZAVRO.ZAVRO_SESSION\" AS \"ZAVRO_SESSION\" where \"NAME\" like '*BDE*%'",
      "delete FROM \"ZAVRO\".\"ZAVRO_SESSION\" where \"NAME\" like '*BDE*%'"},
     {"UPDATE ZAVRO_PEC.PARAMETROS F SET F.OBS = :obs, F.X = 1 WHERE F.CODIGO_EMPRESA = :empresa",
      "UPDATE \"ZAVRO_PEC.PARAMETROS\" AS \"F\" SET \"OBS\" = ?1, \"X\" = 1 WHERE \"F\".\"CODIGO_EMPRESA\" = ?2",

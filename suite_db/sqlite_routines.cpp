@@ -1,0 +1,84 @@
+// The suite's routines on the embedded database, one C++ function each.
+#include "readable_error.h"
+#include "suite_routines.h"
+
+#include <db/database_error.h>
+
+#include <QFile>
+
+#include <optional>
+
+namespace zavro::suite {
+
+namespace {
+
+// Per-connection state of ZAVRO.PKG_ZAVRO, as the package keeps it per session.
+struct PackageState {
+    db::Value company;
+};
+
+db::Value firstValue(db::Connection& connection, const QString& sql, const db::Parameters& parameters = {}) {
+    const auto rows = connection.openRows(sql, parameters);
+    std::vector<db::Row> read;
+    rows->fetch(read, 1);
+    return read.empty() ? db::Value() : read.front().front();
+}
+
+void requireArguments(const std::vector<db::Value>& arguments, std::size_t count, const char* routine) {
+    if (arguments.size() != count)
+        throw db::DatabaseError(db::DatabaseError::Category::Parameter,
+                                QStringLiteral("%1 takes %2 argument(s)").arg(QLatin1String(routine)).arg(count));
+}
+
+}  // namespace
+
+void registerSqliteRoutines(db::Connection& connection) {
+    auto state = std::make_shared<PackageState>();
+    db::Connection* session = &connection;
+
+    connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.SET_EMPRESA"), 1, [state](const auto& arguments) {
+        bool isNumber = false;
+        arguments.at(0).toDouble(&isNumber);
+        if (!arguments.at(0).isNull() && !isNumber)
+            throw db::DatabaseError(db::DatabaseError::Category::Parameter,
+                                    QStringLiteral("ZAVRO.PKG_ZAVRO.SET_EMPRESA: \"%1\" is no company code")
+                                        .arg(arguments.at(0).toString()));
+        state->company = arguments.at(0).isNull() ? db::Value() : db::Value(arguments.at(0).toDouble());
+        return db::Value();
+    });
+    connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.GET_EMPRESA"), 0,
+                                [state](const auto&) { return state->company; });
+    for (const char* right : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"}) {
+        const QString column = QString::fromLatin1(right);
+        connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.GET_") + column, 0, [session, column](const auto&) {
+            return firstValue(*session, QStringLiteral("SELECT %1 FROM ZAVRO.USUARIO_PERMISSAO WHERE USUARIO = USER").arg(column));
+        });
+    }
+    connection.registerFunction(QStringLiteral("ZAVRO.SET_NLS_PARAMETERS"), 0, [](const auto&) { return db::Value(); });
+    connection.registerFunction(QStringLiteral("ZAVRO.PERMISSAO_EMPRESA"), 1, [session](const auto& arguments) {
+        requireArguments(arguments, 1, "ZAVRO.PERMISSAO_EMPRESA");
+        const db::Value found = firstValue(
+            *session, QStringLiteral("SELECT 1 FROM ZAVRO.USUARIO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :empresa"),
+            {{QStringLiteral("empresa"), arguments[0]}});
+        return db::Value(found.isNull() ? 0 : 1);
+    });
+    connection.registerFunction(QStringLiteral("ZAVRO.PKG_ERRO.MENSAGEM_ERRO"), 1, [](const auto& arguments) {
+        return db::Value(readableErrorMessage(arguments.at(0).toString()));
+    });
+}
+
+std::unique_ptr<db::Connection> openSuiteConnection(const QString& url) {
+    auto connection = db::Connection::open(url);
+    if (connection->dialect() == db::Dialect::Sqlite)
+        registerSqliteRoutines(*connection);
+    return connection;
+}
+
+QString postgresRoutinesSql() {
+    QFile file(QStringLiteral(":/suite_db/routines/postgres.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("The PostgreSQL routines are missing"));
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace zavro::suite

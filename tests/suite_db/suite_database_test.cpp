@@ -1,0 +1,150 @@
+#include <database_fixture.h>
+
+#include <db/database_error.h>
+#include <suite_db/schema_file.h>
+#include <suite_db/suite_database.h>
+#include <suite_db/suite_routines.h>
+
+#include <QElapsedTimer>
+
+using namespace zavro;
+using db::DatabaseError;
+using db::Value;
+
+namespace {
+
+// A database created with the suite schema and the demo data.
+class SuiteDatabase : public ::testing::TestWithParam<test::BackendKind> {
+protected:
+    void SetUp() override {
+        connection = suite::openSuiteConnection(scratch.url());
+        QElapsedTimer timer;
+        timer.start();
+        suite::createSuiteDatabase(*connection);
+        creationMilliseconds = timer.elapsed();
+    }
+    Value scalar(db::Connection& on, const QString& sql, const db::Parameters& parameters = {}) {
+        const auto rows = test::allRows(on, sql, parameters);
+        return rows.empty() ? Value() : rows.front().front();
+    }
+    Value scalar(const QString& sql, const db::Parameters& parameters = {}) { return scalar(*connection, sql, parameters); }
+    // The error a statement raises, as the user would read it.
+    QString readableErrorOf(const QString& sql) {
+        try {
+            connection->execute(sql);
+        } catch (const DatabaseError& e) {
+            return scalar("select zavro.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", e.message()}}).toString();
+        }
+        return QStringLiteral("no error");
+    }
+
+    test::ScratchDatabase scratch{GetParam()};
+    std::unique_ptr<db::Connection> connection;
+    qint64 creationMilliseconds = 0;
+};
+
+TEST_P(SuiteDatabase, HoldsTheDemoGroupAndChangesNothingTheSecondTime) {
+    EXPECT_EQ(suite::schemaState(*connection), suite::SchemaState::Current);
+    EXPECT_LT(creationMilliseconds, GetParam() == test::BackendKind::Sqlite ? 2000 : 5000);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa").toDouble(), 5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_pec.parametros").toDouble(), 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro.empresas_permitidas").toDouble(), 5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dual").toDouble(), 1);
+    EXPECT_EQ(scalar("SELECT nome FROM zavro_mat.natureza_operacao WHERE codigo_natureza_operacao = :c", {{"c", 5.101}}),
+              Value("Venda de produção do estabelecimento"));
+    EXPECT_THROW(suite::createSuiteDatabase(*connection), DatabaseError);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa").toDouble(), 5);
+}
+
+TEST_P(SuiteDatabase, KeepsTheSessionCompanyPerSession) {
+    auto other = suite::openSuiteConnection(scratch.url());
+    connection->execute("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(:empresa); END;", {{"empresa", 3}});
+    EXPECT_EQ(scalar("SELECT ZAVRO.PKG_ZAVRO.GET_EMPRESA FROM DUAL").toDouble(), 3);
+    EXPECT_TRUE(scalar(*other, "SELECT ZAVRO.PKG_ZAVRO.GET_EMPRESA FROM DUAL").isNull());
+    EXPECT_THROW(connection->execute("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA('três'); END;"), DatabaseError);
+    connection->execute("BEGIN ZAVRO.SET_NLS_PARAMETERS; END;");
+}
+
+TEST_P(SuiteDatabase, ReadsTheUsersRightsAndCompanies) {
+    const QString rights =
+        "SELECT NVL(zavro.pkg_zavro.get_NO_INSERT,0) NO_INSERT, NVL(zavro.pkg_zavro.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(zavro.pkg_zavro.get_NO_DELETE,0) NO_DELETE from DUAL";
+    auto row = test::allRows(*connection, rights).front();
+    EXPECT_EQ(row, (db::Row{Value(0), Value(0), Value(0)}));
+    connection->execute("INSERT INTO zavro.usuario_permissao (usuario, no_insert, no_update, no_delete) VALUES (USER, 1, 0, 1)");
+    row = test::allRows(*connection, rights).front();
+    EXPECT_EQ(row, (db::Row{Value(1), Value(0), Value(1)}));
+    EXPECT_EQ(scalar("SELECT ZAVRO.PERMISSAO_EMPRESA(2) FROM DUAL").toDouble(), 1);
+    connection->execute("DELETE FROM zavro.usuario_empresa WHERE codigo_empresa = 2");
+    EXPECT_EQ(scalar("SELECT ZAVRO.PERMISSAO_EMPRESA(2) FROM DUAL").toDouble(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa WHERE ZAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1").toDouble(), 4);
+}
+
+TEST_P(SuiteDatabase, TurnsRealErrorsIntoReadableMessages) {
+    const struct {
+        const char* sql;
+        const char* sqlite;
+        const char* postgres;
+    } cases[] = {
+        {"INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Outra')",
+         "Já existe um registro com esta chave.", "Já existe um registro com esta chave."},
+        {"INSERT INTO zavro_pec.parametros (codigo_empresa) VALUES (99)",
+         "O registro está ligado a outro cadastro: o registro referenciado não existe ou há registros que dependem deste.",
+         "Registro referenciado não encontrado (PARAMETROS_CODIGO_EMPRESA_fkey)."},
+        {"DELETE FROM zavro_pec.parametros WHERE codigo_empresa = 1",
+         "O registro está ligado a outro cadastro: o registro referenciado não existe ou há registros que dependem deste.",
+         "Não é possível excluir ou alterar: existem registros dependentes em PARAMETROS_NATUREZA_OPERACAO."},
+        {"INSERT INTO zavro_fis.empresa (codigo_empresa) VALUES (50)", "O campo RAZAO_SOCIAL é obrigatório.",
+         "O campo RAZAO_SOCIAL é obrigatório."},
+        {"UPDATE zavro_pec.parametros SET serie = 'ABCDEFG' WHERE codigo_empresa = 1",
+         "Valor muito longo para o campo SERIE.", "Valor muito longo: o campo aceita no máximo 5 caracteres."},
+        {"SELECT 1 FROM nao_existe", "no such table: NAO_EXISTE", "relation \"NAO_EXISTE\" does not exist"},
+    };
+    for (const auto& c : cases) {
+        const char* expected = GetParam() == test::BackendKind::Sqlite ? c.sqlite : c.postgres;
+        EXPECT_EQ(readableErrorOf(QString::fromUtf8(c.sql)), QString::fromUtf8(expected)) << c.sql;
+    }
+}
+
+TEST_P(SuiteDatabase, ChildKeysComeFromTheSequences) {
+    const double first = scalar("SELECT ZAVRO_PEC.SQ_PARAMETROS_TFSA.NEXTVAL FROM DUAL").toDouble();
+    const double second = scalar("SELECT ZAVRO_PEC.SQ_PARAMETROS_TFSA.NEXTVAL FROM DUAL").toDouble();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_GT(first, 1) << "the demo data drew the first value";
+}
+
+ZAVRO_ON_EVERY_BACKEND(SuiteDatabase);
+
+TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
+    const auto schema = suite::parseSchema(
+        "# comment\ntable ZAVRO.T\n  ID number key\n  NOME text 40 notnull\n  PAI number -> ZAVRO.P.ID\n"
+        "view zavro.v\n  SELECT id\n  FROM zavro.t\nsequence ZAVRO.SQ_T\n",
+        "x.schema");
+    ASSERT_EQ(schema.tables.size(), 2u);
+    EXPECT_EQ(schema.tables[0].primaryKey, QStringList{"ID"});
+    EXPECT_EQ(schema.tables[0].columns[1].length, 40);
+    EXPECT_TRUE(schema.tables[0].columns[1].notNull);
+    EXPECT_EQ(schema.tables[0].foreignKeys.front().table, "ZAVRO.P");
+    EXPECT_EQ(schema.tables[1].viewSql, "SELECT id\nFROM zavro.t");
+    EXPECT_EQ(schema.sequences, QStringList{"ZAVRO.SQ_T"});
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"  ID number", "x.schema:1: a column before any table"},
+        {"table T\n  NOME text", "x.schema:2: a text column needs its length"},
+        {"table T\n  NOME texto 5", "x.schema:2: unknown column type \"texto\""},
+        {"tabela T", "x.schema:1: expected \"table SCHEMA.NAME\" or \"view SCHEMA.NAME\""},
+        {"table T\n  ID number -> T.ID", "x.schema:2: a reference is SCHEMA.TABLE.COLUMN"},
+    };
+    for (const auto& b : bad) {
+        try {
+            suite::parseSchema(QString::fromUtf8(b.text), "x.schema");
+            ADD_FAILURE() << "accepted: " << b.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), b.error);
+        }
+    }
+}
+
+}  // namespace
