@@ -20,9 +20,8 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
     QStringList& sequences = schema.sequences;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int number = 1; number <= lines.size(); ++number) {
-        QString line = lines[number - 1];
-        line.truncate(line.indexOf(u'#') < 0 ? line.size() : line.indexOf(u'#'));
-        if (line.trimmed().isEmpty())
+        const QString& line = lines[number - 1];
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#'))
             continue;
         QStringList words = line.simplified().split(QLatin1Char(' '));
         if (!line.front().isSpace() && words.size() == 2 && words[0] == u"sequence") {

@@ -12,8 +12,8 @@ namespace zavro::suite {
 // indented line below names a column: NAME number|text LENGTH|date|clob|blob
 // [key] [notnull] [-> SCHEMA.TABLE.COLUMN]. "view SCHEMA.NAME" is followed by
 // indented lines of its SELECT in the production dialect; "sequence
-// SCHEMA.NAME" names a sequence. '#' starts a comment
-// (so '#' cannot appear in a view's text). Throws
+// SCHEMA.NAME" names a sequence. A line whose first character other than
+// blanks is '#' is a comment (names such as USER# stay names). Throws
 // std::runtime_error naming the file and line of anything else.
 struct SchemaFile {
     std::vector<TableDefinition> tables;

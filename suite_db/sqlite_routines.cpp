@@ -62,6 +62,23 @@ void registerSqliteRoutines(db::Connection& connection) {
             {{QStringLiteral("empresa"), arguments[0]}});
         return db::Value(found.isNull() ? 0 : 1);
     });
+    // The index's value on a date: the last value informed up to that date.
+    connection.registerFunction(QStringLiteral("ZAVRO_FIN.VALOR_INDICE"), 2, [session](const auto& arguments) {
+        if (arguments.at(1).type() != db::Value::Type::DateTime && !arguments.at(1).isNull())
+            throw db::DatabaseError(db::DatabaseError::Category::Parameter,
+                                    QStringLiteral("ZAVRO_FIN.VALOR_INDICE: \"%1\" is no date").arg(arguments.at(1).toString()));
+        return firstValue(*session,
+                          QStringLiteral("SELECT VALOR FROM ZAVRO_FIN.INDICE_VALOR WHERE CODIGO_INDICE = :indice AND DATA = "
+                                         "(SELECT MAX(DATA) FROM ZAVRO_FIN.INDICE_VALOR WHERE CODIGO_INDICE = :indice "
+                                         "AND DATA <= :data)"),
+                          {{QStringLiteral("indice"), arguments.at(0)}, {QStringLiteral("data"), arguments.at(1)}});
+    });
+    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), 1, [session](const auto& arguments) {
+        const db::Value child = firstValue(
+            *session, QStringLiteral("SELECT 1 FROM ZAVRO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta"),
+            {{QStringLiteral("conta"), arguments.at(0)}});
+        return db::Value(child.isNull() ? 0 : 1);
+    });
     connection.registerFunction(QStringLiteral("ZAVRO.PKG_ERRO.MENSAGEM_ERRO"), 1, [](const auto& arguments) {
         return db::Value(readableErrorMessage(arguments.at(0).toString()));
     });

@@ -12,20 +12,20 @@ INSERT INTO zavro_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (1, 
 -- The user who creates the database sees every company.
 INSERT INTO zavro.usuario_empresa (usuario, codigo_empresa) SELECT USER, codigo_empresa FROM zavro_fis.empresa;
 
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (1, 'ICMS');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (10, 'Funrural');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (11, 'Contribuição Previdenciária');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (12, 'GILRAT');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (13, 'SENAR');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (20, 'Fundepec');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (21, 'Fundeinfra');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (22, 'Fundesa');
-INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao) VALUES (23, 'TFSA');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (1, 1, 'ICMS');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (10, 1, 'Funrural');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (11, 1, 'Contribuição Previdenciária');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (12, 1, 'GILRAT');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (13, 1, 'SENAR');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (20, 1, 'Fundepec');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (21, 1, 'Fundeinfra');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (22, 1, 'Fundesa');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (23, 1, 'TFSA');
 INSERT INTO zavro_fis.historico (id_historico, codigo_historico, descricao) VALUES (1, 101, 'Compra de gado para abate');
 INSERT INTO zavro_fis.historico (id_historico, codigo_historico, descricao) VALUES (2, 102, 'Frete sobre compra de gado');
 
-INSERT INTO zavro_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES (100, 'Compra de Gado');
-INSERT INTO zavro_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES (200, 'Adiantamento a Pecuaristas');
+INSERT INTO zavro_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (100, 'Compra de Gado', 1);
+INSERT INTO zavro_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (200, 'Adiantamento a Pecuaristas', 1);
 INSERT INTO zavro_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES (2110101, 'Fornecedores de Gado', 1, 1);
 INSERT INTO zavro_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES (2110205, 'Funrural a Recolher', 1, 1);
 INSERT INTO zavro_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES (1130401, 'Adiantamento a Fornecedores', 1, 1);
@@ -46,11 +46,11 @@ INSERT INTO zavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES 
 INSERT INTO zavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES (5.152, 'Transferência de mercadoria');
 INSERT INTO zavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES (6.152, 'Transferência de mercadoria - fora do estado');
 INSERT INTO zavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES (5.101, 'Venda de produção do estabelecimento');
-INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativo) VALUES (1, 'Compra de Gado a Prazo', 1);
-INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativo) VALUES (2, 'Compra de Gado à Vista', 1);
-INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativo) VALUES (3, 'Complemento de Preço', 1);
-INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativo) VALUES (4, 'Devolução de Entrada', 1);
-INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativo) VALUES (9, 'Compra Antiga (inativa)', 0);
+INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (1, 'Compra de Gado a Prazo', 1);
+INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (2, 'Compra de Gado à Vista', 1);
+INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (3, 'Complemento de Preço', 1);
+INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (4, 'Devolução de Entrada', 1);
+INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (9, 'Compra Antiga (inativa)', 0);
 INSERT INTO zavro_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Almoxarifado Central');
 INSERT INTO zavro_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (2, 'Câmara Fria');
 INSERT INTO zavro_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao) VALUES (10, 'Entrada de Gado');
@@ -64,17 +64,19 @@ INSERT INTO zavro_mat.unidade_medida (codigo_unidade_medida, descricao, visivel_
 INSERT INTO zavro_mat.unidade_medida (codigo_unidade_medida, descricao, visivel_faturamento_entrada) VALUES ('CX', 'Caixa', 0);
 INSERT INTO zavro_mat.integracao_api (id_integracao_api, nome) VALUES (1, 'Classificação Automática de Carcaças');
 
-INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativo) VALUES (1, 'Venda Mercado Interno', 1);
-INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativo) VALUES (2, 'Devolução de Compra', 1);
-INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativo) VALUES (3, 'Exportação (inativa)', 0);
+INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa) VALUES (1, 'Venda Mercado Interno', 1);
+INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa) VALUES (2, 'Devolução de Compra', 1);
+INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa) VALUES (3, 'Exportação (inativa)', 0);
 INSERT INTO zavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (1, 'Etiqueta de Classificação 100x50', 1);
 INSERT INTO zavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (2, 'Etiqueta de Abate 100x150', 1);
 INSERT INTO zavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (3, 'Etiqueta de Identificação', 1);
 INSERT INTO zavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (4, 'Etiqueta Antiga (inativa)', 0);
 INSERT INTO zavro_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) VALUES (1, 10, 'Compra de Gado em Goiás');
 INSERT INTO zavro_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) VALUES (2, 20, 'Compra de Gado Interestadual');
-INSERT INTO zavro_ven.entidade (id_entidade, nome) VALUES (1, 'João Batista de Souza');
-INSERT INTO zavro_ven.entidade (id_entidade, nome) VALUES (2, 'Agropecuária Santa Fé Ltda');
+INSERT INTO zavro_ven.entidade (id_entidade, nome, ativa) VALUES (1, 'João Batista de Souza', 1);
+INSERT INTO zavro_ven.entidade (id_entidade, nome, ativa) VALUES (2, 'Agropecuária Santa Fé Ltda', 1);
+INSERT INTO zavro_ven.entidade (id_entidade, nome, ativa) VALUES (3, 'Carlos Henrique Prado', 1);
+INSERT INTO zavro_ven.entidade (id_entidade, nome, ativa) VALUES (4, 'Pecuária Velha (inativa)', 0);
 
 INSERT INTO zavro_pec.motivo_desclassificacao (sigla, descricao) VALUES ('CAN', 'Desclassificado na Canaleta');
 INSERT INTO zavro_pec.motivo_desclassificacao (sigla, descricao) VALUES ('HEM', 'Hematoma');
@@ -104,3 +106,40 @@ INSERT INTO zavro_pec.parametros_fundesa (id_parametros_fundesa, codigo_empresa,
 INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 1, 1, 1.5);
 INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 1, 2, 1.2);
 INSERT INTO zavro_pec.parametros_permite_alt_pesagem (id_param_permite_alt_pesagem, codigo_empresa, usuario) VALUES (zavro_pec.sq_param_permite_alt_pesagem.NEXTVAL, 1, USER);
+
+INSERT INTO zavro_fin.indice_valor (codigo_indice, data, valor) VALUES (1, TO_DATE('01/01/2024', 'DD/MM/YYYY'), 25.21);
+INSERT INTO zavro_fin.indice_valor (codigo_indice, data, valor) VALUES (1, TO_DATE('01/01/2025', 'DD/MM/YYYY'), 26.78);
+INSERT INTO zavro_fin.indice_valor (codigo_indice, data, valor) VALUES (2, TO_DATE('01/12/2025', 'DD/MM/YYYY'), 315.5);
+INSERT INTO zavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, codigo_conta_pai, ativa, visivel_financeiro, possui_centro_custo) VALUES (1, 2110, 'Fornecedores', 1, NULL, 1, 1, 0);
+INSERT INTO zavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, codigo_conta_pai, ativa, visivel_financeiro, possui_centro_custo) VALUES (2, 2110101, 'Fornecedores de Gado', 1, 1, 1, 1, 1);
+INSERT INTO zavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, codigo_conta_pai, ativa, visivel_financeiro, possui_centro_custo) VALUES (3, 2110205, 'Funrural a Recolher', 1, 1, 1, 1, 0);
+INSERT INTO zavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, codigo_conta_pai, ativa, visivel_financeiro, possui_centro_custo) VALUES (4, 1130401, 'Adiantamento a Fornecedores', 3, NULL, 1, 1, 0);
+INSERT INTO zavro_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) VALUES (2, 100);
+INSERT INTO zavro_fis.parametro_contabil (nome, valor_n) VALUES ('p$_visualiza_historico_titulo_pagar', 1);
+INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica) VALUES (0, 'Tributada integralmente', 0);
+INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica) VALUES (51, 'Diferimento', 0);
+INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica) VALUES (61, 'Tributação monofásica sobre combustíveis', 1);
+INSERT INTO zavro_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES (1, 'Transportadora Rodoboi Ltda', 'A');
+INSERT INTO zavro_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES (2, 'Cooperativa dos Pecuaristas de Goiás', 'A');
+INSERT INTO zavro_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES (3, 'Leilões Araguaia (inativo)', 'I');
+INSERT INTO zavro_mat.estado (uf, nome, imprime_gta_nota) VALUES ('GO', 'Goiás', 1);
+INSERT INTO zavro_mat.estado (uf, nome, imprime_gta_nota) VALUES ('MT', 'Mato Grosso', 0);
+INSERT INTO zavro_mat.estado (uf, nome, imprime_gta_nota) VALUES ('MS', 'Mato Grosso do Sul', 0);
+INSERT INTO zavro_mat.estado (uf, nome, imprime_gta_nota) VALUES ('SP', 'São Paulo', 0);
+INSERT INTO zavro_mat.estado (uf, nome, imprime_gta_nota) VALUES ('RS', 'Rio Grande do Sul', 0);
+INSERT INTO zavro_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, pesagem_item_recebimento) VALUES (1, 1, 'Abate Bovinos', 1);
+INSERT INTO zavro_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, pesagem_item_recebimento) VALUES (2, 1, 'Desossa', 0);
+INSERT INTO zavro_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, pesagem_item_recebimento) VALUES (3, 3, 'Abate Bovinos', 0);
+INSERT INTO zavro_ven.produto (sequencial_produto, codigo_produto, descricao, produto_cupim, id_especie_gado_cupim, sequencial_grupo_icms) VALUES (1, 1001, 'Cupim Bovino Resfriado', 1, 1, 1);
+INSERT INTO zavro_ven.produto (sequencial_produto, codigo_produto, descricao, produto_cupim, id_especie_gado_cupim, sequencial_grupo_icms) VALUES (2, 1002, 'Picanha Bovina Resfriada', 0, NULL, 1);
+INSERT INTO zavro_ven.produto (sequencial_produto, codigo_produto, descricao, produto_cupim, id_especie_gado_cupim, sequencial_grupo_icms) VALUES (3, 1003, 'Fraldinha Bovina Congelada', 0, NULL, 2);
+INSERT INTO zavro_rh.funcionario (id_funcionario, id_entidade, nome, username, situacao, permite_valor_adicional_frete) VALUES (1, 1, 'João Batista de Souza', 'JBSOUZA', 'A', 1);
+INSERT INTO zavro_rh.funcionario (id_funcionario, id_entidade, nome, username, situacao, permite_valor_adicional_frete) VALUES (2, 3, 'Carlos Henrique Prado', 'CHPRADO', 'A', 0);
+INSERT INTO zavro_rh.funcionario (id_funcionario, id_entidade, nome, username, situacao, permite_valor_adicional_frete) VALUES (3, 2, 'Maria Aparecida Lima', NULL, 'A', 0);
+-- The creating user holds the suite's role.
+INSERT INTO sys.user$ (user#, name, type#) VALUES (1, USER, 1);
+INSERT INTO sys.user$ (user#, name, type#) VALUES (2, 'ZAVRO_USER', 0);
+INSERT INTO sys.sysauth$ (grantee#, privilege#) VALUES (1, 2);
+INSERT INTO zavro_pec.ponto_controle (ponto_controle, descricao, ordem) VALUES ('CAL', 'Calha de Sangria', 1);
+INSERT INTO zavro_pec.ponto_controle (ponto_controle, descricao, ordem) VALUES ('CRO', 'Cronologia Dentária', 2);
+INSERT INTO zavro_pec.ponto_controle (ponto_controle, descricao, ordem) VALUES ('FIN', 'Classificação Final', 3);

@@ -70,3 +70,14 @@ BEGIN
   END IF;
   RETURN texto;
 END $$;
+
+-- The index's value on a date: the last value informed up to that date.
+CREATE FUNCTION "ZAVRO_FIN"."VALOR_INDICE"(indice numeric, dia timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT "VALOR" FROM "ZAVRO_FIN"."INDICE_VALOR"
+   WHERE "CODIGO_INDICE" = indice
+     AND "DATA" = (SELECT max("DATA") FROM "ZAVRO_FIN"."INDICE_VALOR" WHERE "CODIGO_INDICE" = indice AND "DATA" <= dia)
+$$;
+
+CREATE FUNCTION "ZAVRO_FIS"."PKG_CONTA_CONTABIL.POSSUI_FILHOS"(conta numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM "ZAVRO_FIS"."CONTA_CONTABIL" WHERE "CODIGO_CONTA_PAI" = conta) THEN 1 ELSE 0 END::numeric
+$$;

@@ -6,6 +6,7 @@
 #include <suite_db/suite_routines.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
 using namespace zavro;
 using db::DatabaseError;
@@ -143,6 +144,38 @@ TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
             ADD_FAILURE() << "accepted: " << b.text;
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), b.error);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The module's statements, one per line (the file beside this test).
+QStringList moduleStatements() {
+    QFile file(QStringLiteral(ZAVRO_MODULE_STATEMENTS));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " ZAVRO_MODULE_STATEMENTS);
+    QStringList statements;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(QStringLiteral("--")))
+            statements << line;
+    }
+    return statements;
+}
+
+TEST_P(SuiteDatabase, EveryStatementOfTheModulePrepares) {
+    const QStringList statements = moduleStatements();
+    ASSERT_GT(statements.size(), 50);
+    for (const QString& sql : statements) {
+        try {
+            for (const db::TranslatedPart& part : connection->translate(sql).parts) {
+                if (!part.isCommit)
+                    connection->prepareOnly(part);
+            }
+        } catch (const DatabaseError& e) {
+            ADD_FAILURE() << sql.toStdString() << "\n  " << e.message().toStdString();
         }
     }
 }

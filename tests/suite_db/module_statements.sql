@@ -1,0 +1,86 @@
+-- Statements of the module, one per line, in the production dialect. Each must
+-- prepare on every back-end against the suite schema.
+select * from zavro.zavro_session where name like '*BDE*%' order by n_value
+delete zavro.zavro_session where name like '*BDE*%'
+BEGIN ZAVRO.SET_NLS_PARAMETERS; END;
+BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(:empresa); END;
+select ZAVRO.PKG_ZAVRO.Get_Empresa EMPRESA from dual
+select RAZAO_SOCIAL NOME from ZAVRO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa
+SELECT RAMO_ATIVIDADE FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
+SELECT LOGOTIPO FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = ZAVRO.PKG_ZAVRO.GET_EMPRESA
+SELECT name USERNAME, user# USER_ID FROM sys.user$ WHERE exists (select * from sys.sysauth$ privs, sys.user$ role where privs.grantee# = user$.user# and privs.privilege# = role.user# and role.name = :ROLE) AND name = USER
+Select Ativa from zavro_ven.categoria_pedido where sequencial_categoria_pedido = :sequencial_categoria_pedido
+SELECT ativo FROM zavro_ven.layout_exp WHERE id_layout_exp = :id_layout_exp
+select ativa from zavro_ven.entidade where id_entidade = :id_entidade
+select st.tributacao_monofasica from zavro_fis.situacao_tributaria st where nvl(st.tributacao_monofasica,0) = 1 and st.codigo_situacao_tributaria = :codigo_situacao_tributaria
+select zavro.pkg_erro.mensagem_erro(:1) mensagem from dual
+select i.*, substr(i.descricao_erro, 1, 250) descricao from zavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie
+SELECT NVL(zavro.pkg_zavro.get_NO_INSERT,0) NO_INSERT, NVL(zavro.pkg_zavro.get_NO_UPDATE,0) NO_UPDATE, NVL(zavro.pkg_zavro.get_NO_DELETE,0) NO_DELETE from DUAL
+UPDATE DUAL SET DUMMY = DUMMY
+select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador, rpad(' ',40) valor1, rpad(' ',40) valor2 from dual where 1 = 0
+DELETE FROM ZAVRO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA
+SELECT /*PRG #6101*/ PNO.ID_PARAMETROS_NAT_OPERACAO, PNO.CODIGO_EMPRESA, PNO.SEQUENCIAL_CATEGORIA_ENTRADA FROM ZAVRO_PEC.PARAMETROS_NATUREZA_OPERACAO PNO WHERE PNO.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND PNO.CODIGO_EMPRESA = :CODIGO_EMPRESA
+select ativa from zavro_mat.categoria_nota_entrada where sequencial_categoria_entrada = :sequencial_categoria_entrada
+SELECT /*PRG# 6101*/ E.CODIGO_EMPENHO FROM ZAVRO_GER.EMPENHO E, ZAVRO_FIS.CONTA_CONTABIL CC WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND E.CODIGO_EMPENHO = CC.CONTA AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR ( CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM ZAVRO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))) AND ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO
+SELECT /*PRG #6101*/ t.codigo_tipo_imposto, t.entrada, t.descricao FROM zavro_fis.tipo_imposto t WHERE t.codigo_tipo_imposto = :codigo_tipo_imposto
+Select p.codigo_ocorrencia, p.deduzir_acerto From ZAVRO_PEC.OCORRENCIA p where p.CODIGO_OCORRENCIA = :codigo_ocorrencia
+SELECT /*PRG# 1733*/ sequencial_grupo_icms SEQUENCIAL FROM ZAVRO_VEN.Grupo_Icms WHERE (Codigo_Grupo_Icms = :cod_grupo_icms)
+select visivel_faturamento_entrada from zavro_mat.unidade_medida u where codigo_unidade_medida = :codigo_unidade_medida
+SELECT I.NOME FROM ZAVRO_MAT.INTEGRACAO_API I WHERE I.ID_INTEGRACAO_API = :ID_INTEGRACAO_API
+begin UPDATE ZAVRO_PEC.PARAMETROS SET OBSERVACAO_FUNRURAL_FOLHA = :OBSERVACAO_FUNRURAL_FOLHA, OBSERVACAO_FUNRURAL_RECEITA = :OBSERVACAO_FUNRURAL_RECEITA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ; commit; end ;
+UPDATE ZAVRO_RH.FUNCIONARIO F SET F.PERMITE_VALOR_ADICIONAL_FRETE = :PERMITE_VALOR_ADICIONAL_FRETE WHERE F.USERNAME = DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', F.USERNAME, :USERNAME) AND F.USERNAME IS NOT NULL
+SELECT /*PRG #6101*/ h.valor_n visualiza FROM zavro_fis.parametro_contabil h WHERE h.nome ='p$_visualiza_historico_titulo_pagar'
+select id_linha_producao ,descricao ,pesagem_item_recebimento from zavro_pcp.linha_producao l where codigo_empresa = :codigo_empresa order by id_linha_producao
+update zavro_pcp.linha_producao set pesagem_item_recebimento = :pesagem_item_recebimento where ID_LINHA_PRODUCAO = :OLD_ID_LINHA_PRODUCAO
+SELECT /*PRG #1737*/ t.codigo_tipo_imposto, t.entrada, t.descricao FROM zavro_fis.tipo_imposto t WHERE t.codigo_tipo_imposto = :codigo_tipo_imposto
+SELECT '<aliquota_funrural>'
+SELECT f.id_parametros_fundeinfra, f.codigo_empresa, f.categoria_entrada_isenta, c.descricao descricao_Categoria FROM zavro_pec.parametros_fundeinfra f, zavro_mat.categoria_nota_entrada c WHERE c.sequencial_categoria_entrada = f.categoria_entrada_isenta and f.codigo_empresa = :codigo_empresa order by f.id_parametros_fundeinfra
+SELECT f.id_parametros_fundeinfra, f.codigo_empresa, f.codigo_fornecedor_isento, fo.razao_social FROM zavro_pec.parametros_fundeinfra f, zavro_mat.fornecedor fo WHERE fo.codigo_fornecedor = f.codigo_fornecedor_isento and f.codigo_empresa = :codigo_empresa order by f.id_parametros_fundeinfra
+insert into zavro_pec.parametros_fundeinfra (id_parametros_fundeinfra, codigo_empresa, categoria_entrada_isenta) values (:id_parametros_fundeinfra, :codigo_empresa, :categoria_entrada_isenta)
+update zavro_pec.parametros_fundeinfra set id_parametros_fundeinfra = :id_parametros_fundeinfra, codigo_empresa = :codigo_empresa, categoria_entrada_isenta = :categoria_entrada_isenta where id_parametros_fundeinfra = :old_id_parametros_fundeinfra
+delete zavro_pec.parametros_fundeinfra where id_parametros_fundeinfra = :old_id_parametros_fundeinfra
+select * from ( select 'V' tipo ,'Por Valor do Animal Abatido' descricao from dual union all select 'A' tipo ,'Por Animal Abatido' descricao from dual ) t order by 1
+INSERT INTO ZAVRO_PEC.PARAMETROS_TFSA ( ID_PARAMETROS_TFSA, CODIGO_EMPRESA, ID_ESPECIE_GADO, ALIQUOTA, TIPO ) VALUES ( :ID_PARAMETROS_TFSA, :CODIGO_EMPRESA, :ID_ESPECIE_GADO, :ALIQUOTA, :TIPO )
+UPDATE ZAVRO_PEC.PARAMETROS_TFSA SET ID_PARAMETROS_TFSA = :ID_PARAMETROS_TFSA, CODIGO_EMPRESA = :CODIGO_EMPRESA, ID_ESPECIE_GADO = :ID_ESPECIE_GADO, ALIQUOTA = :ALIQUOTA, TIPO = :TIPO WHERE ID_PARAMETROS_TFSA = :OLD_ID_PARAMETROS_TFSA
+delete from ZAVRO_PEC.PARAMETROS_TFSA where ID_PARAMETROS_TFSA = :OLD_ID_PARAMETROS_TFSA
+SELECT PF.* ,G.DESCRICAO DESCRICAO_GRUPO_ESPECIE ,ROUND(PF.VALOR_INDICE * ZAVRO_FIN.VALOR_INDICE (P.FUNDESA_CODIGO_INDICE,TRUNC(SYSDATE)),4) VALOR_CABECA FROM ZAVRO_PEC.PARAMETROS_FUNDESA PF ,ZAVRO_PEC.PARAMETROS P ,ZAVRO_PEC.GRUPO_ESPECIE G WHERE PF.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PF.ID_GRUPO_ESPECIE = G.ID_GRUPO_ESPECIE AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY G.ID_GRUPO_ESPECIE
+insert into zavro_pec.parametros_fundesa (id_parametros_fundesa , codigo_empresa , id_grupo_especie , valor_indice) values (:id_parametros_fundesa, :codigo_empresa, :id_grupo_especie, :valor_indice)
+update zavro_pec.parametros_fundesa set id_parametros_fundesa = :id_parametros_fundesa, codigo_empresa = :codigo_empresa, id_grupo_especie = :id_grupo_especie, valor_indice = :valor_indice where id_parametros_fundesa = :old_id_parametros_fundesa
+delete zavro_pec.parametros_fundesa where id_parametros_fundesa = :old_id_parametros_fundesa
+SELECT t.codigo_tipo_imposto, t.entrada, t.descricao FROM zavro_fis.tipo_imposto t WHERE t.codigo_tipo_imposto = :codigo_tipo_imposto
+select 1 reg from zavro_pec.parametros_tfsa pt where pt.codigo_empresa = :codigo_empresa and pt.id_especie_gado = :id_especie_gado and pt.id_parametros_tfsa <> :id_parametros_tfsa
+SELECT /*PRG #6102*/ PNO.ID_PARAMETROS_NAT_OPERACAO, PNO.CODIGO_EMPRESA, PNO.SEQUENCIAL_CATEGORIA_ENTRADA, CNE.DESCRICAO DESCRICAO_CATEGORIA, PNO.NATUREZA_DENTRO_ESTADO, PNO.NATUREZA_FORA_ESTADO, PNO.GERA_FINANCEIRO FROM ZAVRO_PEC.PARAMETROS_NATUREZA_OPERACAO PNO, ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA CNE WHERE PNO.SEQUENCIAL_CATEGORIA_ENTRADA = CNE.SEQUENCIAL_CATEGORIA_ENTRADA AND PNO.CODIGO_EMPRESA = :CODIGO_EMPRESA
+insert into ZAVRO_PEC.PARAMETROS_NATUREZA_OPERACAO (ID_PARAMETROS_NAT_OPERACAO, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, NATUREZA_DENTRO_ESTADO, NATUREZA_FORA_ESTADO, GERA_FINANCEIRO) values (:ID_PARAMETROS_NAT_OPERACAO, :CODIGO_EMPRESA, :SEQUENCIAL_CATEGORIA_ENTRADA, :NATUREZA_DENTRO_ESTADO, :NATUREZA_FORA_ESTADO, :GERA_FINANCEIRO)
+update ZAVRO_PEC.PARAMETROS_NATUREZA_OPERACAO set ID_PARAMETROS_NAT_OPERACAO = :ID_PARAMETROS_NAT_OPERACAO, CODIGO_EMPRESA = :CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA, NATUREZA_DENTRO_ESTADO = :NATUREZA_DENTRO_ESTADO, NATUREZA_FORA_ESTADO = :NATUREZA_FORA_ESTADO, GERA_FINANCEIRO = :GERA_FINANCEIRO where ID_PARAMETROS_NAT_OPERACAO = :OLD_ID_PARAMETROS_NAT_OPERACAO
+delete from ZAVRO_PEC.PARAMETROS_NATUREZA_OPERACAO where ID_PARAMETROS_NAT_OPERACAO = :OLD_ID_PARAMETROS_NAT_OPERACAO and SEQUENCIAL_CATEGORIA_ENTRADA = :OLD_SEQUENCIAL_CATEGORIA_ENTRADA
+select 1 reg from zavro_pec.parametros_natureza_operacao p where p.sequencial_categoria_entrada = :sequencial_categoria_entrada and p.codigo_empresa = :codigo_empresa
+SELECT F.USERNAME FROM ZAVRO_RH.FUNCIONARIO F WHERE NVL(F.PERMITE_VALOR_ADICIONAL_FRETE, 0) = 1 ORDER BY F.USERNAME ASC
+SELECT 0 codigo, '0 - CAT14/82' DESCRICAO FROM DUAL UNION SELECT 1 codigo, '1 - CAT165/11' DESCRICAO FROM DUAL
+SELECT 'S' Codigo, 'Segunda Carcaça' Descricao FROM DUAL UNION SELECT 'C' codigo , 'Primeira Carcaça' Descrição FROM DUAL
+SELECT t.id_tara_grupo_especie, t.id_grupo_especie, t.tara, t.codigo_empresa, g.descricao grupo_descricao FROM zavro_pec.tara_grupo_especie t, zavro_pec.grupo_especie g WHERE t.id_grupo_especie = g.id_grupo_especie AND t.codigo_empresa = :codigo_empresa
+insert into zavro_pec.tara_grupo_especie (ID_TARA_GRUPO_ESPECIE, ID_GRUPO_ESPECIE, TARA, CODIGO_EMPRESA) values (:ID_TARA_GRUPO_ESPECIE, :ID_GRUPO_ESPECIE, :TARA, :CODIGO_EMPRESA)
+update zavro_pec.tara_grupo_especie set ID_GRUPO_ESPECIE = :ID_GRUPO_ESPECIE, TARA = :TARA, CODIGO_EMPRESA = :CODIGO_EMPRESA where ID_TARA_GRUPO_ESPECIE = :OLD_ID_TARA_GRUPO_ESPECIE
+delete from zavro_pec.tara_grupo_especie where ID_TARA_GRUPO_ESPECIE = :OLD_ID_TARA_GRUPO_ESPECIE
+SELECT * FROM ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM PEC WHERE PEC.CODIGO_EMPRESA = :CODIGO_EMPRESA
+insert into ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM (ID_PARAM_PERMITE_ALT_PESAGEM, CODIGO_EMPRESA, USUARIO) values (:ID_PARAM_PERMITE_ALT_PESAGEM, :CODIGO_EMPRESA, :USUARIO)
+update ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM set ID_PARAM_PERMITE_ALT_PESAGEM = :ID_PARAM_PERMITE_ALT_PESAGEM, CODIGO_EMPRESA = :CODIGO_EMPRESA, USUARIO = :USUARIO where ID_PARAM_PERMITE_ALT_PESAGEM = :OLD_ID_PARAM_PERMITE_ALT_PESAGEM
+delete from ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM where ID_PARAM_PERMITE_ALT_PESAGEM = :OLD_ID_PARAM_PERMITE_ALT_PESAGEM
+SELECT P.SEQUENCIAL_PRODUTO ,P.CODIGO_PRODUTO ,P.DESCRICAO ,P.ID_ESPECIE_GADO_CUPIM ,E.DESCRICAO DESCRICAO_ESPECIE FROM ZAVRO_VEN.PRODUTO P ,ZAVRO_PEC.ESPECIE_GADO E WHERE P.PRODUTO_CUPIM = 1 AND P.ID_ESPECIE_GADO_CUPIM = E.ID_ESPECIE_GADO(+) ORDER BY P.CODIGO_PRODUTO
+update zavro_ven.produto set id_especie_gado_cupim = :id_especie_gado_cupim where sequencial_produto = :old_sequencial_produto
+UPDATE ZAVRO_VEN.PRODUTO SET PRODUTO_CUPIM = :TIPO WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO
+SELECT 'A' codigo, 'Automático' DESCRICAO FROM DUAL UNION SELECT 'M' codigo, 'Manual' DESCRICAO FROM DUAL
+SELECT 'E' codigo, 'Por Empresa' DESCRICAO FROM DUAL UNION SELECT 'L' codigo, 'Por Linha de Produção' DESCRICAO FROM DUAL
+SELECT V.PONTO_CONTROLE , V.DESCRICAO FROM ZAVRO_PEC.V_DESCRICAO_PONTO_CONTROLE V WHERE V.PONTO_CONTROLE IN ('CAL' , 'CRO', 'FIN') ORDER BY V.ORDEM
+select E.UF, E.NOME, NVL(E.IMPRIME_GTA_NOTA,0) IMPRIME_GTA_NOTA from ZAVRO_MAT.ESTADO E ORDER BY E.UF
+update ZAVRO_MAT.ESTADO set IMPRIME_GTA_NOTA = :IMPRIME_GTA_NOTA where UF = :OLD_UF
+insert into Zavro_Ven.Grupo_Icms (CODIGO_GRUPO_ICMS, DESCRICAO) values (:CODIGO_GRUPO_ICMS, :DESCRICAO)
+update Zavro_Ven.Grupo_Icms set CODIGO_GRUPO_ICMS = :CODIGO_GRUPO_ICMS, DESCRICAO = :DESCRICAO where SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS
+delete from Zavro_Ven.Grupo_Icms where SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS
+SELECT /*PRG# 5998*/ Tmp.*, o.descricao FROM( SELECT c.conta, c.possui_centro_custo, (SELECT COUNT(1) FROM zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil) possui_objeto_custo, decode((SELECT COUNT(1) FROM zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil),1, (SELECT co.codigo_objeto_custo FROM zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil),NULL) codigo_objeto_custo, c.codigo_conta_contabil FROM zavro_fis.conta_contabil c WHERE c.conta = :conta AND ((c.codigo_empresa = :codigo_empresa) OR (codigo_empresa IN (SELECT e.codigo_empresa FROM zavro_fis.filial e WHERE e.codigo_empresa_filial = :codigo_empresa))) )tmp, zavro_ger.objeto_custo o WHERE tmp.codigo_objeto_custo = o.codigo_objeto_custo (+)
+SELECT (:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - :aliquota_retencao aliquota_presumido FROM DUAL
+select codigo_pais_empresa from zavro.config_zavro
+SELECT S.SUBSTITUICAO_TRIBUTARIA FROM ZAVRO_FIS.SITUACAO_TRIBUTARIA S WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA
+Select /*PRG# */ ativa, visivel_financeiro from zavro_fis.conta_contabil
+Select ativa, visivel_financeiro from zavro_fis.conta_contabil
+SELECT ((:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - :aliquota_retencao ) aliquota_presumido
+select p.sequencial_produto from zavro_ven.produto p
