@@ -79,6 +79,27 @@ void registerSqliteRoutines(db::Connection& connection) {
             {{QStringLiteral("conta"), arguments.at(0)}});
         return db::Value(child.isNull() ? 0 : 1);
     });
+    // The on-line accounting of a company's parameters: an error marked
+    // CTB_ONLINE when it finds inconsistencies, which grava_inconsistencia records.
+    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA"), 1, [session](const auto& arguments) {
+        const db::Value found = firstValue(
+            *session, QStringLiteral("SELECT COUNT(*) FROM ZAVRO_FIS.V_INCONSISTENCIA_PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+            {{QStringLiteral("empresa"), arguments.at(0)}});
+        if (found.toDouble() > 0)
+            throw db::DatabaseError(db::DatabaseError::Category::Raised,
+                                    QStringLiteral("ORA-20001: CTB_ONLINE: a contabilização encontrou %1 inconsistência(s)")
+                                        .arg(found.toDouble()));
+        return db::Value();
+    });
+    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0, [session](const auto&) {
+        session->execute(QStringLiteral(
+            "INSERT INTO ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, ESPECIE, DOCUMENTO, CHAVE, DESCRICAO_ERRO) "
+            "SELECT CODIGO_EMPRESA, SYSDATE, 'PARAMETROS', DOCUMENTO, CHAVE, DESCRICAO_ERRO "
+            "FROM ZAVRO_FIS.V_INCONSISTENCIA_PARAMETROS WHERE CODIGO_EMPRESA = ZAVRO.PKG_ZAVRO.GET_EMPRESA"));
+        return db::Value();
+    });
+    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
+                                [](const auto&) { return db::Value(); });
     connection.registerFunction(QStringLiteral("ZAVRO.PKG_ERRO.MENSAGEM_ERRO"), 1, [](const auto& arguments) {
         return db::Value(readableErrorMessage(arguments.at(0).toString()));
     });

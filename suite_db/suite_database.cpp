@@ -22,8 +22,8 @@ QSet<QString> schemasOf(const std::vector<TableDefinition>& tables) {
     return schemas;
 }
 
-// Tables first, then the server's routines, then the views (whose text is
-// translated, so the schemas must already be known).
+// Tables first, then the views (whose text is translated, so the schemas
+// must already be known), then the server's routines, which read both.
 void createObjects(db::Connection& connection) {
     const db::Dialect dialect = connection.dialect();
     QStringList statements;
@@ -36,12 +36,12 @@ void createObjects(db::Connection& connection) {
             statements << createTableSql(table, dialect);
     }
     connection.executeNative(statements.join(QStringLiteral(";\n")));
-    if (dialect == db::Dialect::Postgres)
-        connection.executeNative(postgresRoutinesSql());
     for (const TableDefinition& view : suiteTables()) {
         if (view.isView())
             connection.executeNative(createViewSql(view, connection.translate(view.viewSql).parts.front().text, dialect));
     }
+    if (dialect == db::Dialect::Postgres)
+        connection.executeNative(postgresRoutinesSql());
     for (const QString& sequence : suiteSequences())
         connection.createSequence(sequence.section(u'.', 0, 0), sequence.section(u'.', 1));
 }

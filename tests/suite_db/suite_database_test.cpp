@@ -181,3 +181,34 @@ TEST_P(SuiteDatabase, EveryStatementOfTheModulePrepares) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(SuiteDatabase, TheOnlineAccountingRaisesCtbOnlineAndRecordsWhatItFound) {
+    connection->execute("BEGIN ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA(1); END;");
+    try {
+        connection->execute("BEGIN ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA(3); END;");
+        FAIL() << "the inactive commitment of company 3 went unnoticed";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("CTB_ONLINE")) << e.message().toStdString();
+    }
+    connection->execute("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(3); END;");
+    connection->execute("BEGIN\n  ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;\nEND;");
+    const auto rows = test::allRows(*connection, "select i.*, substr(i.descricao_erro, 1, 250) descricao from "
+                                                 "zavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], Value(3));
+    EXPECT_EQ(rows[0].back(), Value("Empenho do adiantamento 1130499 inexistente ou inativo"));
+    connection->execute("BEGIN  ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.inconsistencia_contabilizacao").toDouble(), 0);
+}
+
+TEST_P(SuiteDatabase, IndexValuesAndAccountChildren) {
+    EXPECT_EQ(scalar("SELECT ZAVRO_FIN.VALOR_INDICE(1, TO_DATE('15/06/2024', 'DD/MM/YYYY')) FROM DUAL").toDouble(), 25.21);
+    EXPECT_EQ(scalar("SELECT zavro_fin.valor_indice(1, trunc(sysdate)) FROM DUAL").toDouble(), 26.78);
+    EXPECT_TRUE(scalar("SELECT ZAVRO_FIN.VALOR_INDICE(1, TO_DATE('15/06/2020', 'DD/MM/YYYY')) FROM DUAL").isNull());
+    EXPECT_EQ(scalar("SELECT zavro_fis.pkg_conta_contabil.possui_filhos(1) FROM DUAL").toDouble(), 1);
+    EXPECT_EQ(scalar("SELECT zavro_fis.pkg_conta_contabil.possui_filhos(2) FROM DUAL").toDouble(), 0);
+}
+
+}  // namespace
