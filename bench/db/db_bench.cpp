@@ -3,6 +3,8 @@
 #include <bench_database.h>
 #include <goals.h>
 
+#include "suite_data_bench.h"
+
 #include <db/query.h>
 #include <db/update_sql.h>
 
@@ -314,5 +316,7 @@ int main(int argc, char** argv) {
                                     bench::seconds(t, on("cachedInsertsQuery", backend, "/iterations:1/repeats:5_min"));
                          }});
     }
+    for (bench::Goal& goal : suiteDataGoals())
+        goals.push_back(std::move(goal));
     return bench::runWithGoals(argc, argv, goals);
 }

@@ -1,11 +1,11 @@
 #include <database_fixture.h>
 
 #include <db/database_error.h>
+#include <suite_db/large_data.h>
 #include <suite_db/schema_file.h>
 #include <suite_db/suite_database.h>
 #include <suite_db/suite_routines.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 
 using namespace zavro;
@@ -19,10 +19,7 @@ class SuiteDatabase : public ::testing::TestWithParam<test::BackendKind> {
 protected:
     void SetUp() override {
         connection = suite::openSuiteConnection(scratch.url());
-        QElapsedTimer timer;
-        timer.start();
         suite::createSuiteDatabase(*connection);
-        creationMilliseconds = timer.elapsed();
     }
     Value scalar(db::Connection& on, const QString& sql, const db::Parameters& parameters = {}) {
         const auto rows = test::allRows(on, sql, parameters);
@@ -41,12 +38,10 @@ protected:
 
     test::ScratchDatabase scratch{GetParam()};
     std::unique_ptr<db::Connection> connection;
-    qint64 creationMilliseconds = 0;
 };
 
 TEST_P(SuiteDatabase, HoldsTheDemoGroupAndChangesNothingTheSecondTime) {
     EXPECT_EQ(suite::schemaState(*connection), suite::SchemaState::Current);
-    EXPECT_LT(creationMilliseconds, GetParam() == test::BackendKind::Sqlite ? 2000 : 5000);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa").toDouble(), 5);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_pec.parametros").toDouble(), 3);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro.empresas_permitidas").toDouble(), 5);
@@ -201,6 +196,16 @@ TEST_P(SuiteDatabase, TheOnlineAccountingRaisesCtbOnlineAndRecordsWhatItFound) {
     EXPECT_EQ(rows[0].back(), Value("Empenho do adiantamento 1130499 inexistente ou inativo"));
     connection->execute("BEGIN  ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.inconsistencia_contabilizacao").toDouble(), 0);
+}
+
+TEST_P(SuiteDatabase, TheGeneratorAddsVolumesOfTheSameShape) {
+    suite::generateLargeData(*connection, {3, 2000, 500});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa").toDouble(), 8);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_pec.parametros").toDouble(), 6);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro.empresas_permitidas").toDouble(), 8);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.produto WHERE produto_cupim = 1").toDouble(), 1 + 4);
+    EXPECT_EQ(scalar("SELECT descricao FROM zavro_ven.produto WHERE codigo_produto = 100007"), Value("Produto Gerado 7"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.entidade WHERE ativa = 0").toDouble(), 1 + 10);
 }
 
 TEST_P(SuiteDatabase, IndexValuesAndAccountChildren) {
