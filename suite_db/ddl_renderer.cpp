@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zavro::suite {
 
 ColumnDefinition number(const QString& name, bool notNull) { return {name, ColumnType::Number, 0, notNull}; }
@@ -30,7 +32,12 @@ QString quotedList(const QStringList& names) {
     return out.join(QStringLiteral(", "));
 }
 
-QString columnSql(const ColumnDefinition& column, db::Dialect dialect) {
+// PostgreSQL numbers new rows from a sequence of the table's own.
+QString autoKeySequence(const TableDefinition& table, db::Dialect dialect) {
+    return tableName(table.schema + QLatin1Char('.') + table.name + QStringLiteral("_SEQ"), dialect);
+}
+
+QString columnSql(const TableDefinition& table, const ColumnDefinition& column, db::Dialect dialect) {
     const bool pg = dialect == db::Dialect::Postgres;
     QString type;
     switch (column.type) {
@@ -40,6 +47,10 @@ QString columnSql(const ColumnDefinition& column, db::Dialect dialect) {
         case ColumnType::Clob: type = pg ? QStringLiteral("TEXT") : QStringLiteral("CLOB"); break;
         case ColumnType::Blob: type = pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); break;
     }
+    if (column.autoKey)
+        return quoted(column.name) + (pg ? QStringLiteral(" NUMERIC DEFAULT nextval('%1') PRIMARY KEY")
+                                               .arg(autoKeySequence(table, dialect))
+                                         : QStringLiteral(" INTEGER PRIMARY KEY"));
     QString sql = quoted(column.name) + QLatin1Char(' ') + type;
     if (column.notNull)
         sql += QStringLiteral(" NOT NULL");
@@ -66,15 +77,20 @@ QString createTableSql(const TableDefinition& table, db::Dialect dialect) {
     for (ColumnDefinition column : table.columns) {
         // SQLite would let NULL into a key column that does not say NOT NULL.
         column.notNull = column.notNull || table.primaryKey.contains(column.name);
-        lines << columnSql(column, dialect);
+        lines << columnSql(table, column, dialect);
     }
-    if (!table.primaryKey.isEmpty())
+    const bool autoKey = std::any_of(table.columns.begin(), table.columns.end(),
+                                     [](const ColumnDefinition& column) { return column.autoKey; });
+    if (!table.primaryKey.isEmpty() && !autoKey)
         lines << QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(table.primaryKey));
     for (const ForeignKey& key : table.foreignKeys)
         lines << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
                      .arg(quotedList(key.columns), tableName(key.table, dialect), quotedList(key.referenced));
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-        .arg(qualifiedName(table, dialect), lines.join(QStringLiteral(",\n  ")));
+    const QString create = QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+                               .arg(qualifiedName(table, dialect), lines.join(QStringLiteral(",\n  ")));
+    if (autoKey && dialect == db::Dialect::Postgres)
+        return QStringLiteral("CREATE SEQUENCE %1;\n").arg(autoKeySequence(table, dialect)) + create;
+    return create;
 }
 
 }  // namespace zavro::suite

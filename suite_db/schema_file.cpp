@@ -31,10 +31,10 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
         if (!line.front().isSpace()) {
             if (words.size() != 2 || (words[0] != u"table" && words[0] != u"view"))
                 fail(fileName, number, QStringLiteral("expected \"table SCHEMA.NAME\" or \"view SCHEMA.NAME\""));
-            const QStringList name = words[1].toUpper().split(u'.');
+            const QString name = words[1].toUpper();
             TableDefinition table;
-            table.schema = name.size() == 2 ? name[0] : QString();
-            table.name = name.last();
+            table.schema = name.contains(u'.') ? name.section(u'.', 0, 0) : QString();
+            table.name = name.contains(u'.') ? name.section(u'.', 1) : name;
             if (words[0] == u"view")
                 table.viewSql = QStringLiteral(" ");  // the lines below fill it
             tables.push_back(table);
@@ -71,6 +71,8 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
             const QString word = words.takeFirst();
             if (word == u"key") {
                 table.primaryKey << column.name;
+            } else if (word == u"auto" && column.type == ColumnType::Number) {
+                column.autoKey = true;
             } else if (word == u"notnull") {
                 column.notNull = true;
             } else if (word == u"->" && !words.isEmpty()) {

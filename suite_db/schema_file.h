@@ -10,7 +10,7 @@ namespace zavro::suite {
 
 // Reads a schema description: "table SCHEMA.NAME" starts a table, and each
 // indented line below names a column: NAME number|text LENGTH|date|clob|blob
-// [key] [notnull] [-> SCHEMA.TABLE.COLUMN]. "view SCHEMA.NAME" is followed by
+// [key] [auto] [notnull] [-> SCHEMA.TABLE.COLUMN] (auto: the database numbers new rows). "view SCHEMA.NAME" is followed by
 // indented lines of its SELECT in the production dialect; "sequence
 // SCHEMA.NAME" names a sequence. A line whose first character other than
 // blanks is '#' is a comment (names such as USER# stay names). Throws

@@ -100,6 +100,17 @@ void registerSqliteRoutines(db::Connection& connection) {
     });
     connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
                                 [](const auto&) { return db::Value(); });
+    // The formula of a tax benefit in a state (a third argument is accepted and ignored).
+    connection.registerFunction(QStringLiteral("ZAVRO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.FORMULA_BENEFICIO"), -1,
+                                [session](const auto& arguments) {
+        if (arguments.size() < 2 || arguments.size() > 3)
+            throw db::DatabaseError(db::DatabaseError::Category::Parameter,
+                                    QStringLiteral("FORMULA_BENEFICIO takes a benefit and a state"));
+        return firstValue(*session,
+                          QStringLiteral("SELECT FORMULA FROM ZAVRO_VEN.BENEFICIO_FISCAL_FORMULA "
+                                         "WHERE CODIGO_BENEFICIO_FISCAL = :beneficio AND UF = :uf"),
+                          {{QStringLiteral("beneficio"), arguments[0]}, {QStringLiteral("uf"), arguments[1]}});
+    });
     connection.registerFunction(QStringLiteral("ZAVRO.PKG_ERRO.MENSAGEM_ERRO"), 1, [](const auto& arguments) {
         return db::Value(readableErrorMessage(arguments.at(0).toString()));
     });

@@ -14,6 +14,7 @@ struct ColumnDefinition {
     ColumnType type = ColumnType::Number;
     int length = 0;          // text only
     bool notNull = false;
+    bool autoKey = false;    // the database numbers new rows
 };
 
 struct ForeignKey {

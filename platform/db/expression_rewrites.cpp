@@ -127,7 +127,7 @@ private:
                                                       QStringLiteral("TIMESTAMP")));
             } else if (dialect_ == Dialect::Postgres && name == u"TO_CHAR") {
                 const auto args = arguments(tokens, open, close);
-                append(out, call(args.size() == 1 ? QStringLiteral("ZV_TO_CHAR") : QStringLiteral("TO_CHAR"), args));
+                append(out, call(QStringLiteral("ZV_TO_CHAR"), args));
             } else {
                 out.push_back(token);
                 for (qsizetype k = i + 1; k < open; ++k)

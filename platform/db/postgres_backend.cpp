@@ -175,7 +175,15 @@ public:
             "'SELECT replace(trim_scale($1)::varchar, ''.'', '','')';"
             "CREATE FUNCTION pg_temp.zv_to_char(timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
             "'SELECT to_char($1, ''DD/MM/YY'')';"
-            "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"));
+            "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
+            // With a format: numbers and dates as to_char reads them; text holding a number converts, as
+            // the production database does.
+            "CREATE FUNCTION pg_temp.zv_to_char(numeric, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1, $2)';"
+            "CREATE FUNCTION pg_temp.zv_to_char(timestamp, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1, $2)';"
+            "CREATE FUNCTION pg_temp.zv_to_char(text, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1::numeric, $2)';"));
     }
 
     ~PostgresBackend() override {

@@ -198,6 +198,9 @@ public:
             catalog.tables.insert(name.toUpper());
             if (name.contains(u'.'))
                 catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
+            // A view named SCHEMA.PACKAGE.FUNCTION stands in for a table function.
+            if (name.count(u'.') == 2)
+                catalog.routines.insert(name.toUpper());
         }
         for (const QString& name : names("SELECT name FROM pragma_function_list WHERE name LIKE '%.%' "
                                          "UNION SELECT name FROM pragma_module_list WHERE name LIKE '%.%'")) {
