@@ -173,3 +173,11 @@ INSERT INTO zavro_ven.item_grupo_icms (sequencial_item_grupo_icms, destino, sequ
 INSERT INTO zavro_ven.item_grupo_icms_imposto (id_item_grupo_icms_imposto, sequencial_item_grupo_icms, codigo_tipo_imposto, aliquota, ordem, formula) VALUES (zavro_ven.sq_item_grupo_icms_imposto.NEXTVAL, 1, 21, 1.65, 1, 'BASE_ICMS * ALIQUOTA / 100');
 INSERT INTO zavro_ven.item_grupo_icms_produto_pauta (id_item_grupo_icms_prod_pauta, sequencial_item_grupo_icms, sequencial_produto) VALUES (zavro_ven.sq_item_grupo_icms_prod_pauta.NEXTVAL, 1, 2);
 INSERT INTO zavro_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, sequencial_item_grupo_icms, beneficio_fiscal, codigo_empresa, uf, aliquota_credito_presumido, id_historico_icms) VALUES (zavro_ven.sq_grupo_icms_beneficio_fiscal.NEXTVAL, 1, 'GO0001', 1, 'GO', 9, 1);
+UPDATE zavro_fin.indice SET tipo = 'M';
+UPDATE zavro_mat.categoria_nota_entrada SET nota_complemento = CASE WHEN sequencial_categoria_entrada = 3 THEN 1 ELSE 0 END;
+UPDATE zavro_pec.tipificacao_gado SET graxaria = CASE WHEN id_tipificacao_gado = 1 THEN 1 ELSE 0 END;
+UPDATE zavro_pec.especie_gado SET ativo = 1;
+UPDATE zavro_pec.motivo_desclassificacao SET ativo = 1;
+UPDATE zavro_ven.layout_exp SET codigo_empresa = 1;
+UPDATE zavro_mat.tipo_movimentacao SET operacao = CASE WHEN codigo_tipo_movimentacao < 20 THEN 'E' ELSE 'S' END;
+UPDATE zavro_fis.combustiveis_trib_monofasic SET unidade_tributavel = 'L';

@@ -129,3 +129,61 @@ select (nvl(max(i.ordem),0) + 1)  ordem from zavro_ven.item_grupo_icms_imposto i
 select p.sequencial_produto from zavro_ven.produto p where p.sequencial_grupo_icms = :sequencial_grupo_icms and p.codigo_produto = :codigo_produto
 select codigo_beneficio_fiscal ,    descricao_beneficio_fiscal from zavro_ven.v_beneficio_fiscal where codigo_beneficio_fiscal = :codigo_beneficio_fiscal
 select count(id_grupo_icms_beneficio_fiscal) qtde from zavro_ven.grupo_icms_beneficio_fiscal where beneficio_fiscal = :beneficio_fiscal
+SELECT SYSDATE "Data" FROM DUAL
+SELECT CODIGO_EMPRESA "Código", RAZAO_SOCIAL "Razão Social" FROM ZAVRO_FIS.EMPRESA WHERE ZAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1
+SELECT CODIGO_ESPECIE "Código", DESCRICAO "Descrição" FROM ZAVRO_FIN.ESPECIE_TITULO
+SELECT codigo_natureza_operacao "Código", nome "Descrição" FROM zavro_mat.natureza_operacao
+SELECT ID_ENTIDADE "Código", NOME "Nome" FROM ZAVRO_VEN.ENTIDADE
+SELECT ID_PROPRIEDADE_RURAL "Código", DESCRICAO "Descrição" FROM ZAVRO_PEC.PROPRIEDADE_RURAL
+Select codigo_objeto_custo "Código", descricao "Descrição" From zavro_ger.Objeto_Custo Where ativo = 1
+SELECT /*PRG# 1737*/ descricao "Descrição", Codigo_Grupo_Icms "Código" FROM ZAVRO_VEN.Grupo_Icms
+select codigo_unidade_medida "Código" ,descricao "Descrição" from zavro_mat.unidade_medida where visivel_faturamento_entrada = 1
+SELECT /*PRG# 1737*/ descricao "Descrição", Codigo_Tipo_Imposto "Código" FROM ZAVRO_FIS.Tipo_Imposto WHERE entrada = 1 AND codigo_tipo_imposto not in (1,2,3,4)
+select * from( select pt.id_parametros_tfsa, pt.codigo_empresa, pt.id_especie_gado, eg.descricao "Descrição Espécie", pt.aliquota, pt.tipo from zavro_pec.parametros_tfsa pt, zavro_pec.parametros p, zavro_pec.especie_gado eg where pt.codigo_empresa = p.codigo_empresa and pt.id_especie_gado = eg.id_especie_gado and pt.codigo_empresa = :codigo_empresa )
+SELECT descricao "Descrição", Codigo_Tipo_Imposto "Código" FROM ZAVRO_FIS.Tipo_Imposto WHERE entrada = 1 AND codigo_tipo_imposto not in (1,2,3,4)
+Select codigo_indice "Código" ,descricao "Descrição" , tipo "Tipo" From ZAVRO_FIN.INDICE
+select eg.id_especie_gado "Código" ,eg.descricao "Descrição" from zavro_pec.especie_gado eg
+SELECT sequencial_categoria_entrada "Código", descricao "Descrição" FROM zavro_mat.categoria_nota_entrada WHERE ativa = 1
+SELECT n.codigo_natureza_operacao "Código", n.nome "Descrição" FROM zavro_mat.natureza_operacao n
+Select codigo_natureza_operacao "Código", Nome "Descrição" From zavro_mat.natureza_operacao
+SELECT sequencial_categoria_entrada "Código", descricao "Descrição" FROM zavro_mat.categoria_nota_entrada where nota_complemento = 1 and ativa = 1
+SELECT sequencial_categoria_entrada "Código", descricao "Descrição" FROM zavro_mat.categoria_nota_entrada WHERE ativa = 1 ORDER BY sequencial_categoria_entrada
+SELECT sequencial_categoria_pedido "Código", descricao "Descrição" FROM zavro_ven.categoria_pedido where ativa = 1 ORDER BY sequencial_categoria_pedido
+SELECT /*PRG #6102*/ CNE.SEQUENCIAL_CATEGORIA_ENTRADA "Código", CNE.DESCRICAO "Descrição" FROM ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA CNE
+SELECT /*PRG #6102*/ NOP.CODIGO_NATUREZA_OPERACAO "Código", NOP.Nome "Descrição" FROM ZAVRO_MAT.NATUREZA_OPERACAO NOP
+Select id_tipificacao_gado "Código", descricao "Descrição" From zavro_pec.tipificacao_gado where graxaria = 0 order by id_tipificacao_gado
+Select id_qualidade_carcaca "Código", descricao "Descrição" From zavro_pec.qualidade_carcaca order by id_qualidade_carcaca
+SELECT f.USERNAME "Usuário", f.NOME "Nome" FROM ZAVRO_rh.V_FUNCIONARIO_ATIVO f, zavro_ven.v_entidade e WHERE username IS NOT NULL AND situacao = 'A' AND f.id_entidade = e.id_entidade
+SELECT id_grupo_especie "Código", descricao "Descrição" FROM zavro_pec.grupo_especie order by descricao
+SELECT USERNAME "Usuário", NOME "Nome" FROM ZAVRO_rh.funcionario WHERE username IS NOT NULL AND situacao = 'A'AND NOT EXISTS(SELECT USUARIO FROM ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM WHERE USUARIO = USERNAME)
+SELECT CODIGO_PRODUTO "Código", DESCRICAO "Descrição" FROM ZAVRO_VEN.PRODUTO WHERE PRODUTO_CUPIM = 0
+SELECT id_especie_gado "Código", descricao "Descrição" FROM zavro_pec.especie_gado where ativo = 1 order by descricao
+SELECT sigla "Sigla", descricao "Descrição" FROM zavro_pec.motivo_desclassificacao where nvl(ativo,1) = 1
+select i.id_integracao_api "Código", i.nome "Descrição" from zavro_mat.integracao_api i order by i.nome asc
+select i.ID_QUALIDADE_CARCACA "Código", i.DESCRICAO "Descrição" from zavro_pec.qualidade_carcaca i order by i.ID_QUALIDADE_CARCACA
+Select codigo_tipo_movimentacao "Código", descricao "Movimentação" from Zavro_Mat.tipo_movimentacao m where m.operacao = 'E'
+Select codigo_tipo_movimentacao "Código", descricao "Movimentação" from Zavro_Mat.tipo_movimentacao m where m.operacao = 'S'
+Select descricao "Descrição", UPPER(TRIM(codigo_regiao_uf)) "Região UF" from zavro_fis.regiao_uf
+Select descricao "Descrição", sequencial_categoria_pedido "Categoria Pedido" from zavro_ven.categoria_pedido where ativa = 1
+Select nome "Descrição", codigo_natureza_operacao "Natureza Operação" from zavro_mat.natureza_operacao
+Select descricao "Descrição", codigo_situacao_tributaria "Situação Tributária" from zavro_fis.situacao_tributaria
+Select CODIGO_FORNECEDOR "Código", RAZAO_SOCIAL "Nome do Fornecedor" from Zavro_mat.fornecedor
+SELECT RAZAO_SOCIAL "Razão Social", CODIGO_EMPRESA "Código" FROM ZAVRO_FIS.EMPRESA
+SELECT CODIGO_FORNECEDOR "Código", RAZAO_SOCIAL "Nome do Fornecedor" FROM ZAVRO_MAT.FORNECEDOR
+SELECT Descricao "Descrição", Codigo_Objeto_Custo "Código" FROM ZAVRO_GER.OBJETO_CUSTO WHERE Ativo = 1
+SELECT SEQUENCIAL_ESPECIE_TITULO "Cód", (CODIGO_ESPECIE||' - '||DESCRICAO) "Descrição", CODIGO_ESPECIE "Código" FROM ZAVRO_FIN.ESPECIE_TITULO
+select codigo_empresa ", " , razao_social ", " , uf ", " from zavro_fis.empresa
+select codigo_empresa ", " , razao_social ", " from zavro_fis.empresa ", " where codigo_empresa = :codigo_empresa
+select codigo_especie "Código Espécie" , descricao "Descrição" from(select codigo_especie , descricao from zavro_fin.especie_titulo es order by descricao )especie
+select codigo_especie ", " , descricao ", " , sequencial_especie_titulo ", " from zavro_fin.especie_titulo ", " where codigo_especie = :codigo_especie
+select codigo_fornecedor "Código" , razao_social "Nome do Fornecedor" from(select codigo_fornecedor , razao_social from zavro_mat.fornecedor order by razao_social )
+select codigo_fornecedor ", " , razao_social ", " from zavro_mat.fornecedor ", " where codigo_fornecedor = :codigo_fornecedor
+Select id_historico_icms ", " , descricao ", " , codigo_subitem ", " , descricao_fundamentacao_legal ", " from zavro_fis.historico_icms ", " where id_historico_icms = :id_historico_icms
+select descricao "Descrição" , codigo_objeto_custo "Código" from(select descricao , codigo_objeto_custo from zavro_ger.objeto_custo where ativo = 1 order by descricao )
+Select Ativo ", " , Descricao ", " From Zavro_Ger.Objeto_Custo ", " Where Codigo_Objeto_Custo = :codigo_objeto_custo
+Select descricao "Descrição", codigo_regiao_uf "Região UF" from zavro_fis.regiao_uf
+select codigo_empresa ", " , razao_social ", " from zavro_fis.empresa
+select codigo_especie ", " , descricao ", " , sequencial_especie_titulo ", " from zavro_fin.especie_titulo
+select codigo_fornecedor ", " , razao_social ", " from zavro_mat.fornecedor
+Select Ativo ", " , Descricao ", " From Zavro_Ger.Objeto_Custo
+Select id_historico_icms ", " , descricao ", " , codigo_subitem ", " , descricao_fundamentacao_legal ", " from zavro_fis.historico_icms
