@@ -15,13 +15,17 @@ struct HostRun {
     QString err;
 };
 
-HostRun runHost(const QStringList& arguments) {
+HostRun runProgram(const char* program, const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
-    process.start(QStringLiteral(ZAVRO_HOST_PATH), arguments);
+    process.start(QString::fromLocal8Bit(program), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
+
+HostRun runHost(const QStringList& arguments) { return runProgram(ZAVRO_HOST_PATH, arguments); }
 
 class HostProgram : public ::testing::TestWithParam<BackendKind> {
 protected:
@@ -81,13 +85,7 @@ TEST(HostProgramFailures, SayWhatIsWrongInOneLineAndExitWithTwo) {
 namespace {
 
 HostRun runSql(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(ZAVRO_SQL_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(ZAVRO_SQL_PATH, arguments, input);
 }
 
 class SqlTool : public ::testing::TestWithParam<BackendKind> {
