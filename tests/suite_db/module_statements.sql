@@ -187,3 +187,14 @@ select codigo_especie ", " , descricao ", " , sequencial_especie_titulo ", " fro
 select codigo_fornecedor ", " , razao_social ", " from zavro_mat.fornecedor
 Select Ativo ", " , Descricao ", " From Zavro_Ger.Objeto_Custo
 Select id_historico_icms ", " , descricao ", " , codigo_subitem ", " , descricao_fundamentacao_legal ", " from zavro_fis.historico_icms
+select c.adrem_icms "Valor ad rem ICMS por litro" from zavro_fis.combustiveis_trib_monofasic c where trunc(sysdate) between trunc(nvl(c.inicio_vigencia, sysdate)) and trunc(nvl(c.fim_vigencia, sysdate)) and c.unidade_tributavel = 'L' group by c.adrem_icms
+SELECT          Descricao "Descrição", Codigo_Objeto_Custo "Código" FROM ZAVRO_GER.OBJETO_CUSTO WHERE Ativo = 1
+SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO "Objeto Custo", O.DESCRICAO "Descrição" FROM ZAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND EXISTS (SELECT 1 FROM zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_objeto_custo = o.codigo_objeto_custo AND co.codigo_conta_contabil = :codigo_conta_contabil) AND O.codigo_objeto_custo = :codigo_objeto_custo
+SELECT t.descricao "Nome", t.codigo_tipo_imposto "Código" FROM zavro_fis.tipo_imposto t, zavro_fis.pais_tipo_imposto pi, zavro_fis.empresa e WHERE pi.id_pais = e.id_pais AND t.codigo_tipo_imposto = pi.codigo_tipo_imposto AND t.saida               = 1 AND e.codigo_empresa      = :codigo_empresa
+select count(id_grupo_icms_beneficio_fiscal) qtde from zavro_ven.grupo_icms_beneficio_fiscal where beneficio_fiscal = :beneficio_fiscal and uf = :uf and codigo_empresa = :codigo_empresa and id_grupo_icms_beneficio_fiscal <> :id_grupo_icms_beneficio_fiscal and sequencial_item_grupo_icms = :sequencial_item_grupo_icms
+SELECT '<aliquota_funrural>' "Campo", 'Percentual aliquota funrural aplicado' "Significado" FROM DUAL UNION ALL SELECT '<valor_funrural>' "Campo", 'Valor funrural calculado' "Significado" FROM DUAL ORDER BY "Campo"
+SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO "Objeto Custo", O.DESCRICAO "Descrição" FROM ZAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1
+SELECT id_layout_exp "Código", descricao "Descrição" FROM zavro_ven.layout_exp WHERE codigo_empresa = 1
+SELECT id_layout_exp "Código", descricao "Descrição" FROM zavro_ven.layout_exp WHERE ATIVO = 1 AND codigo_empresa = 1
+SELECT TMP.CAMPO "Campo" , TMP.SIGNIFICADO "Significado" FROM TABLE(ZAVRO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.PPL_VARIAVEIS_DADOS_INF_EFD ) TMP WHERE TMP.BENEFICIO_FISCAL = 'GO0001'
+SELECT /*PRG# 8373*/ Descricao "Descrição", Codigo_Produto "Código" FROM ZAVRO_VEN.Produto P WHERE SEQUENCIAL_GRUPO_ICMS = 1 ORDER BY P.DESCRICAO
