@@ -48,6 +48,19 @@ void generateLargeData(db::Connection& connection, const LargeDataSizes& sizes) 
                            "CASE WHEN i %% 50 = 0 THEN 0 ELSE 1 END FROM %2")
                 .arg(table(d, "ZAVRO_VEN", "ENTIDADE"), numbered(d, sizes.entities))
                 .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        connection.execute(QStringLiteral("INSERT INTO zavro_ven.grupo_icms (codigo_grupo_icms, descricao) "
+                                          "VALUES (9999, 'Grupo Gerado')"));
+        const QString nextItem = d == db::Dialect::Postgres ? QStringLiteral("nextval('\"ZAVRO_VEN\".\"SQ_ITEM_GRUPO_ICMS\"')")
+                                                            : QStringLiteral("ZV_NEXTVAL('ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS')");
+        connection.executeNative(
+            QStringLiteral("INSERT INTO %1 (\"SEQUENCIAL_ITEM_GRUPO_ICMS\", \"DESTINO\", \"SEQUENCIAL_GRUPO_ICMS\", "
+                           "\"CODIGO_NATUREZA_OPERACAO\", \"SEQUENCIAL_CATEGORIA_PEDIDO\", \"CODIGO_SITUACAO_TRIBUTARIA\", "
+                           "\"ALIQUOTA\", \"REDUCAO\") SELECT %2, CASE WHEN i %% 2 = 0 THEN 'DE' ELSE 'FE' END, "
+                           "(SELECT \"SEQUENCIAL_GRUPO_ICMS\" FROM %3 WHERE \"CODIGO_GRUPO_ICMS\" = 9999), 5.101, 1, '000', "
+                           "12 + i %% 6, 0 FROM %4")
+                .arg(table(d, "ZAVRO_VEN", "ITEM_GRUPO_ICMS"), nextItem, table(d, "ZAVRO_VEN", "GRUPO_ICMS"),
+                     numbered(d, sizes.icmsItemsInOneGroup))
+                .replace(QStringLiteral("%%"), QStringLiteral("%")));
         connection.commit();
     } catch (...) {
         if (connection.inTransaction())

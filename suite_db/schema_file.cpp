@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include <stdexcept>
 
 namespace zavro::suite {
@@ -29,6 +31,12 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
             continue;
         }
         if (!line.front().isSpace()) {
+            // "table NAME only sqlite": an object one back-end has in a form of its own.
+            std::optional<db::Dialect> only;
+            if (words.size() == 4 && words[2] == u"only" && (words[3] == u"sqlite" || words[3] == u"postgres")) {
+                only = words[3] == u"sqlite" ? db::Dialect::Sqlite : db::Dialect::Postgres;
+                words = words.mid(0, 2);
+            }
             if (words.size() != 2 || (words[0] != u"table" && words[0] != u"view"))
                 fail(fileName, number, QStringLiteral("expected \"table SCHEMA.NAME\" or \"view SCHEMA.NAME\""));
             const QString name = words[1].toUpper();
@@ -37,6 +45,7 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
             table.name = name.contains(u'.') ? name.section(u'.', 1) : name;
             if (words[0] == u"view")
                 table.viewSql = QStringLiteral(" ");  // the lines below fill it
+            table.only = only;
             tables.push_back(table);
             continue;
         }

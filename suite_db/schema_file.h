@@ -12,7 +12,8 @@ namespace zavro::suite {
 // indented line below names a column: NAME number|text LENGTH|date|clob|blob
 // [key] [auto] [notnull] [-> SCHEMA.TABLE.COLUMN] (auto: the database numbers new rows). "view SCHEMA.NAME" is followed by
 // indented lines of its SELECT in the production dialect; "sequence
-// SCHEMA.NAME" names a sequence. A line whose first character other than
+// SCHEMA.NAME" names a sequence; "table NAME only sqlite" (or postgres) marks
+// an object that the other back-end has in a form of its own. A line whose first character other than
 // blanks is '#' is a comment (names such as USER# stay names). Throws
 // std::runtime_error naming the file and line of anything else.
 struct SchemaFile {

@@ -32,12 +32,12 @@ void createObjects(db::Connection& connection) {
             statements << QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema);
     }
     for (const TableDefinition& table : suiteTables()) {
-        if (!table.isView())
+        if (!table.isView() && table.existsOn(dialect))
             statements << createTableSql(table, dialect);
     }
     connection.executeNative(statements.join(QStringLiteral(";\n")));
     for (const TableDefinition& view : suiteTables()) {
-        if (view.isView())
+        if (view.isView() && view.existsOn(dialect))
             connection.executeNative(createViewSql(view, connection.translate(view.viewSql).parts.front().text, dialect));
     }
     if (dialect == db::Dialect::Postgres)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <db/dialect.h>
+
+#include <optional>
+
 #include <vector>
 
 namespace zavro::suite {
@@ -33,6 +37,9 @@ struct TableDefinition {
     // A view instead of a table: its SELECT in the production dialect.
     QString viewSql = {};
     bool isView() const { return !viewSql.isEmpty(); }
+    // Set when only one back-end has the object in this form.
+    std::optional<db::Dialect> only = {};
+    bool existsOn(db::Dialect dialect) const { return !only || *only == dialect; }
 };
 
 ColumnDefinition number(const QString& name, bool notNull = false);

@@ -1,3 +1,14 @@
+-- The hand-over rows of each database session, as the production database's
+-- session table keeps them: a session sees and consumes only its own.
+CREATE TABLE "ZAVRO"."ZAVRO_SESSION_DADOS" (
+  "SESSAO" integer NOT NULL DEFAULT pg_backend_pid(),
+  "NAME" varchar(100) NOT NULL,
+  "C_VALUE" varchar(4000),
+  "N_VALUE" numeric
+);
+CREATE VIEW "ZAVRO"."ZAVRO_SESSION" AS
+  SELECT "NAME", "C_VALUE", "N_VALUE" FROM "ZAVRO"."ZAVRO_SESSION_DADOS" WHERE "SESSAO" = pg_backend_pid();
+
 -- The suite's routines on PostgreSQL. A package member SCHEMA.PACKAGE.NAME is
 -- the function "SCHEMA"."PACKAGE.NAME"; session state lives in settings.
 

@@ -199,13 +199,28 @@ TEST_P(SuiteDatabase, TheOnlineAccountingRaisesCtbOnlineAndRecordsWhatItFound) {
 }
 
 TEST_P(SuiteDatabase, TheGeneratorAddsVolumesOfTheSameShape) {
-    suite::generateLargeData(*connection, {3, 2000, 500});
+    suite::generateLargeData(*connection, {3, 2000, 500, 300});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa").toDouble(), 8);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_pec.parametros").toDouble(), 6);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro.empresas_permitidas").toDouble(), 8);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.produto WHERE produto_cupim = 1").toDouble(), 1 + 4);
     EXPECT_EQ(scalar("SELECT descricao FROM zavro_ven.produto WHERE codigo_produto = 100007"), Value("Produto Gerado 7"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.entidade WHERE ativa = 0").toDouble(), 1 + 10);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_ven.v_item_grupo_icms i, zavro_ven.grupo_icms g "
+                     "WHERE i.sequencial_grupo_icms = g.sequencial_grupo_icms AND g.codigo_grupo_icms = 9999").toDouble(), 300);
+}
+
+TEST_P(SuiteDatabase, EachSessionSeesOnlyItsOwnHandOverRows) {
+    auto other = suite::openSuiteConnection(scratch.url());
+    connection->execute("INSERT INTO zavro.zavro_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
+    if (GetParam() == test::BackendKind::Postgres) {
+        other->execute("INSERT INTO zavro.zavro_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+        EXPECT_EQ(scalar("select c_value from zavro.zavro_session where name like '*BDE*%'"), Value("3"));
+        other->execute("delete zavro.zavro_session where name like '*BDE*%'");
+        EXPECT_EQ(scalar("select c_value from zavro.zavro_session where name like '*BDE*%'"), Value("3"));
+    }
+    connection->execute("delete zavro.zavro_session where name like '*BDE*%'");
+    EXPECT_TRUE(scalar("select c_value from zavro.zavro_session").isNull());
 }
 
 TEST_P(SuiteDatabase, IndexValuesAndAccountChildren) {
