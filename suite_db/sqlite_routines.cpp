@@ -24,10 +24,14 @@ db::Value firstValue(db::Connection& connection, const QString& sql, const db::P
     return read.empty() ? db::Value() : read.front().front();
 }
 
-void requireArguments(const std::vector<db::Value>& arguments, std::size_t count, const char* routine) {
-    if (arguments.size() != count)
+// A code argument: NULL or a number, as the server's routines declare it.
+const db::Value& requireNumber(const db::Value& value, const char* routine) {
+    bool isNumber = false;
+    value.toDouble(&isNumber);
+    if (!value.isNull() && !isNumber)
         throw db::DatabaseError(db::DatabaseError::Category::Parameter,
-                                QStringLiteral("%1 takes %2 argument(s)").arg(QLatin1String(routine)).arg(count));
+                                QStringLiteral("%1: \"%2\" is not a number").arg(QLatin1String(routine), value.toString()));
+    return value;
 }
 
 }  // namespace
@@ -37,12 +41,7 @@ void registerSqliteRoutines(db::Connection& connection) {
     db::Connection* session = &connection;
 
     connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.SET_EMPRESA"), 1, [state](const auto& arguments) {
-        bool isNumber = false;
-        arguments.at(0).toDouble(&isNumber);
-        if (!arguments.at(0).isNull() && !isNumber)
-            throw db::DatabaseError(db::DatabaseError::Category::Parameter,
-                                    QStringLiteral("ZAVRO.PKG_ZAVRO.SET_EMPRESA: \"%1\" is no company code")
-                                        .arg(arguments.at(0).toString()));
+        requireNumber(arguments.at(0), "ZAVRO.PKG_ZAVRO.SET_EMPRESA");
         state->company = arguments.at(0).isNull() ? db::Value() : db::Value(arguments.at(0).toDouble());
         return db::Value();
     });
@@ -56,10 +55,9 @@ void registerSqliteRoutines(db::Connection& connection) {
     }
     connection.registerFunction(QStringLiteral("ZAVRO.SET_NLS_PARAMETERS"), 0, [](const auto&) { return db::Value(); });
     connection.registerFunction(QStringLiteral("ZAVRO.PERMISSAO_EMPRESA"), 1, [session](const auto& arguments) {
-        requireArguments(arguments, 1, "ZAVRO.PERMISSAO_EMPRESA");
         const db::Value found = firstValue(
             *session, QStringLiteral("SELECT 1 FROM ZAVRO.USUARIO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :empresa"),
-            {{QStringLiteral("empresa"), arguments[0]}});
+            {{QStringLiteral("empresa"), requireNumber(arguments.at(0), "ZAVRO.PERMISSAO_EMPRESA")}});
         return db::Value(found.isNull() ? 0 : 1);
     });
     // The index's value on a date: the last value informed up to that date.
@@ -71,12 +69,13 @@ void registerSqliteRoutines(db::Connection& connection) {
                           QStringLiteral("SELECT VALOR FROM ZAVRO_FIN.INDICE_VALOR WHERE CODIGO_INDICE = :indice AND DATA = "
                                          "(SELECT MAX(DATA) FROM ZAVRO_FIN.INDICE_VALOR WHERE CODIGO_INDICE = :indice "
                                          "AND DATA <= :data)"),
-                          {{QStringLiteral("indice"), arguments.at(0)}, {QStringLiteral("data"), arguments.at(1)}});
+                          {{QStringLiteral("indice"), requireNumber(arguments.at(0), "ZAVRO_FIN.VALOR_INDICE")},
+                           {QStringLiteral("data"), arguments.at(1)}});
     });
     connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), 1, [session](const auto& arguments) {
         const db::Value child = firstValue(
             *session, QStringLiteral("SELECT 1 FROM ZAVRO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta"),
-            {{QStringLiteral("conta"), arguments.at(0)}});
+            {{QStringLiteral("conta"), requireNumber(arguments.at(0), "ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS")}});
         return db::Value(child.isNull() ? 0 : 1);
     });
     // The on-line accounting of a company's parameters: an error marked
@@ -84,7 +83,7 @@ void registerSqliteRoutines(db::Connection& connection) {
     connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA"), 1, [session](const auto& arguments) {
         const db::Value found = firstValue(
             *session, QStringLiteral("SELECT COUNT(*) FROM ZAVRO_FIS.V_INCONSISTENCIA_PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
-            {{QStringLiteral("empresa"), arguments.at(0)}});
+            {{QStringLiteral("empresa"), requireNumber(arguments.at(0), "ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA")}});
         if (found.toDouble() > 0)
             throw db::DatabaseError(db::DatabaseError::Category::Raised,
                                     QStringLiteral("ORA-20001: CTB_ONLINE: a contabilização encontrou %1 inconsistência(s)")

@@ -160,19 +160,41 @@ QStringList moduleStatements() {
     return statements;
 }
 
-TEST_P(SuiteDatabase, EveryStatementOfTheModulePrepares) {
+// Queries run with every parameter bound to NULL; statements that write are
+// prepared only, so that the demo data stays as it is.
+TEST_P(SuiteDatabase, EveryStatementOfTheModuleRunsOrPrepares) {
     const QStringList statements = moduleStatements();
-    ASSERT_GT(statements.size(), 50);
+    ASSERT_GT(statements.size(), 150);
     for (const QString& sql : statements) {
         try {
             for (const db::TranslatedPart& part : connection->translate(sql).parts) {
-                if (!part.isCommit)
+                if (part.isCommit)
+                    continue;
+                if (!part.returnsRows) {
                     connection->prepareOnly(part);
+                    continue;
+                }
+                db::Parameters nulls;
+                for (const QString& name : part.parameters)
+                    nulls.set(name, Value());
+                test::allRows(*connection, sql, nulls);
             }
         } catch (const DatabaseError& e) {
             ADD_FAILURE() << sql.toStdString() << "\n  " << e.message().toStdString();
         }
     }
+}
+
+TEST_P(SuiteDatabase, RoutinesRefuseArgumentsOfTheWrongKind) {
+    for (const char* sql : {"SELECT ZAVRO.PERMISSAO_EMPRESA('um') FROM DUAL",
+                            "SELECT ZAVRO_FIN.VALOR_INDICE(1, 'ontem') FROM DUAL",
+                            "SELECT ZAVRO_FIN.VALOR_INDICE('dois', SYSDATE) FROM DUAL",
+                            "SELECT zavro_fis.pkg_conta_contabil.possui_filhos('x') FROM DUAL",
+                            "SELECT zavro_ven.pkg_grupo_icms_beneficiofiscal.formula_beneficio('GO0001') FROM DUAL",
+                            "BEGIN ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA('três'); END;"}) {
+        EXPECT_THROW(connection->execute(QString::fromUtf8(sql)), DatabaseError) << sql;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dual").toDouble(), 1) << "the connection stays usable";
 }
 
 }  // namespace
