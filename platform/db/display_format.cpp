@@ -1,5 +1,7 @@
 #include "display_format.h"
 
+#include "value.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -160,6 +162,19 @@ QString formatDateTime(const QDateTime& value, const FormatSettings& settings) {
     if (value.time() == QTime(0, 0))
         return value.toString(settings.shortDateFormat);
     return value.toString(settings.shortDateFormat + u' ' + settings.timeFormat);
+}
+
+QString displayText(const Value& value, const QString& displayFormat) {
+    switch (value.type()) {
+        case Value::Type::Null:
+            return {};
+        case Value::Type::Number:
+            return formatNumber(value.toDouble(), displayFormat);
+        case Value::Type::DateTime:
+            return displayFormat.isEmpty() ? formatDateTime(value.toDateTime()) : value.toDateTime().toString(displayFormat);
+        default:
+            return value.toString();
+    }
 }
 
 }  // namespace zavro::db

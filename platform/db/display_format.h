@@ -23,4 +23,8 @@ std::optional<double> parseNumber(const QString& text, const FormatSettings& set
 std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& settings = formatSettings());
 QString formatDateTime(const QDateTime& value, const FormatSettings& settings = formatSettings());
 
+class Value;
+// A value as a control shows it, through a field's display format.
+QString displayText(const Value& value, const QString& displayFormat);
+
 }  // namespace zavro::db

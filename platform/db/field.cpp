@@ -51,16 +51,6 @@ void Field::setAsString(const QString& text) {
     }
 }
 
-QString Field::displayText() const {
-    const Value& current = value();
-    if (current.isNull())
-        return {};
-    if (current.type() == Value::Type::Number)
-        return formatNumber(current.toDouble(), displayFormat);
-    if (current.type() == Value::Type::DateTime)
-        return displayFormat.isEmpty() ? formatDateTime(current.toDateTime())
-                                       : current.toDateTime().toString(displayFormat);
-    return current.toString();
-}
+QString Field::displayText() const { return db::displayText(value(), displayFormat); }
 
 }  // namespace zavro::db

@@ -25,6 +25,10 @@ void Query::requireActive() const {
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
+void Query::addObserver(QueryObserver* observer) { observers_.push_back(observer); }
+
+void Query::removeObserver(QueryObserver* observer) { std::erase(observers_, observer); }
+
 void Query::requireBidirectional(const char* operation) const {
     if (unidirectional)
         throw DatabaseError(DatabaseError::Category::Other,
@@ -43,8 +47,9 @@ void Query::open() {
     records_.clear();
     deleted_.clear();
     dropped_ = 0;
+    fetchBatch();  // still inactive: observers hear of the open as a whole
     state_ = State::Browse;
-    fetchBatch();
+    notify([this](QueryObserver& o) { o.datasetReset(*this); });
     setCurrent(records_.empty() ? -1 : 0);
     bof_ = true;
     fire(afterOpen, *this);
@@ -61,6 +66,7 @@ void Query::close() {
     current_ = -1;
     eof_ = bof_ = true;
     state_ = State::Inactive;
+    notify([this](QueryObserver& o) { o.datasetReset(*this); });
     fire(afterClose, *this);
 }
 
@@ -92,10 +98,13 @@ bool Query::fetchBatch() {
     std::vector<Row> rows;
     rows.reserve(static_cast<std::size_t>(fetchBatch_));
     const bool more = source_->fetch(rows, fetchBatch_);
+    const int first = loadedCount();
     for (Row& row : rows)
         records_.push_back({std::move(row), Row(), UpdateStatus::Unmodified});
     if (!more)
         source_.reset();
+    if (!rows.empty() && state_ != State::Inactive)
+        notify([&](QueryObserver& o) { o.recordsAppended(*this, first, static_cast<int>(rows.size())); });
     return !rows.empty();
 }
 
@@ -123,6 +132,7 @@ bool Query::isEmpty() {
 void Query::setCurrent(int row) {
     current_ = row;
     bof_ = eof_ = row < 0;
+    notify([this](QueryObserver& o) { o.currentChanged(*this); });
     fire(afterScroll, *this);
 }
 
@@ -150,6 +160,7 @@ void Query::next() {
             records_.clear();
             records_.push_back(std::move(kept));
             current_ = 0;
+            notify([this](QueryObserver& o) { o.datasetReset(*this); });
         }
         if (!fetchBatch()) {
             eof_ = true;

@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "field.h"
 #include "parameters.h"
+#include "query_observer.h"
 #include "update_sql.h"
 
 #include <QStringList>
@@ -102,6 +103,10 @@ public:
     Event beforeCancel, afterCancel, beforeDelete, afterDelete;
     Event afterScroll;
 
+    // Observers are not owned; one must remove itself before it goes.
+    void addObserver(QueryObserver* observer);
+    void removeObserver(QueryObserver* observer);
+
     // For Field: the current record's values (valid until the record or its buffer changes).
     const Value& currentValue(int index) const;
     const Value& originalValue(int index) const;
@@ -127,6 +132,11 @@ private:
     void applyRecord(const UpdateSql& update, const Record& record, bool deleting) const;
     void applyRecord(const UpdateSql::Bound& bound, const Record& record) const;
     static void fire(const Event& event, Query& query);
+    template <typename Call>
+    void notify(Call call) {
+        for (QueryObserver* observer : std::vector<QueryObserver*>(observers_))
+            call(*observer);
+    }
 
     Connection* connection_;
     std::unique_ptr<RowSource> source_;
@@ -141,6 +151,7 @@ private:
     bool bof_ = true;
     int fetchBatch_ = 100;
     State state_ = State::Inactive;
+    std::vector<QueryObserver*> observers_;
 };
 
 }  // namespace zavro::db

@@ -26,6 +26,7 @@ void Query::setBufferValue(int index, const Value& value) {
         throw DatabaseError(DatabaseError::Category::Other,
                             QStringLiteral("Field '%1' cannot be modified").arg(target.fieldName()));
     buffer_.at(static_cast<std::size_t>(index)) = value;
+    notify([this](QueryObserver& o) { o.currentChanged(*this); });
 }
 
 void Query::checkBrowseMode() {
@@ -42,6 +43,7 @@ void Query::startInsert(int position) {
     buffer_ = emptyRow();
     insertPosition_ = position;
     state_ = State::Insert;
+    notify([this](QueryObserver& o) { o.currentChanged(*this); });
     try {
         fire(onNewRecord, *this);
     } catch (...) {
@@ -73,6 +75,7 @@ void Query::edit() {
     fire(beforeEdit, *this);
     buffer_ = records_[static_cast<std::size_t>(current_)].current;
     state_ = State::Edit;
+    notify([this](QueryObserver& o) { o.currentChanged(*this); });
     fire(afterEdit, *this);
 }
 
@@ -102,8 +105,10 @@ void Query::post() {
         record.original.clear();
         record.status = UpdateStatus::Unmodified;
     }
-    if (state_ == State::Insert) {
+    const bool inserted = state_ == State::Insert;
+    if (inserted) {
         const int position = std::min(insertPosition_, loadedCount());
+        notify([&](QueryObserver& o) { o.recordAboutToBeInserted(*this, position); });
         records_.insert(records_.begin() + position, std::move(record));
         current_ = position;
     } else {
@@ -112,6 +117,13 @@ void Query::post() {
     buffer_.clear();
     state_ = State::Browse;
     bof_ = eof_ = false;
+    notify([&](QueryObserver& o) {
+        if (inserted)
+            o.recordInserted(*this, current_);
+        else
+            o.recordChanged(*this, current_);
+        o.currentChanged(*this);
+    });
     fire(afterPost, *this);
 }
 
@@ -121,6 +133,7 @@ void Query::cancel() {
     fire(beforeCancel, *this);
     buffer_.clear();
     state_ = State::Browse;
+    notify([this](QueryObserver& o) { o.currentChanged(*this); });
     fire(afterCancel, *this);
 }
 
@@ -142,7 +155,9 @@ void Query::deleteRecord() {
         applyRecord(*updateObject, record, true);
     else if (cachedUpdates && record.status != UpdateStatus::Inserted)
         deleted_.push_back(record);
+    notify([&](QueryObserver& o) { o.recordAboutToBeRemoved(*this, static_cast<int>(at)); });
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
+    notify([&](QueryObserver& o) { o.recordRemoved(*this, static_cast<int>(at)); });
     if (current_ >= loadedCount() && source_)
         fetchBatch();
     setCurrent(std::min(current_, loadedCount() - 1));
@@ -239,6 +254,7 @@ void Query::cancelUpdates() {
     }
     deleted_.clear();
     records_ = std::move(kept);
+    notify([this](QueryObserver& o) { o.datasetReset(*this); });
     setCurrent(records_.empty() ? -1 : std::clamp(current_, 0, loadedCount() - 1));
 }
 

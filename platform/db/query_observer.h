@@ -1,0 +1,25 @@
+#pragma once
+
+namespace zavro::db {
+
+class Query;
+
+// Told what changes in a dataset (after it changed, unless the name says
+// before): grids and data-aware controls keep their view of the records with it.
+class QueryObserver {
+public:
+    virtual ~QueryObserver() = default;
+    // Opened, closed, or every record may have changed.
+    virtual void datasetReset(Query&) {}
+    virtual void recordsAppended(Query&, int /*first*/, int /*count*/) {}
+    // Before and after a record enters or leaves the list at `row`.
+    virtual void recordAboutToBeInserted(Query&, int /*row*/) {}
+    virtual void recordInserted(Query&, int /*row*/) {}
+    virtual void recordAboutToBeRemoved(Query&, int /*row*/) {}
+    virtual void recordRemoved(Query&, int /*row*/) {}
+    virtual void recordChanged(Query&, int /*row*/) {}
+    // The current record, the state or a value of the edit buffer changed.
+    virtual void currentChanged(Query&) {}
+};
+
+}  // namespace zavro::db
