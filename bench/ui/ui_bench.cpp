@@ -1,0 +1,113 @@
+// Widget goals: a form of 300 bound edits opened and filled from the current
+// record, and a grid scrolled to the end of a large result.
+#include <bench_database.h>
+#include <goals.h>
+
+#include <db/query.h>
+#include <ui/data_controls.h>
+#include <ui/dataset_model.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QTableView>
+#include <QWidget>
+
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+using namespace zavro;
+
+namespace {
+
+constexpr int kBoundEdits = 300;
+constexpr int kGridRows = 1'000'000;
+
+bench::BenchDatabase& database() {
+    static std::unique_ptr<bench::BenchDatabase> instance;
+    if (!instance) {
+        instance = std::make_unique<bench::BenchDatabase>(bench::BackendKind::Sqlite);
+        QStringList columns{QStringLiteral("\"ID\" NUMERIC PRIMARY KEY")};
+        QStringList values{QStringLiteral("1")};
+        for (int c = 1; c < kBoundEdits; ++c) {
+            columns << QStringLiteral("\"C%1\" NUMERIC").arg(c);
+            values << QString::number(c * 1.25);
+        }
+        db::Connection& connection = instance->connection();
+        connection.executeNative(QStringLiteral("CREATE TABLE \"WIDE\" (%1)").arg(columns.join(u',')));
+        connection.executeNative(QStringLiteral("INSERT INTO \"WIDE\" VALUES (%1)").arg(values.join(u',')));
+        connection.executeNative(QStringLiteral(
+            "CREATE TABLE \"LONGA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" TEXT, \"VALOR\" NUMERIC);"
+            "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+            "INSERT INTO \"LONGA\" SELECT i, 'Registro ' || i, i * 1.5 FROM s").arg(kGridRows));
+    }
+    return *instance;
+}
+
+void formWithBoundEdits(benchmark::State& state) {
+    db::Connection& connection = database().connection();
+    db::Query query(&connection);
+    query.setSql(QStringLiteral("SELECT * FROM wide"));
+    query.open();
+    for (auto _ : state) {
+        QWidget form;
+        auto* layout = new QGridLayout(&form);
+        for (int c = 0; c < kBoundEdits; ++c) {
+            auto* edit = new ui::DBEdit(&form);
+            layout->addWidget(edit, c / 10, c % 10);
+            edit->bind(&query, query.field(c).fieldName());
+        }
+        form.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form.findChildren<ui::DBEdit*>().back()->text());
+    }
+}
+
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+void gridScrolledToTheEnd(benchmark::State& state) {
+    db::Connection& connection = database().connection();
+    for (auto _ : state) {
+        const long before = residentBytes();
+        db::Query query(&connection);
+        query.setSql(QStringLiteral("SELECT id, nome, valor FROM longa ORDER BY id"));
+        query.setFetchBatch(1000);
+        query.open();
+        ui::DatasetModel model(query);
+        QTableView view;
+        view.setModel(&model);
+        view.resize(800, 600);
+        view.show();
+        QApplication::processEvents();
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        view.scrollToBottom();
+        QApplication::processEvents();
+        state.counters["bytes_per_row"] = static_cast<double>(residentBytes() - before) / query.loadedCount();
+    }
+}
+
+BENCHMARK(formWithBoundEdits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", bench::minimum)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(gridScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::vector<bench::Goal> goals = {
+        {"ui.form_300_bound_edits", "ms", "<=", 50.0,
+         [](const auto& t) { return bench::seconds(t, "formWithBoundEdits/repeats:5_min") * 1000; }},
+        {"ui.grid_scrolled_to_end_bytes_per_row", "bytes per fetched row", "<=", 600.0,
+         [](const auto& t) { return bench::counter(t, "gridScrolledToTheEnd/iterations:1", "bytes_per_row"); }},
+    };
+    return bench::runWithGoals(argc, argv, goals);
+}
