@@ -1,0 +1,45 @@
+#include "keyboard.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace zavro::ui {
+
+EnterMovesFocus::EnterMovesFocus(QWidget* form) : QObject(form), form_(form) {
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != form_->window() || !form_->isAncestorOf(widget))
+        return false;
+    if (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget))
+        return false;
+    if (auto* grid = qobject_cast<QAbstractItemView*>(widget)) {
+        const QModelIndex current = grid->currentIndex();
+        if (current.isValid() && grid->model()) {
+            const int columns = grid->model()->columnCount(current.parent());
+            const bool last = current.column() + 1 >= columns;
+            const int row = last ? std::min(current.row() + 1, grid->model()->rowCount(current.parent()) - 1) : current.row();
+            grid->setCurrentIndex(grid->model()->index(row, last ? 0 : current.column() + 1, current.parent()));
+            return true;
+        }
+    }
+    // Leaving the control makes it write its value, as Tab would.
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()))
+        next = next->nextInFocusChain();
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+}  // namespace zavro::ui
