@@ -2,6 +2,7 @@
 // translation cache and applying cached inserts, each against the raw C API.
 #include <bench_database.h>
 #include <goals.h>
+#include <process_memory.h>
 
 #include "suite_data_bench.h"
 
@@ -11,9 +12,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace zavro;
 using bench::BackendKind;
@@ -94,20 +93,12 @@ void firstRows(benchmark::State& state) {
     }
 }
 
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 // Walks to the end as code that reads a whole result does: forward only,
 // every field read, one batch held at a time.
 void fetchAllQuery(benchmark::State& state) {
     db::Connection& connection = database(kindOf(state)).connection();
     for (auto _ : state) {
-        const long before = residentBytes();
+        const long before = bench::residentBytes();
         long peak = before;
         db::Query query(&connection);
         query.setSql(scanSql(kLargeTable));
@@ -119,7 +110,7 @@ void fetchAllQuery(benchmark::State& state) {
             for (int column = 0; column < query.fieldCount(); ++column)
                 benchmark::DoNotOptimize(query.field(column).value());
             if (++count % 100'000 == 0)
-                peak = std::max(peak, residentBytes());
+                peak = std::max(peak, bench::residentBytes());
             query.next();
         }
         state.counters["bytes_per_row"] = static_cast<double>(peak - before) / count;

@@ -2,6 +2,7 @@
 // record, and a grid scrolled to the end of a large result.
 #include <bench_database.h>
 #include <goals.h>
+#include <process_memory.h>
 
 #include <db/query.h>
 #include <ui/data_controls.h>
@@ -12,9 +13,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace zavro;
 
@@ -63,18 +62,10 @@ void formWithBoundEdits(benchmark::State& state) {
     }
 }
 
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 void gridScrolledToTheEnd(benchmark::State& state) {
     db::Connection& connection = database().connection();
     for (auto _ : state) {
-        const long before = residentBytes();
+        const long before = bench::residentBytes();
         db::Query query(&connection);
         query.setSql(QStringLiteral("SELECT id, nome, valor FROM longa ORDER BY id"));
         query.setFetchBatch(1000);
@@ -89,7 +80,7 @@ void gridScrolledToTheEnd(benchmark::State& state) {
             model.fetchMore({});
         view.scrollToBottom();
         QApplication::processEvents();
-        state.counters["bytes_per_row"] = static_cast<double>(residentBytes() - before) / query.loadedCount();
+        state.counters["bytes_per_row"] = static_cast<double>(bench::residentBytes() - before) / query.loadedCount();
     }
 }
 
