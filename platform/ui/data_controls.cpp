@@ -23,7 +23,7 @@ void writeOrTell(DataLink& link, const std::function<void(db::Field&)>& assign, 
 
 }  // namespace
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_([this] { refresh(); }) {
+DBEdit::DBEdit(QWidget* parent) : Edit(parent), link_([this] { refresh(); }) {
     connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
 }
 
@@ -46,7 +46,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_([this] { refresh(); }) {
+DBMemo::DBMemo(QWidget* parent) : Memo(parent), link_([this] { refresh(); }) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] { limitLength(); });
 }
 
@@ -74,7 +74,7 @@ void DBMemo::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
 }
 
-DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent), link_([this] { refresh(); }) {
+DBCheckBox::DBCheckBox(QWidget* parent) : CheckBox(parent), link_([this] { refresh(); }) {
     connect(this, &QCheckBox::clicked, this, [this](bool checked) {
         writeOrTell(link_, [checked](db::Field& field) { field.setAsString(checked ? QStringLiteral("1") : QStringLiteral("0")); },
                     [this] { refresh(); });
@@ -87,7 +87,7 @@ void DBCheckBox::refresh() {
     setChecked(field && field->asString() == u"1");
 }
 
-DBRadioGroup::DBRadioGroup(QWidget* parent) : QGroupBox(parent), link_([this] { refresh(); }) {
+DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), link_([this] { refresh(); }) {
     setLayout(new QVBoxLayout);
 }
 
@@ -135,6 +135,51 @@ void DBRadioGroup::choose(int index) {
             Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
         }
     }
+}
+
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), link_([this] { refresh(); }) {
+    // The lowest date shows as an empty edit: the field is NULL.
+    setMinimumDate(QDate(1752, 9, 14));
+    setSpecialValueText(QStringLiteral(" "));
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { edited_ = true; });
+}
+
+void DBDateEdit::refresh() {
+    const db::Field* field = link_.field();
+    const QSignalBlocker quiet(this);
+    const QDateTime value = field ? field->asDateTime() : QDateTime();
+    setDateTime(value.isValid() ? value : QDateTime(minimumDate(), QTime(0, 0)));
+    edited_ = false;
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent* event) {
+    if (edited_) {
+        edited_ = false;
+        const QDateTime chosen = date() == minimumDate() ? QDateTime() : dateTime();
+        writeOrTell(link_, [&chosen](db::Field& field) { field.setValue(db::Value(chosen)); }, [this] { refresh(); });
+    }
+    DateEdit::focusOutEvent(event);
+}
+
+DBComboBox::DBComboBox(QWidget* parent) : ComboBox(parent), link_([this] { refresh(); }) {
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        const QString value = itemData(index).toString();
+        writeOrTell(link_, [&value](db::Field& field) { field.setAsString(value); }, [this] { refresh(); });
+    });
+}
+
+void DBComboBox::setItems(const QStringList& captions, const QStringList& values) {
+    const QSignalBlocker quiet(this);
+    clear();
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        addItem(captions[i], values.value(i, captions[i]));
+    refresh();
+}
+
+void DBComboBox::refresh() {
+    const db::Field* field = link_.field();
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(field ? findData(field->asString()) : -1);
 }
 
 }  // namespace zavro::ui

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "control_kinds.h"
 #include "data_link.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <vector>
 
@@ -14,7 +10,7 @@ class QRadioButton;
 namespace zavro::ui {
 
 // A one-line edit of a field: shows the display text, writes what was typed when the focus leaves.
-class DBEdit : public QLineEdit {
+class DBEdit : public Edit {
 public:
     explicit DBEdit(QWidget* parent = nullptr);
     void bind(db::Query* query, const QString& fieldName) { link_.bind(query, fieldName); }
@@ -30,7 +26,7 @@ private:
 };
 
 // A memo of a text field, at most `maxLength` characters (0: no limit).
-class DBMemo : public QPlainTextEdit {
+class DBMemo : public Memo {
 public:
     explicit DBMemo(QWidget* parent = nullptr);
     void bind(db::Query* query, const QString& fieldName) { link_.bind(query, fieldName); }
@@ -48,7 +44,7 @@ private:
 };
 
 // A check box storing "1" when ticked and "0" when not.
-class DBCheckBox : public QCheckBox {
+class DBCheckBox : public CheckBox {
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
     void bind(db::Query* query, const QString& fieldName) { link_.bind(query, fieldName); }
@@ -59,7 +55,7 @@ private:
 };
 
 // A group of radio buttons, each standing for one value of the field.
-class DBRadioGroup : public QGroupBox {
+class DBRadioGroup : public RadioGroup {
 public:
     explicit DBRadioGroup(QWidget* parent = nullptr);
     void bind(db::Query* query, const QString& fieldName) { link_.bind(query, fieldName); }
@@ -76,6 +72,33 @@ private:
     std::vector<QRadioButton*> buttons_;
     QStringList values_;
     bool postsAtOnce_ = false;
+};
+
+// A date edit of a date field; an empty date stands for NULL.
+class DBDateEdit : public DateEdit {
+public:
+    explicit DBDateEdit(QWidget* parent = nullptr);
+    void bind(db::Query* query, const QString& fieldName) { link_.bind(query, fieldName); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void refresh();
+    DataLink link_;
+    bool edited_ = false;
+};
+
+// A drop-down list of a field: each item stores its value (the item's text when no value is given).
+class DBComboBox : public ComboBox {
+public:
+    explicit DBComboBox(QWidget* parent = nullptr);
+    void bind(db::Query* query, const QString& fieldName) { link_.bind(query, fieldName); }
+    void setItems(const QStringList& captions, const QStringList& values = {});
+
+private:
+    void refresh();
+    DataLink link_;
 };
 
 }  // namespace zavro::ui

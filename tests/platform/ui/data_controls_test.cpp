@@ -16,12 +16,14 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         db().executeNative("CREATE TABLE \"P\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"VALOR\" NUMERIC, \"ATIVO\" NUMERIC, "
-                           "\"TIPO\" VARCHAR(1), \"OBS\" VARCHAR(500))");
-        db().execute("INSERT INTO p (id, valor, ativo, tipo, obs) VALUES (1, 1234.5, 1, 'B', 'primeira')");
+                           "\"TIPO\" VARCHAR(1), \"OBS\" VARCHAR(500), \"DIA\" " +
+                           QString(onPostgres() ? "TIMESTAMP(0)" : "DATE") + ")");
+        db().execute("INSERT INTO p (id, valor, ativo, tipo, obs, dia) VALUES (1, 1234.5, 1, 'B', 'primeira', "
+                     "TO_DATE('15/03/2024', 'DD/MM/YYYY'))");
         db().execute("INSERT INTO p (id, valor, ativo, tipo, obs) VALUES (2, 7, 0, 'P', NULL)");
         query.setConnection(&db());
         query.cachedUpdates = true;
-        query.setSql("SELECT id, valor, ativo, tipo, obs FROM p ORDER BY id");
+        query.setSql("SELECT id, valor, ativo, tipo, obs, dia FROM p ORDER BY id");
         query.open();
         query.fieldByName("VALOR").displayFormat = "##,###,##0.00";
         ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
@@ -94,6 +96,29 @@ TEST_P(DataControlsTest, AMemoKeepsToItsLength) {
     EXPECT_EQ(memo.toPlainText(), "primeira");
     memo.setPlainText("um texto bem mais longo");
     EXPECT_EQ(memo.toPlainText(), "um texto b");
+}
+
+TEST_P(DataControlsTest, ADateEditShowsTheDateAndAnEmptyOneForNull) {
+    ui::DBDateEdit edit;
+    edit.bind(&query, "DIA");
+    EXPECT_EQ(edit.date(), QDate(2024, 3, 15));
+    EXPECT_EQ(edit.text(), "15/03/2024");
+    query.next();
+    EXPECT_EQ(edit.date(), edit.minimumDate());
+    EXPECT_EQ(edit.text(), " ");
+}
+
+TEST_P(DataControlsTest, AComboBoxStoresTheChosenItemsValue) {
+    ui::DBComboBox combo;
+    combo.setItems({"Layout A", "Layout B"}, {"A", "B"});
+    combo.bind(&query, "TIPO");
+    EXPECT_EQ(combo.currentText(), "Layout B");
+    combo.setCurrentIndex(0);
+    Q_EMIT combo.activated(0);
+    EXPECT_EQ(query.fieldByName("TIPO").asString(), "A");
+    query.cancel();
+    query.next();
+    EXPECT_EQ(combo.currentIndex(), -1) << "P is none of the items";
 }
 
 ZAVRO_ON_EVERY_BACKEND(DataControlsTest);
