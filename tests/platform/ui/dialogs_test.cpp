@@ -2,13 +2,14 @@
 #include <ui/dialogs.h>
 
 #include <gtest/gtest.h>
+#include <modal_driver.h>
 #include <qt_printers.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace zavro;
 using ui::DialogButton;
@@ -96,17 +97,16 @@ TEST_F(DialogsTest, InputBoxesAnswerTextOrNothing) {
 
 TEST_F(DialogsTest, OnScreenTheUsersButtonComesBack) {
     language.setActiveLanguage(i18n::English);
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), "Warning");
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == "&No")
-                button->click();
-        }
+    QString caption;
+    test::onNextModal([&](QWidget* dialog) {
+        caption = dialog->windowTitle();
+        EXPECT_TRUE(test::grabToPng(dialog, QDir::temp().filePath("zavro-dialog.png")));
+        if (auto* no = qobject_cast<QAbstractButton*>(test::findControl(dialog, "No")))
+            no->click();
     });
     EXPECT_EQ(Dialogs::messageDialog("Continue?", DialogKind::Warning, {DialogButton::Yes, DialogButton::No}),
               DialogButton::No);
+    EXPECT_EQ(caption, "Warning");
 }
 
 TEST(LanguageDispatcher, RelabelsRegisteredFormsAndKeepsPortugueseWhereATextIsMissing) {

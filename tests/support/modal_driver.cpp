@@ -1,0 +1,40 @@
+#include "modal_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+
+namespace zavro::test {
+
+void onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs) {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act = std::move(act), started, poll, timeoutMs]() mutable {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            act(dialog);
+            *poll = nullptr;  // breaks the cycle of the shared callback
+            return;
+        }
+        if (started->elapsed() < timeoutMs)
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QWidget* findControl(QWidget* dialog, const QString& nameOrText) {
+    if (auto* named = dialog->findChild<QWidget*>(nameOrText))
+        return named;
+    for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text() == nameOrText || button->text().remove(u'&') == nameOrText)
+            return button;
+    }
+    return nullptr;
+}
+
+bool grabToPng(QWidget* widget, const QString& path) { return widget->grab().save(path, "PNG"); }
+
+}  // namespace zavro::test
