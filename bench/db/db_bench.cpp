@@ -266,16 +266,29 @@ void cachedInsertsRaw(benchmark::State& state) {
     state.counters["rows_per_s"] = benchmark::Counter(kInserts, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(firstRows)->ArgsProduct({{0, 1}, {kSmallTable, kLargeTable}})->ArgNames({"backend", "rows"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(fetchAllQuery)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
-    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(fetchAllRaw)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
-    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(translateCached)->Arg(0)->Arg(1)->ArgName("backend")->Unit(benchmark::kMicrosecond);
-BENCHMARK(cachedInsertsQuery)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
-    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(cachedInsertsRaw)->Arg(0)->Arg(1)->ArgName("backend")->Iterations(1)->Repetitions(5)
-    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+// Each back-end's benchmarks run together, raw baselines right beside the
+// measured ones, so that a server still busy with its set-up work weighs on both.
+using BenchmarkFunction = void (*)(benchmark::State&);
+
+void registerBenchmarks() {
+    const std::pair<const char*, BenchmarkFunction> fetches[] = {{"fetchAllRaw", fetchAllRaw},
+                                                                 {"fetchAllQuery", fetchAllQuery}};
+    const std::pair<const char*, BenchmarkFunction> inserts[] = {{"cachedInsertsRaw", cachedInsertsRaw},
+                                                                 {"cachedInsertsQuery", cachedInsertsQuery}};
+    for (int backend : {0, 1}) {
+        benchmark::RegisterBenchmark("firstRows", firstRows)
+            ->Args({backend, kSmallTable})->Args({backend, kLargeTable})->ArgNames({"backend", "rows"})
+            ->Unit(benchmark::kMicrosecond);
+        for (const auto& [name, function] : fetches)
+            benchmark::RegisterBenchmark(name, function)->Arg(backend)->ArgName("backend")->Iterations(1)->Repetitions(5)
+                ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("translateCached", translateCached)->Arg(backend)->ArgName("backend")
+            ->Unit(benchmark::kMicrosecond);
+        for (const auto& [name, function] : inserts)
+            benchmark::RegisterBenchmark(name, function)->Arg(backend)->ArgName("backend")->Iterations(1)->Repetitions(5)
+                ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    }
+}
 
 std::string on(const char* benchmark, int backend, const std::string& rest = {}) {
     return std::string(benchmark) + "/backend:" + std::to_string(backend) + rest;
@@ -284,6 +297,7 @@ std::string on(const char* benchmark, int backend, const std::string& rest = {})
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerBenchmarks();
     std::vector<bench::Goal> goals;
     for (int backend : {0, 1}) {
         const std::string label = backend == 0 ? "sqlite" : "postgres";

@@ -51,6 +51,28 @@ bool looksLikeSqliteDate(const QString& text) {
     return true;
 }
 
+// The quick test for values of a date column, read once per row: the shape
+// "yyyy-mm-dd[ hh:mm:ss]" by its length and separators.
+bool looksLikeSqliteDate(const char* text, int length) {
+    if (length != 19 && length != 10)
+        return false;
+    return text[4] == '-' && text[7] == '-' && (length == 10 || (text[10] == ' ' && text[13] == ':' && text[16] == ':'));
+}
+
+Value parseSqliteDate(const char* text, int length) {
+    const auto number = [&](int at, int digits) {
+        int value = 0;
+        for (int i = at; i < at + digits; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    if (length < 10)
+        return {};
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time = length >= 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
+    return Value(date, time);
+}
+
 // Dates are read by the million: fixed positions, no format parsing.
 Value parseSqliteDate(const QString& text) {
     const auto number = [&](qsizetype at, qsizetype length) {

@@ -14,6 +14,9 @@ QString qtDateFormat(const QString& oracleFormat);
 // timestamp), and its reading back.
 QString sqliteDateText(const QDateTime& dateTime);
 Value parseSqliteDate(const QString& text);
+// The same from the database's own UTF-8 bytes (no text is built on the way).
+Value parseSqliteDate(const char* text, int length);
+bool looksLikeSqliteDate(const char* text, int length);
 bool looksLikeSqliteDate(const QString& text);
 
 // TO_CHAR of a number with a model such as '99999999' or '990.00'.

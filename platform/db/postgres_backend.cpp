@@ -74,7 +74,7 @@ Value valueOf(const PGresult* result, int row, int column, Oid type) {
                 return Value(text[0] == 't' ? 1.0 : 0.0);
             return Value(parseDouble(text, length));
         case FieldClass::DateTime:
-            return parseSqliteDate(QString::fromLatin1(text, length));
+            return parseSqliteDate(text, length);
         case FieldClass::Blob: {
             size_t size = 0;
             unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);

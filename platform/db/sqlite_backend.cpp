@@ -63,9 +63,10 @@ Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass) {
         }
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            QString string = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
-            if (fieldClass == FieldClass::DateTime && looksLikeSqliteDate(string))
-                return parseSqliteDate(string);
+            const int length = sqlite3_column_bytes(statement, column);
+            if (fieldClass == FieldClass::DateTime && looksLikeSqliteDate(text, length))
+                return parseSqliteDate(text, length);
+            QString string = QString::fromUtf8(text, length);
             if (fieldClass == FieldClass::Float) {
                 bool ok = false;
                 const double number = string.toDouble(&ok);
