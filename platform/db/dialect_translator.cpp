@@ -8,14 +8,6 @@ namespace zavro::db {
 
 namespace {
 
-qsizetype size(const SqlTokens& tokens) { return static_cast<qsizetype>(tokens.size()); }
-
-QString nameOf(const SqlToken& token) {
-    if (token.is(SqlToken::Kind::QuotedName))
-        return token.text.mid(1, token.text.size() - 2);
-    return token.text.toUpper();
-}
-
 QString quoted(const QString& name) {
     QString inner = name;
     inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));

@@ -7,8 +7,6 @@ namespace zavro::db {
 
 namespace {
 
-qsizetype size(const SqlTokens& tokens) { return static_cast<qsizetype>(tokens.size()); }
-
 bool isComma(const SqlToken& token) { return token.isSymbol(u","); }
 
 bool isLiteral(const SqlTokens& tokens) {

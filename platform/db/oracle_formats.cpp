@@ -38,27 +38,30 @@ QString sqliteDateText(const QDateTime& dateTime) {
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-bool looksLikeSqliteDate(const QString& text) {
-    if (text.size() != 19 && text.size() != 10)
+bool looksLikeSqliteDate(const char* text, int length) {
+    if (length != 19 && length != 10)
         return false;
-    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if ((pattern[i] == u'd') != text[i].isDigit())
-            return false;
-        if (pattern[i] != u'd' && text[i] != pattern[i])
+    static const char pattern[] = "dddd-dd-dd dd:dd:dd";
+    for (int i = 0; i < length; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if ((pattern[i] == 'd') != digit || (pattern[i] != 'd' && text[i] != pattern[i]))
             return false;
     }
     return true;
 }
 
-// The quick test for values of a date column, read once per row: the shape
-// "yyyy-mm-dd[ hh:mm:ss]" by its length and separators.
-bool looksLikeSqliteDate(const char* text, int length) {
+bool hasDateSeparators(const char* text, int length) {
     if (length != 19 && length != 10)
         return false;
     return text[4] == '-' && text[7] == '-' && (length == 10 || (text[10] == ' ' && text[13] == ':' && text[16] == ':'));
 }
 
+bool looksLikeSqliteDate(const QString& text) {
+    const QByteArray latin = text.toLatin1();
+    return looksLikeSqliteDate(latin.constData(), static_cast<int>(latin.size()));
+}
+
+// Dates are read by the million: fixed positions, no format parsing.
 Value parseSqliteDate(const char* text, int length) {
     const auto number = [&](int at, int digits) {
         int value = 0;
@@ -73,19 +76,9 @@ Value parseSqliteDate(const char* text, int length) {
     return Value(date, time);
 }
 
-// Dates are read by the million: fixed positions, no format parsing.
 Value parseSqliteDate(const QString& text) {
-    const auto number = [&](qsizetype at, qsizetype length) {
-        int value = 0;
-        for (qsizetype i = at; i < at + length; ++i)
-            value = value * 10 + (text[i].unicode() - u'0');
-        return value;
-    };
-    if (text.size() < 10)
-        return {};
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time = text.size() >= 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
-    return Value(date, time);
+    const QByteArray latin = text.toLatin1();
+    return parseSqliteDate(latin.constData(), static_cast<int>(latin.size()));
 }
 
 QString formatNumberModel(double number, const QString& model) {

@@ -14,9 +14,12 @@ QString qtDateFormat(const QString& oracleFormat);
 // timestamp), and its reading back.
 QString sqliteDateText(const QDateTime& dateTime);
 Value parseSqliteDate(const QString& text);
-// The same from the database's own UTF-8 bytes (no text is built on the way).
+// The same from the database's own bytes (no text is built on the way).
 Value parseSqliteDate(const char* text, int length);
 bool looksLikeSqliteDate(const char* text, int length);
+// The quick test for the values of a column declared as a date, read once per
+// row: the shape by length and separators only.
+bool hasDateSeparators(const char* text, int length);
 bool looksLikeSqliteDate(const QString& text);
 
 // TO_CHAR of a number with a model such as '99999999' or '990.00'.

@@ -17,12 +17,6 @@ namespace {
                         joinTokens(tokens));
 }
 
-QString nameOf(const SqlToken& token) {
-    if (token.is(SqlToken::Kind::QuotedName))
-        return token.text.mid(1, token.text.size() - 2);
-    return token.text.toUpper();
-}
-
 bool isName(const SqlToken& token) {
     return token.is(SqlToken::Kind::Word) || token.is(SqlToken::Kind::QuotedName);
 }

@@ -6,6 +6,12 @@
 
 namespace zavro::db {
 
+QString nameOf(const SqlToken& token) {
+    if (token.is(SqlToken::Kind::QuotedName))
+        return token.text.mid(1, token.text.size() - 2);
+    return token.text.toUpper();
+}
+
 qsizetype nextSignificant(const SqlTokens& tokens, qsizetype from) {
     const auto size = static_cast<qsizetype>(tokens.size());
     while (from < size && tokens[from].isBlank())

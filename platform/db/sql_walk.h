@@ -8,6 +8,9 @@ namespace zavro::db {
 
 // Navigation over a token list; every index is a position in the list and
 // "end" is the list's size.
+inline qsizetype size(const SqlTokens& tokens) { return static_cast<qsizetype>(tokens.size()); }
+// The name a word or quoted name stands for: words fold to upper case.
+QString nameOf(const SqlToken& token);
 qsizetype nextSignificant(const SqlTokens& tokens, qsizetype from);
 qsizetype previousSignificant(const SqlTokens& tokens, qsizetype from);
 // The ')' that closes the '(' at `open`; throws DatabaseError (Syntax) when unbalanced.

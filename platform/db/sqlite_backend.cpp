@@ -64,7 +64,7 @@ Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass) {
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
             const int length = sqlite3_column_bytes(statement, column);
-            if (fieldClass == FieldClass::DateTime && looksLikeSqliteDate(text, length))
+            if (fieldClass == FieldClass::DateTime && hasDateSeparators(text, length))
                 return parseSqliteDate(text, length);
             QString string = QString::fromUtf8(text, length);
             if (fieldClass == FieldClass::Float) {
@@ -358,7 +358,8 @@ bool SqliteRows::step(std::vector<Row>& rows, int count) {
             for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
                 if (sqlite3_column_decltype(statement, i) == nullptr &&
                     sqlite3_column_type(statement, i) == SQLITE_TEXT &&
-                    looksLikeSqliteDate(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)))))
+                    looksLikeSqliteDate(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                        sqlite3_column_bytes(statement, i)))
                     columns_[i].fieldClass = FieldClass::DateTime;
                 else if (sqlite3_column_decltype(statement, i) == nullptr &&
                          (sqlite3_column_type(statement, i) == SQLITE_INTEGER ||
