@@ -13,6 +13,8 @@ const Value& Field::value() const { return query_->currentValue(index_); }
 
 const Value& Field::oldValue() const { return query_->originalValue(index_); }
 
+bool Field::isModified() const { return query_->fieldWritten(index_); }
+
 QString Field::asString() const {
     const Value& current = value();
     if (fieldClass_ == FieldClass::DateTime)

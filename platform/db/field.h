@@ -35,6 +35,9 @@ public:
     void setAsString(const QString& text);
     void clear() { setValue(Value()); }
 
+    // Written since the record went into edit or insert.
+    bool isModified() const;
+
     // What a control shows: the value through the display format.
     QString displayText() const;
     QString displayFormat;

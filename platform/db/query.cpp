@@ -7,7 +7,10 @@ namespace zavro::db {
 
 Query::Query(Connection* connection) : connection_(connection) {}
 
-Query::~Query() = default;
+Query::~Query() {
+    // Controls and grids may outlive the dataset they show.
+    notify([this](QueryObserver& o) { o.queryDestroyed(*this); });
+}
 
 void Query::fire(const Event& event, Query& query) {
     if (event)
@@ -63,6 +66,7 @@ void Query::close() {
     records_.clear();
     deleted_.clear();
     buffer_.clear();
+    written_.clear();
     current_ = -1;
     eof_ = bof_ = true;
     state_ = State::Inactive;

@@ -111,6 +111,10 @@ public:
     const Value& currentValue(int index) const;
     const Value& originalValue(int index) const;
     void setBufferValue(int index, const Value& value);
+    // Whether the field was written since the record went into edit or insert.
+    bool fieldWritten(int index) const {
+        return static_cast<std::size_t>(index) < written_.size() && written_[static_cast<std::size_t>(index)];
+    }
 
 private:
     enum class UpdateStatus { Unmodified, Modified, Inserted };
@@ -144,6 +148,7 @@ private:
     std::vector<Record> records_;
     std::vector<Record> deleted_;
     Row buffer_;
+    std::vector<bool> written_;
     int insertPosition_ = -1;
     int current_ = -1;
     int dropped_ = 0;  // records let go by a unidirectional walk

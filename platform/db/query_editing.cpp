@@ -26,6 +26,8 @@ void Query::setBufferValue(int index, const Value& value) {
         throw DatabaseError(DatabaseError::Category::Other,
                             QStringLiteral("Field '%1' cannot be modified").arg(target.fieldName()));
     buffer_.at(static_cast<std::size_t>(index)) = value;
+    written_.resize(fields_.size());
+    written_[static_cast<std::size_t>(index)] = true;
     notify([this](QueryObserver& o) { o.currentChanged(*this); });
 }
 
@@ -41,6 +43,7 @@ void Query::startInsert(int position) {
     checkBrowseMode();
     fire(beforeInsert, *this);
     buffer_ = emptyRow();
+    written_.assign(fields_.size(), false);
     insertPosition_ = position;
     state_ = State::Insert;
     notify([this](QueryObserver& o) { o.currentChanged(*this); });
@@ -74,6 +77,7 @@ void Query::edit() {
     }
     fire(beforeEdit, *this);
     buffer_ = records_[static_cast<std::size_t>(current_)].current;
+    written_.assign(fields_.size(), false);
     state_ = State::Edit;
     notify([this](QueryObserver& o) { o.currentChanged(*this); });
     fire(afterEdit, *this);
@@ -115,6 +119,7 @@ void Query::post() {
         records_[static_cast<std::size_t>(current_)] = std::move(record);
     }
     buffer_.clear();
+    written_.clear();
     state_ = State::Browse;
     bof_ = eof_ = false;
     notify([&](QueryObserver& o) {
@@ -132,6 +137,7 @@ void Query::cancel() {
         return;
     fire(beforeCancel, *this);
     buffer_.clear();
+    written_.clear();
     state_ = State::Browse;
     notify([this](QueryObserver& o) { o.currentChanged(*this); });
     fire(afterCancel, *this);

@@ -20,6 +20,8 @@ public:
     virtual void recordChanged(Query&, int /*row*/) {}
     // The current record, the state or a value of the edit buffer changed.
     virtual void currentChanged(Query&) {}
+    // The dataset is going away; the observer must forget it (and not remove itself).
+    virtual void queryDestroyed(Query&) {}
 };
 
 }  // namespace zavro::db

@@ -2,11 +2,109 @@
 
 #include <db/format_settings.h>
 
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
 namespace zavro::ui {
 
-DateEdit::DateEdit(QWidget* parent) : QDateTimeEdit(parent) {
+namespace {
+
+// Cuts the document back to `maxLength` characters when typing or pasting went past it.
+void keepWithin(QTextDocument* document, int maxLength, const std::function<void()>& cursorToEnd) {
+    if (maxLength <= 0 || document->characterCount() - 1 <= maxLength)
+        return;
+    const QSignalBlocker quiet(document);
+    document->setPlainText(document->toPlainText().left(maxLength));
+    cursorToEnd();
+}
+
+}  // namespace
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { keepWithin(document(), maxLength_, [this] { moveCursor(QTextCursor::End); }); });
+}
+
+RichMemo::RichMemo(QWidget* parent) : QTextEdit(parent) {
+    connect(this, &QTextEdit::textChanged, this,
+            [this] { keepWithin(document(), maxLength_, [this] { moveCursor(QTextCursor::End); }); });
+}
+
+NullableDateEdit::NullableDateEdit(QWidget* parent) : QDateTimeEdit(parent) {
     setDisplayFormat(db::formatSettings().shortDateFormat);
     setCalendarPopup(true);
+    setMinimumDate(QDate(1752, 9, 14));
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(minimumDate());
 }
+
+QDate NullableDateEdit::chosenDate() const { return date() == minimumDate() ? QDate() : date(); }
+
+void NullableDateEdit::setChosenDate(const QDate& date) { setDate(date.isValid() ? date : minimumDate()); }
+
+RadioButtons::RadioButtons(QWidget* parent) : QGroupBox(parent) { setLayout(new QVBoxLayout); }
+
+void RadioButtons::setItems(const QStringList& captions, const QStringList& values) {
+    for (QRadioButton* button : buttons_)
+        delete button;
+    buttons_.clear();
+    values_.clear();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions[i], this);
+        layout()->addWidget(button);
+        connect(button, &QRadioButton::clicked, this, [this, i] {
+            if (onChoose)
+                onChoose(i);
+        });
+        buttons_.push_back(button);
+        values_ << values.value(i, captions[i]);
+    }
+}
+
+int RadioButtons::itemIndex() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->isChecked())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void RadioButtons::setItemIndex(int index) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        // An exclusive group cannot show "none" with setChecked(false) alone.
+        buttons_[i]->setAutoExclusive(false);
+        buttons_[i]->setChecked(static_cast<int>(i) == index);
+        buttons_[i]->setAutoExclusive(true);
+    }
+}
+
+void ComboBox::showPopup() {
+    if (!readOnly_)
+        QComboBox::showPopup();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const bool moves = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp ||
+                       event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Home || event->key() == Qt::Key_End ||
+                       !event->text().isEmpty();
+    if (readOnly_ && moves && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        event->ignore();
+    else
+        QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+    if (readOnly_)
+        event->ignore();
+    else
+        QComboBox::wheelEvent(event);
+}
+
+CxTimeEdit::CxTimeEdit(QWidget* parent) : QTimeEdit(parent) { setDisplayFormat(QStringLiteral("HH:mm")); }
+
+CxSpinEdit::CxSpinEdit(QWidget* parent) : QSpinBox(parent) { setRange(-999999999, 999999999); }
+
+CxCalcEdit::CxCalcEdit(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
 
 }  // namespace zavro::ui

@@ -1,170 +1,127 @@
 #include "data_controls.h"
 
-#include "dialogs.h"
-
-#include <db/database_error.h>
-
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <db/display_format.h>
 
 namespace zavro::ui {
 
 namespace {
 
-// A value the field refuses is told to the user, and the control shows the field again.
-void writeOrTell(DataLink& link, const std::function<void(db::Field&)>& assign, const std::function<void()>& refresh) {
-    try {
-        link.write(assign);
-    } catch (const db::DatabaseError& error) {
-        Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
-        refresh();
-    }
+// The day a time of day is stored on.
+const QDate kTimeBaseDate(1899, 12, 30);
+
+QString fieldText(const db::Field* field) { return field ? field->asString() : QString(); }
+
+FieldBinding::Show showText(QLineEdit* edit) {
+    return [edit](const db::Field* field) {
+        edit->setText(field ? field->displayText() : QString());
+        edit->setModified(false);
+    };
+}
+
+FieldBinding::Take takeText(QLineEdit* edit) {
+    return [edit](db::Field& field) {
+        edit->setModified(false);
+        field.setAsString(edit->text());
+    };
+}
+
+void followTyping(QLineEdit* edit, FieldBinding& binding) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&binding] { binding.markEdited(); });
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [&binding] { binding.commit(); });
+}
+
+FieldBinding::Show showDocument(QTextDocument* document) {
+    return [document](const db::Field* field) {
+        document->setPlainText(fieldText(field));
+        document->setModified(false);
+    };
+}
+
+FieldBinding::Take takeDocument(QTextDocument* document) {
+    return [document](db::Field& field) { field.setAsString(document->toPlainText()); };
+}
+
+void followDocument(QObject* owner, QTextDocument* document, FieldBinding& binding) {
+    QObject::connect(document, &QTextDocument::contentsChanged, owner, [document, &binding] {
+        if (document->isModified())
+            binding.markEdited();
+    });
+}
+
+FieldBinding::Show showDate(NullableDateEdit* edit) {
+    return [edit](const db::Field* field) { edit->setChosenDate(field ? field->asDateTime().date() : QDate()); };
+}
+
+FieldBinding::Take takeDate(NullableDateEdit* edit) {
+    return [edit](db::Field& field) {
+        const QDate date = edit->chosenDate();
+        field.setValue(date.isValid() ? db::Value(QDateTime(date, QTime(0, 0))) : db::Value());
+    };
+}
+
+void followDate(NullableDateEdit* edit, FieldBinding& binding) {
+    QObject::connect(edit, &QDateTimeEdit::dateChanged, edit, [&binding] { binding.markEdited(); });
+}
+
+FieldBinding::Show showChoice(RadioButtons* group) {
+    return [group](const db::Field* field) { group->setItemIndex(field ? group->indexOfValue(field->asString()) : -1); };
+}
+
+FieldBinding::Take takeChoice(RadioButtons* group) {
+    return [group](db::Field& field) { field.setAsString(group->itemValue()); };
+}
+
+// A chosen item is written at once.
+void followChoice(RadioButtons* group, FieldBinding& binding) {
+    group->onChoose = [&binding](int) {
+        binding.markEdited();
+        binding.commit();
+    };
 }
 
 }  // namespace
 
-DBEdit::DBEdit(QWidget* parent) : Edit(parent), link_([this] { refresh(); }) {
-    connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
+DBEdit::DBEdit(QWidget* parent) : Edit(parent), binding_(this, showText(this), takeText(this)) {
+    followTyping(this, binding_);
 }
 
-void DBEdit::refresh() {
-    const db::Field* field = link_.field();
-    setText(field ? field->displayText() : QString());
-    setModified(false);
+DBMemo::DBMemo(QWidget* parent) : Memo(parent), binding_(this, showDocument(document()), takeDocument(document())) {
+    followDocument(this, document(), binding_);
 }
 
-void DBEdit::commit() {
-    if (!isModified())
-        return;
-    setModified(false);
-    const QString typed = text();
-    writeOrTell(link_, [&typed](db::Field& field) { field.setAsString(typed); }, [this] { refresh(); });
+DBRichMemo::DBRichMemo(QWidget* parent)
+    : RichMemo(parent), binding_(this, showDocument(document()), takeDocument(document())) {
+    setAcceptRichText(false);
+    followDocument(this, document(), binding_);
 }
 
-void DBEdit::focusOutEvent(QFocusEvent* event) {
-    commit();
-    QLineEdit::focusOutEvent(event);
-}
-
-DBMemo::DBMemo(QWidget* parent) : Memo(parent), link_([this] { refresh(); }) {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { limitLength(); });
-}
-
-void DBMemo::refresh() {
-    const db::Field* field = link_.field();
-    const QSignalBlocker quiet(this);
-    setPlainText(field ? field->asString() : QString());
-    document()->setModified(false);
-}
-
-void DBMemo::limitLength() {
-    if (maxLength_ <= 0 || toPlainText().size() <= maxLength_)
-        return;
-    const QSignalBlocker quiet(this);
-    setPlainText(toPlainText().left(maxLength_));
-    moveCursor(QTextCursor::End);
-}
-
-void DBMemo::focusOutEvent(QFocusEvent* event) {
-    if (document()->isModified()) {
-        document()->setModified(false);
-        const QString typed = toPlainText();
-        writeOrTell(link_, [&typed](db::Field& field) { field.setAsString(typed); }, [this] { refresh(); });
-    }
-    QPlainTextEdit::focusOutEvent(event);
-}
-
-DBCheckBox::DBCheckBox(QWidget* parent) : CheckBox(parent), link_([this] { refresh(); }) {
-    connect(this, &QCheckBox::clicked, this, [this](bool checked) {
-        writeOrTell(link_, [checked](db::Field& field) { field.setAsString(checked ? QStringLiteral("1") : QStringLiteral("0")); },
-                    [this] { refresh(); });
+DBCheckBox::DBCheckBox(QWidget* parent)
+    : CheckBox(parent),
+      binding_(
+          this, [this](const db::Field* field) { setChecked(fieldText(field) == u"1"); },
+          [this](db::Field& field) { field.setAsString(isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }) {
+    connect(this, &QCheckBox::clicked, this, [this] {
+        binding_.markEdited();
+        binding_.commit();
     });
 }
 
-void DBCheckBox::refresh() {
-    const db::Field* field = link_.field();
-    const QSignalBlocker quiet(this);
-    setChecked(field && field->asString() == u"1");
+DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), binding_(this, showChoice(this), takeChoice(this)) {
+    followChoice(this, binding_);
 }
 
-DBRadioGroup::DBRadioGroup(QWidget* parent) : RadioGroup(parent), link_([this] { refresh(); }) {
-    setLayout(new QVBoxLayout);
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), binding_(this, showDate(this), takeDate(this)) {
+    followDate(this, binding_);
 }
 
-void DBRadioGroup::setItems(const QStringList& captions, const QStringList& values) {
-    for (QRadioButton* button : buttons_)
-        delete button;
-    buttons_.clear();
-    values_ = values;
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions[i], this);
-        layout()->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, [this, i] { choose(i); });
-        buttons_.push_back(button);
-    }
-    refresh();
-}
-
-int DBRadioGroup::itemIndex() const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i]->isChecked())
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void DBRadioGroup::refresh() {
-    const db::Field* field = link_.field();
-    const qsizetype chosen = field ? values_.indexOf(field->asString()) : -1;
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        // An exclusive group cannot show "none" with setChecked(false) alone.
-        buttons_[i]->setAutoExclusive(false);
-        buttons_[i]->setChecked(static_cast<qsizetype>(i) == chosen);
-        buttons_[i]->setAutoExclusive(true);
-    }
-}
-
-void DBRadioGroup::choose(int index) {
-    writeOrTell(link_, [this, index](db::Field& field) { field.setAsString(values_.value(index)); }, [this] { refresh(); });
-    if (postsAtOnce_ && link_.query() && link_.query()->state() != db::Query::State::Browse) {
-        try {
-            link_.query()->post();
-        } catch (const db::SilentAbort&) {
-            // The check that refused the post already told the user.
-        } catch (const db::DatabaseError& error) {
-            Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
-        }
-    }
-}
-
-DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), link_([this] { refresh(); }) {
-    // The lowest date shows as an empty edit: the field is NULL.
-    setMinimumDate(QDate(1752, 9, 14));
-    setSpecialValueText(QStringLiteral(" "));
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { edited_ = true; });
-}
-
-void DBDateEdit::refresh() {
-    const db::Field* field = link_.field();
-    const QSignalBlocker quiet(this);
-    const QDateTime value = field ? field->asDateTime() : QDateTime();
-    setDateTime(value.isValid() ? value : QDateTime(minimumDate(), QTime(0, 0)));
-    edited_ = false;
-}
-
-void DBDateEdit::focusOutEvent(QFocusEvent* event) {
-    if (edited_) {
-        edited_ = false;
-        const QDateTime chosen = date() == minimumDate() ? QDateTime() : dateTime();
-        writeOrTell(link_, [&chosen](db::Field& field) { field.setValue(db::Value(chosen)); }, [this] { refresh(); });
-    }
-    DateEdit::focusOutEvent(event);
-}
-
-DBComboBox::DBComboBox(QWidget* parent) : ComboBox(parent), link_([this] { refresh(); }) {
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        const QString value = itemData(index).toString();
-        writeOrTell(link_, [&value](db::Field& field) { field.setAsString(value); }, [this] { refresh(); });
+DBComboBox::DBComboBox(QWidget* parent)
+    : ComboBox(parent),
+      binding_(
+          this, [this](const db::Field* field) { setCurrentIndex(field ? findData(field->asString()) : -1); },
+          [this](db::Field& field) { field.setAsString(currentData().toString()); }) {
+    connect(this, &QComboBox::activated, this, [this] {
+        binding_.markEdited();
+        binding_.commit();
     });
 }
 
@@ -173,13 +130,83 @@ void DBComboBox::setItems(const QStringList& captions, const QStringList& values
     clear();
     for (qsizetype i = 0; i < captions.size(); ++i)
         addItem(captions[i], values.value(i, captions[i]));
-    refresh();
+    binding_.refresh();
 }
 
-void DBComboBox::refresh() {
-    const db::Field* field = link_.field();
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : ComboBox(parent),
+      binding_(
+          this, [this](const db::Field* field) { setCurrentIndex(field ? findData(field->asString()) : -1); },
+          [this](db::Field& field) { field.setAsString(currentData().toString()); }),
+      list_([this] { readList(); }) {
+    connect(this, &QComboBox::activated, this, [this] {
+        binding_.markEdited();
+        binding_.commit();
+    });
+}
+
+DBLookupComboBox::~DBLookupComboBox() = default;
+
+void DBLookupComboBox::setListSource(db::Query* list, const QString& keyField, const QString& listField) {
+    listField_ = listField;
+    list_.bind(list, keyField);
+}
+
+void DBLookupComboBox::readList() {
     const QSignalBlocker quiet(this);
-    setCurrentIndex(field ? findData(field->asString()) : -1);
+    clear();
+    db::Query* list = list_.query();
+    const db::Field* key = list_.field();
+    const db::Field* shown = key ? list->findField(listField_) : nullptr;
+    if (shown) {
+        const int rows = list->recordCount();
+        for (int row = 0; row < rows; ++row) {
+            const db::Row& values = list->loadedRow(row);
+            addItem(db::displayText(values.at(static_cast<std::size_t>(shown->index())), shown->displayFormat),
+                    db::displayText(values.at(static_cast<std::size_t>(key->index())), QString()));
+        }
+    }
+    binding_.refresh();
+}
+
+CxDBRadioGroup::CxDBRadioGroup(QWidget* parent)
+    : CxRadioGroup(parent), binding_(this, showChoice(this), takeChoice(this)) {
+    followChoice(this, binding_);
+}
+
+CxDBDateEdit::CxDBDateEdit(QWidget* parent) : CxDateEdit(parent), binding_(this, showDate(this), takeDate(this)) {
+    followDate(this, binding_);
+}
+
+CxDBTimeEdit::CxDBTimeEdit(QWidget* parent)
+    : CxTimeEdit(parent),
+      binding_(
+          this,
+          [this](const db::Field* field) {
+              setTime(field && !field->isNull() ? field->asDateTime().time() : QTime(0, 0));
+          },
+          [this](db::Field& field) { field.setValue(db::Value(QDateTime(kTimeBaseDate, time()))); }) {
+    connect(this, &QTimeEdit::timeChanged, this, [this] { binding_.markEdited(); });
+}
+
+CxDBSpinEdit::CxDBSpinEdit(QWidget* parent)
+    : CxSpinEdit(parent),
+      binding_(
+          this, [this](const db::Field* field) { setValue(field ? field->asInteger() : 0); },
+          [this](db::Field& field) { field.setValue(db::Value(value())); }) {
+    connect(this, &QSpinBox::valueChanged, this, [this] {
+        binding_.markEdited();
+        if (postsAtOnce_)
+            binding_.commit();
+    });
+}
+
+CxDBCalcEdit::CxDBCalcEdit(QWidget* parent) : CxCalcEdit(parent), binding_(this, showText(this), takeText(this)) {
+    followTyping(this, binding_);
+}
+
+CxDBMemo::CxDBMemo(QWidget* parent) : CxMemo(parent), binding_(this, showDocument(document()), takeDocument(document())) {
+    followDocument(this, document(), binding_);
 }
 
 }  // namespace zavro::ui

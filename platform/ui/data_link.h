@@ -31,6 +31,7 @@ private:
     void datasetReset(db::Query&) override { refresh_(); }
     void currentChanged(db::Query&) override;
     void recordChanged(db::Query&, int) override { refresh_(); }
+    void queryDestroyed(db::Query&) override { query_ = nullptr; }
 
     std::function<void()> refresh_;
     db::Query* query_ = nullptr;

@@ -1,68 +1,164 @@
 #include "dataset_model.h"
 
+#include "dialogs.h"
+
+#include <db/database_error.h>
 #include <db/display_format.h>
 
 namespace zavro::ui {
 
-DatasetModel::DatasetModel(db::Query& query, QObject* parent) : QAbstractTableModel(parent), query_(query) {
+DatasetModel::DatasetModel(db::Query& query, QObject* parent) : QAbstractTableModel(parent), query_(&query) {
     readColumns();
-    query_.addObserver(this);
+    query_->addObserver(this);
 }
 
-DatasetModel::~DatasetModel() { query_.removeObserver(this); }
+DatasetModel::~DatasetModel() {
+    if (query_)
+        query_->removeObserver(this);
+}
+
+void DatasetModel::setColumns(std::vector<GridColumn> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    readColumns();
+    endResetModel();
+}
 
 void DatasetModel::readColumns() {
-    columns_.clear();
-    if (!query_.isActive())
+    fields_.clear();
+    rows_ = query_ && query_->isActive() ? query_->loadedCount() : 0;
+    if (!columns_.empty()) {
+        for (const GridColumn& column : columns_)
+            fields_ << (query_ && query_->isActive() ? query_->fieldIndex(column.fieldName) : -1);
         return;
-    for (int i = 0; i < query_.fieldCount(); ++i) {
-        if (query_.field(i).visible)
-            columns_ << i;
     }
-    rows_ = query_.loadedCount();
+    if (!query_ || !query_->isActive())
+        return;
+    for (int i = 0; i < query_->fieldCount(); ++i) {
+        if (query_->field(i).visible)
+            fields_ << i;
+    }
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    return parent.isValid() ? 0 : static_cast<int>(fields_.size());
+}
+
+const db::Value* DatasetModel::valueAt(int row, int column) const {
+    const int field = fieldIndex(column);
+    if (field < 0 || row < 0 || row >= rows_)
+        return nullptr;
+    const db::Row& values = query_->loadedRow(row);
+    const auto at = static_cast<std::size_t>(field);
+    return at < values.size() ? &values[at] : nullptr;
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
+    if (!index.isValid() || index.column() >= fields_.size())
         return {};
-    const db::Field& field = query_.field(columns_[index.column()]);
-    if (role == Qt::TextAlignmentRole)
+    const bool tick = !columns_.empty() && columns_[static_cast<std::size_t>(index.column())].checkBox;
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && cellColours) {
+        const CellColours colours = cellColours(index.row(), index.column());
+        const QColor& colour = role == Qt::BackgroundRole ? colours.background : colours.text;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    const db::Value* value = valueAt(index.row(), index.column());
+    if (!value)
+        return {};
+    const db::Field& field = query_->field(fieldIndex(index.column()));
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        if (tick)
+            return QVariant::fromValue(Qt::AlignCenter);
         return QVariant::fromValue(field.fieldClass() == db::FieldClass::Float ? Qt::AlignRight | Qt::AlignVCenter
                                                                               : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
+    case Qt::CheckStateRole:
+        if (!tick)
+            return {};
+        return db::displayText(*value, QString()) == u"1" ? Qt::Checked : Qt::Unchecked;
+    case Qt::DisplayRole:
+        return tick ? QVariant() : QVariant(db::displayText(*value, field.displayFormat));
+    case Qt::EditRole:
+        return db::displayText(*value, QString());
+    default:
         return {};
-    const db::Row& row = query_.loadedRow(index.row());
-    const auto at = static_cast<std::size_t>(field.index());
-    return at < row.size() ? db::displayText(row[at], field.displayFormat) : QString();
+    }
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || columns_.empty() || index.column() >= static_cast<int>(columns_.size()))
+        return flags;
+    const GridColumn& column = columns_[static_cast<std::size_t>(index.column())];
+    if (column.checkBox && !column.readOnly)
+        flags |= Qt::ItemIsUserCheckable;
+    else if (!column.readOnly)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    if (role == Qt::CheckStateRole)
+        return write(index.row(), index.column(),
+                     value.value<Qt::CheckState>() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (role == Qt::EditRole)
+        return write(index.row(), index.column(), value.toString());
+    return false;
+}
+
+bool DatasetModel::write(int row, int column, const QString& text) {
+    const int field = fieldIndex(column);
+    if (field < 0 || !query_)
+        return false;
+    try {
+        if (query_->recNo() != row)
+            query_->moveTo(row);
+        if (query_->state() == db::Query::State::Browse)
+            query_->edit();
+        query_->field(field).setAsString(text);
+        if (postsCellChanges)
+            query_->post();
+        return true;
+    } catch (const db::SilentAbort&) {
+        return false;
+    } catch (const db::DatabaseError& error) {
+        Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
+        return false;
+    }
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= fields_.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return query_.field(columns_[section]).displayLabel;
+    const GridColumn* column = columns_.empty() ? nullptr : &columns_[static_cast<std::size_t>(section)];
+    if (role == Qt::TextAlignmentRole && column)
+        return QVariant::fromValue(column->headerAlignment);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (column)
+        return column->caption;
+    if (!query_)
+        return {};
+    return query_->field(fields_[section]).displayLabel;
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
-    return !changing_ && !parent.isValid() && query_.isActive() && query_.canFetchMore();
+    return !changing_ && !parent.isValid() && query_ && query_->isActive() && query_->canFetchMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent))
-        query_.fetchMore();
+        query_->fetchMore();
 }
 
 void DatasetModel::datasetReset(db::Query&) {
     changing_ = true;
     beginResetModel();
     readColumns();
-    if (!query_.isActive())
-        rows_ = 0;
     endResetModel();
     changing_ = false;
 }
@@ -99,6 +195,18 @@ void DatasetModel::recordRemoved(db::Query&, int) {
 
 void DatasetModel::recordChanged(db::Query&, int row) {
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void DatasetModel::queryDestroyed(db::Query&) {
+    beginResetModel();
+    query_ = nullptr;
+    readColumns();
+    endResetModel();
+}
+
+void DatasetModel::currentChanged(db::Query&) {
+    if (!changing_)
+        Q_EMIT currentRowChanged(query_->isActive() ? query_->recNo() : -1);
 }
 
 }  // namespace zavro::ui

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "grid_column.h"
+
 #include <db/query.h>
 
 #include <QAbstractTableModel>
 
+#include <vector>
+
 namespace zavro::ui {
 
 // A grid's view of a dataset: one row per fetched record, one column per
-// visible field, texts through the fields' display formats. More records are
-// fetched only as the grid scrolls to them.
+// visible field (or per given column), texts through the fields' display
+// formats. More records are fetched only as the grid scrolls to them.
 class DatasetModel : public QAbstractTableModel, private db::QueryObserver {
     Q_OBJECT
 
@@ -16,15 +20,28 @@ public:
     explicit DatasetModel(db::Query& query, QObject* parent = nullptr);
     ~DatasetModel() override;
 
+    db::Query* query() const { return query_; }
+    // Shows these columns instead of every visible field.
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    // Writes a changed cell's record at once (else it stays in edit).
+    bool postsCellChanges = false;
+    std::function<CellColours(int row, int column)> cellColours;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-    // The field shown in a column.
-    int fieldIndex(int column) const { return columns_.value(column, -1); }
+    // The field shown in a column, -1 when the dataset has none of that name.
+    int fieldIndex(int column) const { return fields_.value(column, -1); }
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
 
 private:
     void datasetReset(db::Query&) override;
@@ -34,11 +51,16 @@ private:
     void recordAboutToBeRemoved(db::Query&, int row) override;
     void recordRemoved(db::Query&, int row) override;
     void recordChanged(db::Query&, int row) override;
+    void currentChanged(db::Query&) override;
+    void queryDestroyed(db::Query&) override;
 
     void readColumns();
+    const db::Value* valueAt(int row, int column) const;
+    bool write(int row, int column, const QString& text);
 
-    db::Query& query_;
-    QList<int> columns_;
+    db::Query* query_;
+    std::vector<GridColumn> columns_;
+    QList<int> fields_;
     int rows_ = 0;
     // Set while the rows change: whoever listens to that must not fetch meanwhile.
     bool changing_ = false;

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAction>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -40,6 +42,12 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
         next = next->nextInFocusChain();
     next->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+void closeOnEscape(QWidget* form, QAction* exitAction) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), form);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, exitAction, &QAction::trigger);
 }
 
 }  // namespace zavro::ui

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAction;
 class QWidget;
 
 namespace zavro::ui {
@@ -19,5 +20,9 @@ protected:
 private:
     QWidget* form_;
 };
+
+// Escape anywhere on the form runs the form's exit action (which asks about
+// unsaved changes before closing).
+void closeOnEscape(QWidget* form, QAction* exitAction);
 
 }  // namespace zavro::ui

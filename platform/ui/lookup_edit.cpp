@@ -8,7 +8,7 @@
 namespace zavro::ui {
 
 LookupEdit::LookupEdit(QWidget* parent)
-    : QWidget(parent), edit_(new DBEdit(this)), button_(new QToolButton(this)), description_(new QLineEdit(this)) {
+    : QWidget(parent), edit_(new DBEdit(this)), button_(new SpeedButton(this)), description_(new QLineEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit_);

@@ -3,7 +3,6 @@
 #include "data_controls.h"
 
 #include <QLineEdit>
-#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +18,7 @@ public:
     explicit LookupEdit(QWidget* parent = nullptr);
 
     DBEdit* edit() const { return edit_; }
-    QToolButton* button() const { return button_; }
+    SpeedButton* button() const { return button_; }
     QLineEdit* description() const { return description_; }
 
     std::function<void()> onSearch;  // opens the search dialog and writes the chosen code
@@ -33,7 +32,7 @@ protected:
 
 private:
     DBEdit* edit_;
-    QToolButton* button_;
+    SpeedButton* button_;
     QLineEdit* description_;
 };
 

@@ -5,6 +5,7 @@
 #include <ui/keyboard.h>
 #include <ui/lookup_edit.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -38,6 +39,20 @@ TEST(Keyboard, EnterMovesToTheNextControlAndAcrossGridColumns) {
     EXPECT_EQ(grid->currentIndex(), model.index(0, 1));
     QTest::keyClick(grid, Qt::Key_Enter);
     EXPECT_EQ(grid->currentIndex(), model.index(1, 0)) << "after the last column comes the next row's first";
+}
+
+TEST(Keyboard, EscapeRunsTheFormsExitAction) {
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    QAction exit;
+    int exits = 0;
+    QObject::connect(&exit, &QAction::triggered, [&] { ++exits; });
+    ui::closeOnEscape(&form, &exit);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(exits, 1);
 }
 
 class LookupEditTest : public test::DatabaseTest {};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace zavro::ui {
+
+// The background colours the forms paint editable and locked fields with.
+QColor windowColour();      // white: a field the user may type in
+QColor menuColour();        // the system's menu grey: a locked field
+QColor buttonFaceColour();  // the system's button face: a disabled field
+
+void setBackgroundColour(QWidget* control, const QColor& colour);
+QColor backgroundColour(const QWidget* control);
+
+}  // namespace zavro::ui

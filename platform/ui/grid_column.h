@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+namespace zavro::ui {
+
+// One column of a grid over a dataset.
+struct GridColumn {
+    QString name;  // the column's own name, as forms refer to it
+    QString fieldName;
+    QString caption;
+    int width = 64;
+    bool visible = true;
+    bool checkBox = false;  // shows "1"/"0" as a tick the user may toggle
+    bool readOnly = true;
+    Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int band = -1;  // the band above it in a banded view
+    // An ellipsis button in the cell's editor; F3 in the cell clicks it.
+    std::function<void()> onButton;
+};
+
+// The colours a grid paints one cell with; an invalid colour keeps the default.
+struct CellColours {
+    QColor background;
+    QColor text;
+};
+
+}  // namespace zavro::ui

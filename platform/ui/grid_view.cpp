@@ -1,0 +1,312 @@
+#include "grid_view.h"
+
+#include "dialogs.h"
+
+#include <db/database_error.h>
+#include <db/display_format.h>
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace zavro::ui {
+
+namespace {
+
+// A cell editor with an ellipsis button; F3 clicks it.
+class ButtonCellEditor : public QLineEdit {
+public:
+    ButtonCellEditor(QWidget* parent, std::function<void()> onButton) : QLineEdit(parent) {
+        QAction* button = addAction(QStringLiteral("…"), QLineEdit::TrailingPosition);
+        button->setText(QStringLiteral("…"));
+        connect(button, &QAction::triggered, this, std::move(onButton));
+        button_ = button;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F3) {
+            button_->trigger();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QAction* button_;
+};
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DatasetTableView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto& columns = view_->columns();
+        if (index.column() < static_cast<int>(columns.size()) && columns[static_cast<std::size_t>(index.column())].onButton) {
+            const std::function<void()> onButton = columns[static_cast<std::size_t>(index.column())].onButton;
+            auto* editor = new ButtonCellEditor(parent, {});
+            // The search sees what was typed so far; it writes its choice into the record itself.
+            connect(editor->actions().constFirst(), &QAction::triggered, editor, [this, editor, onButton] {
+                Q_EMIT const_cast<CellDelegate*>(this)->commitData(editor);
+                onButton();
+                Q_EMIT const_cast<CellDelegate*>(this)->closeEditor(editor);
+            });
+            return editor;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    DatasetTableView* view_;
+};
+
+}  // namespace
+
+DatasetTableView::DatasetTableView(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    setItemDelegate(new CellDelegate(this));
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (onTitleClick)
+            onTitleClick(column);
+        // The header flips its own mark on a click; show the one the handler left.
+        setSortMark(sortColumn_, sortColumn_ < 0 ? std::nullopt : std::optional(sortOrder_));
+    });
+}
+
+void DatasetTableView::setDataset(db::Query* query) {
+    DatasetModel* old = model_;
+    model_ = query ? new DatasetModel(*query, this) : nullptr;
+    if (model_) {
+        model_->setColumns(pendingColumns_);
+        connect(model_, &DatasetModel::modelReset, this, [this] { applyColumns(); });
+        connect(model_, &DatasetModel::currentRowChanged, this, [this](int row) { showCurrentRow(row); });
+    }
+    setModel(model_);
+    delete old;
+    if (model_ && onModelChanged)
+        onModelChanged(model_);
+    applyColumns();
+    if (query && query->isActive())
+        showCurrentRow(query->recNo());
+}
+
+void DatasetTableView::setColumns(std::vector<GridColumn> columns) {
+    pendingColumns_ = columns;
+    if (model_)
+        model_->setColumns(std::move(columns));
+    applyColumns();
+}
+
+const std::vector<GridColumn>& DatasetTableView::columns() const {
+    return model_ ? model_->columns() : pendingColumns_;
+}
+
+int DatasetTableView::columnIndex(const QString& name) const {
+    const auto& all = columns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void DatasetTableView::applyColumns() {
+    const auto& all = columns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        setColumnWidth(static_cast<int>(i), all[i].width);
+        setColumnHidden(static_cast<int>(i), !all[i].visible);
+    }
+}
+
+void DatasetTableView::setSortMark(int column, std::optional<Qt::SortOrder> order) {
+    sortColumn_ = order ? column : -1;
+    sortOrder_ = order.value_or(Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicatorShown(sortColumn_ >= 0);
+    horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
+}
+
+std::optional<Qt::SortOrder> DatasetTableView::sortMark(int column) const {
+    return column >= 0 && column == sortColumn_ ? std::optional(sortOrder_) : std::nullopt;
+}
+
+void DatasetTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    db::Query* query = dataset();
+    if (following_ || !query || !query->isActive() || !current.isValid() || current.row() == query->recNo())
+        return;
+    try {
+        query->moveTo(current.row());
+    } catch (const db::SilentAbort&) {
+    } catch (const db::DatabaseError& error) {
+        Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
+    }
+    if (query->recNo() != current.row())
+        QMetaObject::invokeMethod(this, [this, query] { showCurrentRow(query->recNo()); }, Qt::QueuedConnection);
+}
+
+void DatasetTableView::showCurrentRow(int row) {
+    if (!model_ || row < 0 || row >= model_->rowCount())
+        return;
+    following_ = true;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(row, column));
+    following_ = false;
+}
+
+void DatasetTableView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const auto& all = columns();
+    if (event->key() == Qt::Key_F3 && current.isValid() && current.column() < static_cast<int>(all.size()) &&
+        all[static_cast<std::size_t>(current.column())].onButton) {
+        all[static_cast<std::size_t>(current.column())].onButton();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// The band titles over the view's column titles.
+class CxGrid::BandHeader : public QWidget {
+public:
+    explicit BandHeader(CxGrid* grid) : QWidget(grid), grid_(grid) {}
+    QSize sizeHint() const override { return {0, grid_->view_->horizontalHeader()->sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const GridTableView* view = grid_->view_;
+        const int offset = view->frameWidth();
+        for (int band = 0; band < static_cast<int>(grid_->bands_.size()); ++band) {
+            int left = -1;
+            int right = -1;
+            const auto& columns = view->columns();
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const int at = static_cast<int>(c);
+                if (columns[c].band != band || view->isColumnHidden(at))
+                    continue;
+                const int x = view->columnViewportPosition(at) + offset;
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x + view->columnWidth(at));
+            }
+            if (left < 0)
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(this);
+            option.rect = QRect(left, 0, right - left, height());
+            option.text = grid_->bands_[static_cast<std::size_t>(band)].caption;
+            option.textAlignment = Qt::AlignCenter;
+            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+        }
+    }
+
+private:
+    CxGrid* grid_;
+};
+
+// The footer row: the summaries under their columns.
+class CxGrid::Footer : public QWidget {
+public:
+    explicit Footer(CxGrid* grid) : QWidget(grid), grid_(grid) {}
+    QSize sizeHint() const override { return {0, fontMetrics().height() + 8}; }
+
+    void setCount(const QString& columnName, const QString& format) {
+        columnName_ = columnName;
+        format_ = format;
+        setVisible(true);
+        recount();
+    }
+
+    // Counting reads the whole dataset, so it waits until the grid's own change is over.
+    void recountLater() {
+        if (columnName_.isEmpty() || pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { recount(); }, Qt::QueuedConnection);
+    }
+
+    void recount() {
+        pending_ = false;
+        text_.clear();
+        db::Query* query = grid_->view_->dataset();
+        const int column = grid_->view_->columnIndex(columnName_);
+        const int field = query && query->isActive() && column >= 0 ? grid_->view_->datasetModel()->fieldIndex(column) : -1;
+        if (field >= 0) {
+            const int rows = query->recordCount();
+            int count = 0;
+            for (int row = 0; row < rows; ++row)
+                count += query->loadedRow(row).at(static_cast<std::size_t>(field)).isNull() ? 0 : 1;
+            text_ = db::formatNumber(count, format_);
+        }
+        update();
+    }
+
+    const QString& text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        const GridTableView* view = grid_->view_;
+        const int column = view->columnIndex(columnName_);
+        if (column < 0 || view->isColumnHidden(column))
+            return;
+        const QRect cell(view->columnViewportPosition(column) + view->frameWidth(), 0, view->columnWidth(column), height());
+        painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text_);
+    }
+
+private:
+    CxGrid* grid_;
+    QString columnName_;
+    QString format_;
+    QString text_;
+    bool pending_ = false;
+};
+
+CxGrid::CxGrid(QWidget* parent)
+    : QWidget(parent), view_(new GridTableView(this)), bandHeader_(new BandHeader(this)), footer_(new Footer(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bandHeader_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footer_);
+    bandHeader_->hide();
+    footer_->hide();
+    const auto repaint = [this] {
+        bandHeader_->update();
+        footer_->update();
+    };
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    view_->onModelChanged = [this](DatasetModel* model) {
+        const auto recount = [this] { footer_->recountLater(); };
+        connect(model, &QAbstractItemModel::modelReset, footer_, recount);
+        connect(model, &QAbstractItemModel::rowsInserted, footer_, recount);
+        connect(model, &QAbstractItemModel::rowsRemoved, footer_, recount);
+        connect(model, &QAbstractItemModel::dataChanged, footer_, recount);
+        recount();
+    };
+}
+
+void CxGrid::setBands(std::vector<GridBand> bands) {
+    bands_ = std::move(bands);
+    bandHeader_->setVisible(!bands_.empty());
+    bandHeader_->update();
+}
+
+void CxGrid::setFooterCount(const QString& columnName, const QString& format) { footer_->setCount(columnName, format); }
+
+QString CxGrid::footerText() const { return footer_->text(); }
+
+}  // namespace zavro::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "control_kinds.h"
+#include "dataset_model.h"
+
+#include <QTableView>
+
+class QLabel;
+
+namespace zavro::ui {
+
+// A table over a dataset: the dataset's current record is the selected row
+// and choosing a row moves the dataset; title clicks go to onTitleClick.
+class DatasetTableView : public QTableView {
+public:
+    explicit DatasetTableView(QWidget* parent = nullptr);
+
+    void setDataset(db::Query* query);
+    db::Query* dataset() const { return model_ ? model_->query() : nullptr; }
+    DatasetModel* datasetModel() const { return model_; }
+    // The columns shown (every visible field when none are given).
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const;
+    int columnIndex(const QString& name) const;
+    // The sort mark shown in a column's title; at most one column has one.
+    void setSortMark(int column, std::optional<Qt::SortOrder> order);
+    std::optional<Qt::SortOrder> sortMark(int column) const;
+
+    std::function<void(int column)> onTitleClick;
+    // Told of the model made for each new dataset.
+    std::function<void(DatasetModel* model)> onModelChanged;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyColumns();
+    void showCurrentRow(int row);
+
+    DatasetModel* model_ = nullptr;
+    std::vector<GridColumn> pendingColumns_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool following_ = false;
+};
+
+// The classic data grid.
+class Grid : public DatasetTableView {
+public:
+    explicit Grid(QWidget* parent = nullptr) : DatasetTableView(parent) {}
+};
+
+// A band above some columns of a banded view.
+struct GridBand {
+    QString caption;
+};
+
+// The table view of the grid pack, shown inside a CxGrid.
+class GridTableView : public DatasetTableView {
+public:
+    explicit GridTableView(QWidget* parent = nullptr) : DatasetTableView(parent) {}
+};
+
+// The grid pack's grid: its table view, the bands over the view's columns
+// (a banded view when there are any), and a footer row with summaries.
+class CxGrid : public QWidget {
+public:
+    explicit CxGrid(QWidget* parent = nullptr);
+    GridTableView* view() const { return view_; }
+
+    void setBands(std::vector<GridBand> bands);
+    const std::vector<GridBand>& bands() const { return bands_; }
+    bool isBanded() const { return !bands_.empty(); }
+
+    // A count of the non-null values of a column, shown under it through a
+    // number format (e.g. "Total:,0").
+    void setFooterCount(const QString& columnName, const QString& format);
+    QString footerText() const;
+
+private:
+    class BandHeader;
+    class Footer;
+    GridTableView* view_;
+    BandHeader* bandHeader_;
+    Footer* footer_;
+    std::vector<GridBand> bands_;
+};
+
+}  // namespace zavro::ui

@@ -1,0 +1,162 @@
+#include <database_fixture.h>
+
+#include <db/query.h>
+#include <ui/dialogs.h>
+#include <ui/grid_view.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+using namespace zavro;
+
+namespace {
+
+class GridViewTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db().executeNative("CREATE TABLE \"G\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"NOME\" VARCHAR(30), "
+                           "\"SEL\" VARCHAR(1), \"VALOR\" NUMERIC)");
+        db().execute("INSERT INTO g (id, nome, sel, valor) VALUES (1, 'Açougue Central', '1', 1500.5)");
+        db().execute("INSERT INTO g (id, nome, sel, valor) VALUES (2, 'Frigorífico Sul', '0', NULL)");
+        db().execute("INSERT INTO g (id, nome, sel, valor) VALUES (3, 'Casa de Carnes', '0', 20)");
+        query.setConnection(&db());
+        query.cachedUpdates = true;
+        query.setSql("SELECT id, nome, sel, valor FROM g ORDER BY id");
+        query.open();
+        query.fieldByName("VALOR").displayFormat = "#,##0.00";
+    }
+    std::vector<ui::GridColumn> columns() const {
+        ui::GridColumn tick{.name = "grdSel", .fieldName = "SEL", .caption = "", .width = 24};
+        tick.checkBox = true;
+        tick.readOnly = false;
+        return {tick,
+                {.name = "grdNome", .fieldName = "NOME", .caption = "Nome", .width = 180,
+                 .headerAlignment = Qt::AlignCenter},
+                {.name = "grdValor", .fieldName = "VALOR", .caption = "Valor", .width = 90},
+                {.name = "grdId", .fieldName = "ID", .caption = "Código", .visible = false}};
+    }
+    db::Query query;
+};
+
+TEST_P(GridViewTest, ColumnsShowTheirCaptionsWidthsFormatsAndTicks) {
+    ui::CxGrid grid;
+    grid.view()->setColumns(columns());
+    grid.view()->setDataset(&query);
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(grid.view()->columnWidth(1), 180);
+    EXPECT_TRUE(grid.view()->isColumnHidden(3));
+    EXPECT_EQ(model->index(0, 2).data().toString(), "1.500,50");
+    EXPECT_EQ(model->index(1, 2).data().toString(), "");
+    EXPECT_EQ(model->index(0, 0).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(model->index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable) << "only the tick column is editable";
+}
+
+TEST_P(GridViewTest, TickingACellWritesOneOrZeroAndMayPostTheRowAtOnce) {
+    ui::Grid grid;
+    grid.setColumns(columns());
+    grid.setDataset(&query);
+    grid.datasetModel()->postsCellChanges = true;
+    QAbstractItemModel* model = grid.model();
+    ASSERT_TRUE(model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(query.recNo(), 1);
+    EXPECT_EQ(query.state(), db::Query::State::Browse);
+    EXPECT_EQ(query.fieldByName("SEL").asString(), "1");
+    EXPECT_EQ(model->index(1, 0).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_TRUE(query.updatesPending());
+}
+
+TEST_P(GridViewTest, TheSelectedRowAndTheDatasetsCurrentRecordFollowEachOther) {
+    ui::Grid grid;
+    grid.setDataset(&query);
+    query.moveTo(2);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    EXPECT_EQ(query.recNo(), 0);
+}
+
+TEST_P(GridViewTest, CellColoursComeFromTheFormsRule) {
+    ui::Grid grid;
+    grid.setColumns(columns());
+    grid.setDataset(&query);
+    grid.datasetModel()->cellColours = [this](int row, int) {
+        const bool off = query.loadedRow(row)[2].toString() != "1";
+        return ui::CellColours{{}, off ? QColor(Qt::red) : QColor()};
+    };
+    EXPECT_FALSE(grid.model()->index(0, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(grid.model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+TEST_P(GridViewTest, TheFooterCountsTheColumnsValuesThroughItsFormat) {
+    ui::CxGrid grid;
+    grid.view()->setColumns(columns());
+    grid.view()->setDataset(&query);
+    grid.setFooterCount("grdValor", "Total:,0");
+    EXPECT_EQ(grid.footerText(), "Total:2") << "the NULL value is not counted";
+    query.append();
+    query.fieldByName("ID").setValue(4);
+    query.fieldByName("VALOR").setValue(7);
+    query.post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.footerText(), "Total:3");
+}
+
+TEST_P(GridViewTest, ATitleClickGoesToTheFormWhichSetsTheSortMark) {
+    ui::CxGrid grid;
+    grid.view()->setColumns(columns());
+    grid.view()->setDataset(&query);
+    grid.resize(500, 200);
+    grid.show();
+    QList<int> clicked;
+    grid.view()->onTitleClick = [&](int column) {
+        clicked << column;
+        const bool ascending = grid.view()->sortMark(column) == Qt::AscendingOrder;
+        grid.view()->setSortMark(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    };
+    QHeaderView* header = grid.view()->horizontalHeader();
+    const QPoint title(header->sectionViewportPosition(1) + 20, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(clicked, QList<int>{1});
+    EXPECT_EQ(grid.view()->sortMark(1), Qt::AscendingOrder);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(grid.view()->sortMark(1), Qt::DescendingOrder);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_FALSE(grid.view()->sortMark(2).has_value());
+}
+
+TEST_P(GridViewTest, F3InACellWithAButtonRunsItsSearch) {
+    std::vector<ui::GridColumn> withButton = columns();
+    int searches = 0;
+    withButton[1].onButton = [&] { ++searches; };
+    ui::CxGrid grid;
+    grid.view()->setColumns(withButton);
+    grid.view()->setDataset(&query);
+    grid.view()->setCurrentIndex(grid.view()->model()->index(0, 1));
+    QTest::keyClick(grid.view(), Qt::Key_F3);
+    EXPECT_EQ(searches, 1);
+    grid.view()->setCurrentIndex(grid.view()->model()->index(0, 2));
+    QTest::keyClick(grid.view(), Qt::Key_F3);
+    EXPECT_EQ(searches, 1) << "a column without a button ignores F3";
+}
+
+TEST_P(GridViewTest, AGridOutlivingItsDatasetShowsNothing) {
+    ui::Grid grid;
+    {
+        db::Query shortLived(&db());
+        shortLived.setSql("SELECT id, nome FROM g");
+        shortLived.open();
+        grid.setDataset(&shortLived);
+        EXPECT_EQ(grid.model()->rowCount(), 3);
+    }
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(grid.dataset(), nullptr);
+}
+
+ZAVRO_ON_EVERY_BACKEND(GridViewTest);
+
+}  // namespace
