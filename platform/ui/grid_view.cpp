@@ -179,7 +179,9 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
 // The band titles over the view's column titles.
 class CxGrid::BandHeader : public QWidget {
 public:
-    explicit BandHeader(CxGrid* grid) : QWidget(grid), grid_(grid) {}
+    explicit BandHeader(CxGrid* grid) : QWidget(grid), grid_(grid) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
     QSize sizeHint() const override { return {0, grid_->view_->horizontalHeader()->sizeHint().height()}; }
 
 protected:
@@ -217,7 +219,7 @@ private:
 // The footer row: the summaries under their columns.
 class CxGrid::Footer : public QWidget {
 public:
-    explicit Footer(CxGrid* grid) : QWidget(grid), grid_(grid) {}
+    explicit Footer(CxGrid* grid) : QWidget(grid), grid_(grid) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
     QSize sizeHint() const override { return {0, fontMetrics().height() + 8}; }
 
     void setCount(const QString& columnName, const QString& format) {
