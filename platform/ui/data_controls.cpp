@@ -79,6 +79,22 @@ void followChoice(RadioButtons* group, FieldBinding& binding) {
     };
 }
 
+// A drop-down list's items carry the values the field stores; one is written as soon as it is chosen.
+FieldBinding::Show showItem(QComboBox* list) {
+    return [list](const db::Field* field) { list->setCurrentIndex(field ? list->findData(field->asString()) : -1); };
+}
+
+FieldBinding::Take takeItem(QComboBox* list) {
+    return [list](db::Field& field) { field.setAsString(list->currentData().toString()); };
+}
+
+void followActivation(QComboBox* list, FieldBinding& binding) {
+    QObject::connect(list, &QComboBox::activated, list, [&binding] {
+        binding.markEdited();
+        binding.commit();
+    });
+}
+
 }  // namespace
 
 DBEdit::DBEdit(QWidget* parent) : Edit(parent), binding_(this, showText(this), takeText(this)) {
@@ -114,15 +130,8 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), binding_(this, showD
     followDate(this, binding_);
 }
 
-DBComboBox::DBComboBox(QWidget* parent)
-    : ComboBox(parent),
-      binding_(
-          this, [this](const db::Field* field) { setCurrentIndex(field ? findData(field->asString()) : -1); },
-          [this](db::Field& field) { field.setAsString(currentData().toString()); }) {
-    connect(this, &QComboBox::activated, this, [this] {
-        binding_.markEdited();
-        binding_.commit();
-    });
+DBComboBox::DBComboBox(QWidget* parent) : ComboBox(parent), binding_(this, showItem(this), takeItem(this)) {
+    followActivation(this, binding_);
 }
 
 void DBComboBox::setItems(const QStringList& captions, const QStringList& values) {
@@ -134,15 +143,8 @@ void DBComboBox::setItems(const QStringList& captions, const QStringList& values
 }
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : ComboBox(parent),
-      binding_(
-          this, [this](const db::Field* field) { setCurrentIndex(field ? findData(field->asString()) : -1); },
-          [this](db::Field& field) { field.setAsString(currentData().toString()); }),
-      list_([this] { readList(); }) {
-    connect(this, &QComboBox::activated, this, [this] {
-        binding_.markEdited();
-        binding_.commit();
-    });
+    : ComboBox(parent), binding_(this, showItem(this), takeItem(this)), list_([this] { readList(); }) {
+    followActivation(this, binding_);
 }
 
 DBLookupComboBox::~DBLookupComboBox() = default;

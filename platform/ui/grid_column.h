@@ -19,7 +19,7 @@ struct GridColumn {
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int band = -1;  // the band above it in a banded view
     // An ellipsis button in the cell's editor; F3 in the cell clicks it.
-    std::function<void()> onButton;
+    std::function<void()> onButton = nullptr;
 };
 
 // The colours a grid paints one cell with; an invalid colour keeps the default.
