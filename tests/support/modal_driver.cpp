@@ -21,6 +21,8 @@ void onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs) {
         }
         if (started->elapsed() < timeoutMs)
             QTimer::singleShot(10, *poll);
+        else
+            *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
 }

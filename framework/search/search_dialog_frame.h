@@ -1,0 +1,50 @@
+#pragma once
+
+#include <db/query.h>
+#include <ui/control_kinds.h>
+#include <ui/grid_view.h>
+
+#include <QDialog>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QVBoxLayout;
+
+namespace zavro::framework {
+
+// What every search dialog is made of: a tool bar with OK and Cancel, a
+// search bar (filled by each dialog), the list of the dialog's query, and
+// the pop-up menu whose shortcuts act while the dialog has the focus
+// (F3 searches, Enter confirms, Escape cancels).
+class SearchDialogFrame : public QDialog {
+public:
+    SearchDialogFrame(db::Connection* database, QWidget* parent);
+
+    db::Query& query() { return query_; }
+
+protected:
+    // Confirms the current row, as B_OK does.
+    void confirm();
+    // Adds a tool button to the tool bar.
+    ui::SpeedButton* addToolButton(const QString& name, const QString& text);
+    // A tool-bar button shows and hides through its place on the bar.
+    void setToolButtonVisible(ui::SpeedButton* button, bool visible);
+    // The window shortcut of a pop-up menu item.
+    QAction* addMenuItem(const QString& name, const QString& text, const QKeySequence& shortcut);
+    // Runs a search or sort; its errors are reported and the dialog stays open.
+    bool runSearchAction(const std::function<void()>& action);
+
+    db::Query query_;
+    QToolBar* toolBar_;
+    QVBoxLayout* layout_;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    QWidget* Panel1;
+    ui::Grid* DBGrid1;
+    QMenu* PopupMenu1;
+    QAction* OK1;
+    QAction* Cancela1;
+};
+
+}  // namespace zavro::framework
