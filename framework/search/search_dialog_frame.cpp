@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -70,6 +72,26 @@ QAction* SearchDialogFrame::addMenuItem(const QString& name, const QString& text
     PopupMenu1->addAction(item);
     addAction(item);
     return item;
+}
+
+void SearchDialogFrame::searchOnEnter(QLineEdit* edit, std::function<void()> action) {
+    searchEdit_ = edit;
+    searchOnEnter_ = std::move(action);
+    edit->installEventFilter(this);
+}
+
+bool SearchDialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == searchEdit_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Taken before the dialog's Enter shortcut can confirm.
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                searchOnEnter_();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool SearchDialogFrame::runSearchAction(const std::function<void()>& action) {

@@ -32,6 +32,9 @@ protected:
     void setToolButtonVisible(ui::SpeedButton* button, bool visible);
     // The window shortcut of a pop-up menu item.
     QAction* addMenuItem(const QString& name, const QString& text, const QKeySequence& shortcut);
+    // Enter in this edit runs `action` instead of confirming.
+    void searchOnEnter(QLineEdit* edit, std::function<void()> action);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Runs a search or sort; its errors are reported and the dialog stays open.
     bool runSearchAction(const std::function<void()>& action);
 
@@ -45,6 +48,10 @@ protected:
     QMenu* PopupMenu1;
     QAction* OK1;
     QAction* Cancela1;
+
+private:
+    QLineEdit* searchEdit_ = nullptr;
+    std::function<void()> searchOnEnter_;
 };
 
 }  // namespace zavro::framework

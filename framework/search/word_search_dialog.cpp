@@ -15,11 +15,6 @@ const QString kRowId = QStringLiteral("ROWID");
 
 bool isRowId(const QString& name) { return name.toUpper() == kRowId; }
 
-bool isEnter(const QEvent* event) {
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 WordSearchDialog::WordSearchDialog(db::Connection* database, QWidget* parent) : SearchDialogFrame(database, parent) {
@@ -46,7 +41,7 @@ WordSearchDialog::WordSearchDialog(db::Connection* database, QWidget* parent) : 
     Pesquisar1 = addMenuItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
     PopupMenu1->insertAction(OK1, Pesquisar1);
     connect(Pesquisar1, &QAction::triggered, this, [this] { search(); });
-    Word_Search->installEventFilter(this);
+    searchOnEnter(Word_Search, [this] { enterInSearchText(); });
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* searchBarMenu = new QMenu(this);
     QAction* localizar = searchBarMenu->addAction(QStringLiteral("&Localizar") + QLatin1Char('\t') +
@@ -172,18 +167,6 @@ void WordSearchDialog::sortBy(int column) {
 void WordSearchDialog::enterInSearchText() {
     if (search() && !isHidden())
         DBGrid1->setFocus();
-}
-
-bool WordSearchDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Word_Search && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        isEnter(event)) {
-        // Enter here searches instead of confirming.
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            enterInSearchText();
-        return true;
-    }
-    return SearchDialogFrame::eventFilter(watched, event);
 }
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Connection* database, QWidget* parent) : WordSearchDialog(database, parent) {

@@ -34,7 +34,6 @@ protected:
     db::Value open(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                    const QString& orderField);
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ui::ComboBox* ComboBox1;
     ui::ComboBox* ComboBox2;
