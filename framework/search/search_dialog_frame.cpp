@@ -13,24 +13,33 @@
 
 namespace zavro::framework {
 
-SearchDialogFrame::SearchDialogFrame(db::Connection* database, QWidget* parent)
+SearchDialogFrame::SearchDialogFrame(db::Connection* database, QWidget* parent, ListKind listKind)
     : QDialog(parent), query_(database), toolBar_(new QToolBar(this)), layout_(new QVBoxLayout(this)),
-      Panel1(new QWidget(this)), DBGrid1(new ui::Grid(this)), PopupMenu1(new QMenu(this)) {
+      Panel1(new QWidget(this)), PopupMenu1(new QMenu(this)) {
     setWindowTitle(QStringLiteral("Pesquisa "));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addWidget(toolBar_);
     layout_->addWidget(Panel1);
-    layout_->addWidget(DBGrid1, 1);
+    QWidget* list = nullptr;
+    if (listKind == ListKind::DataGrid) {
+        list = listView_ = DBGrid1 = new ui::Grid(this);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QFont bold = DBGrid1->horizontalHeader()->font();
+        bold.setBold(true);
+        DBGrid1->horizontalHeader()->setFont(bold);
+    } else {
+        list = cxGrid1 = new ui::CxGrid(this);
+        cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+        listView_ = cxGrid1->view();
+        listView_->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    }
+    layout_->addWidget(list, 1);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont bold = DBGrid1->horizontalHeader()->font();
-    bold.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(bold);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     OK1 = addMenuItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = addMenuItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
@@ -38,8 +47,8 @@ SearchDialogFrame::SearchDialogFrame(db::Connection* database, QWidget* parent)
     connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
     connect(OK1, &QAction::triggered, this, [this] { confirm(); });
     connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { confirm(); });
-    for (QWidget* holder : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
+    connect(listView_, &QAbstractItemView::doubleClicked, this, [this] { confirm(); });
+    for (QWidget* holder : {static_cast<QWidget*>(this), static_cast<QWidget*>(listView_)}) {
         holder->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(holder, &QWidget::customContextMenuRequested, this,
                 [this, holder](const QPoint& at) { PopupMenu1->popup(holder->mapToGlobal(at)); });
@@ -92,6 +101,19 @@ bool SearchDialogFrame::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+int SearchDialogFrame::countUpToTwo() {
+    if (query_.isEmpty())
+        return 0;
+    query_.first();
+    int rows = 0;
+    while (!query_.eof() && rows < 2) {
+        ++rows;
+        query_.next();
+    }
+    query_.first();
+    return rows;
 }
 
 bool SearchDialogFrame::runSearchAction(const std::function<void()>& action) {

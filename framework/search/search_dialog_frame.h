@@ -19,7 +19,9 @@ namespace zavro::framework {
 // (F3 searches, Enter confirms, Escape cancels).
 class SearchDialogFrame : public QDialog {
 public:
-    SearchDialogFrame(db::Connection* database, QWidget* parent);
+    // The list is a classic data grid (DBGrid1) or the grid pack's (cxGrid1).
+    enum class ListKind { DataGrid, GridPack };
+    SearchDialogFrame(db::Connection* database, QWidget* parent, ListKind listKind = ListKind::DataGrid);
 
     db::Query& query() { return query_; }
 
@@ -35,6 +37,8 @@ protected:
     // Enter in this edit runs `action` instead of confirming.
     void searchOnEnter(QLineEdit* edit, std::function<void()> action);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Counts the rows up to two (two meaning "two or more") and goes back to the first.
+    int countUpToTwo();
     // Runs a search or sort; its errors are reported and the dialog stays open.
     bool runSearchAction(const std::function<void()>& action);
 
@@ -44,7 +48,10 @@ protected:
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
     QWidget* Panel1;
-    ui::Grid* DBGrid1;
+    ui::Grid* DBGrid1 = nullptr;
+    ui::CxGrid* cxGrid1 = nullptr;
+    // The view of the list, whichever its kind.
+    ui::DatasetTableView* listView_;
     QMenu* PopupMenu1;
     QAction* OK1;
     QAction* Cancela1;

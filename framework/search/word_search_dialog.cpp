@@ -1,11 +1,8 @@
 #include "word_search_dialog.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QRadioButton>
-#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace zavro::framework {
 
@@ -17,54 +14,26 @@ bool isRowId(const QString& name) { return name.toUpper() == kRowId; }
 
 }  // namespace
 
-WordSearchDialog::WordSearchDialog(db::Connection* database, QWidget* parent) : SearchDialogFrame(database, parent) {
-    auto* bar = new QHBoxLayout(Panel1);
-    ComboBox1 = new ui::ComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new ui::ComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    Word_Search = new ui::Edit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    bar->addWidget(ComboBox1, 2);
-    bar->addWidget(ComboBox2, 1);
-    bar->addWidget(Word_Search, 3);
-    bar->addWidget(RadioMaiuscula);
-    bar->addWidget(RadioMinuscula);
-    bar->addWidget(RadioIdentico);
+WordSearchDialog::WordSearchDialog(db::Connection* database, QWidget* parent, const Generation& generation)
+    : SearchDialogFrame(database, parent), generation_(generation) {
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    searchBar_ = new SearchBar(generation.operators, Panel1);
+    panel->addWidget(searchBar_);
     Pesquisar1 = addMenuItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
     PopupMenu1->insertAction(OK1, Pesquisar1);
     connect(Pesquisar1, &QAction::triggered, this, [this] { search(); });
-    searchOnEnter(Word_Search, [this] { enterInSearchText(); });
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    QLineEdit* word = searchBar_->Word_Search;
+    searchOnEnter(word, [this] { enterInSearchText(); });
+    word->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* searchBarMenu = new QMenu(this);
     QAction* localizar = searchBarMenu->addAction(QStringLiteral("&Localizar") + QLatin1Char('\t') +
                                                   QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText));
     localizar->setObjectName(QStringLiteral("Localizar1"));
     connect(localizar, &QAction::triggered, this, [this] { enterInSearchText(); });
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this, searchBarMenu](const QPoint& at) { searchBarMenu->popup(Word_Search->mapToGlobal(at)); });
+    connect(word, &QWidget::customContextMenuRequested, this,
+            [word, searchBarMenu](const QPoint& at) { searchBarMenu->popup(word->mapToGlobal(at)); });
     DBGrid1->onTitleClick = [this](int column) { sortBy(column); };
-}
-
-void WordSearchDialog::setGeneration(const Generation& generation) {
-    generation_ = generation;
-    ComboBox2->clear();
-    ComboBox2->addItems(generation.operators);
-}
-
-LetterCase WordSearchDialog::letterCase() const {
-    if (RadioMinuscula->isChecked())
-        return LetterCase::Lower;
-    if (RadioIdentico->isChecked())
-        return LetterCase::AsTyped;
-    return LetterCase::Upper;
 }
 
 void WordSearchDialog::openQuery() {
@@ -87,20 +56,21 @@ db::Value WordSearchDialog::open(const QString& sql, int resultField, int defaul
     openQuery();
     wordSearchMode_ = style == pgWordSearch;
     Panel1->setVisible(wordSearchMode_);
-    if (searchButton_ && searchButton_->parentWidget() != Panel1)
+    if (searchButton_ && searchButton_->parentWidget() != searchBar_)
         setToolButtonVisible(searchButton_, wordSearchMode_);
     Pesquisar1->setEnabled(wordSearchMode_);
     if (wordSearchMode_) {
-        ComboBox1->clear();
+        QStringList names;
         for (int i = 0; i < query_.fieldCount(); ++i)
-            ComboBox1->addItem(query_.field(i).fieldName());
-        ComboBox1->setCurrentIndex(defaultField - 1);
+            names << query_.field(i).fieldName();
+        searchBar_->setColumns(names);
+        searchBar_->ComboBox1->setCurrentIndex(defaultField - 1);
         if (generation_.hidesRowId) {
-            const int rowId = ComboBox1->findText(kRowId, Qt::MatchFixedString);
+            const int rowId = searchBar_->ComboBox1->findText(kRowId, Qt::MatchFixedString);
             if (rowId >= 0)
-                ComboBox1->removeItem(rowId);
+                searchBar_->ComboBox1->removeItem(rowId);
         }
-        ComboBox2->setCurrentIndex(defaultOperator - 1);
+        searchBar_->ComboBox2->setCurrentIndex(defaultOperator - 1);
     }
     if (exec() != QDialog::Accepted || !query_.isActive() || query_.isEmpty())
         return {};
@@ -113,10 +83,11 @@ void WordSearchDialog::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (wordSearchMode_ && Word_Search->isVisible() && Word_Search->isEnabled()) {
-                Word_Search->setFocus();
+            QLineEdit* word = searchBar_->Word_Search;
+            if (wordSearchMode_ && word->isVisible() && word->isEnabled()) {
+                word->setFocus();
                 if (generation_.selectsTextWhenShown)
-                    Word_Search->selectAll();
+                    word->selectAll();
             } else {
                 DBGrid1->setFocus();
             }
@@ -128,24 +99,16 @@ bool WordSearchDialog::search() {
     bool goOn = true;
     const bool ran = runSearchAction([this, &goOn] {
         QStringList lines = query_.sql;
-        replaceCondition(lines, searchCondition(ComboBox1->currentText(), letterCase(), ComboBox2->currentText(),
-                                                Word_Search->text()));
+        replaceCondition(lines, searchBar_->condition());
         query_.close();
         query_.sql = lines;
         openQuery();
-        if (!generation_.choosesSingleHit || query_.isEmpty())
+        if (!generation_.choosesSingleHit)
             return;
-        // Two rows tell "more than one": the count reads no further.
-        query_.first();
-        int rows = 0;
-        while (!query_.eof() && rows < 2) {
-            ++rows;
-            query_.next();
-        }
-        query_.first();
+        const int rows = countUpToTwo();
         if (rows >= 2)
             goOn = false;
-        else
+        else if (rows == 1)
             confirm();
     });
     return ran && goOn;
@@ -169,18 +132,19 @@ void WordSearchDialog::enterInSearchText() {
         DBGrid1->setFocus();
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Connection* database, QWidget* parent) : WordSearchDialog(database, parent) {
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Connection* database, QWidget* parent)
+    : WordSearchDialog(database, parent,
+                       {{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                         QStringLiteral(">="), QStringLiteral("<>")},
+                        true, true, true}) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
-    setGeneration({{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                    QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                    QStringLiteral(">="), QStringLiteral("<>")},
-                   true, true, true});
     searchButton_ = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     searchButton_->setToolTip(QStringLiteral("Localiza um registro"));
     searchButton_->setEnabled(false);
     connect(searchButton_, &QToolButton::clicked, this, [this] { search(); });
-    connect(Word_Search, &QLineEdit::textChanged, this,
+    connect(searchBar_->Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& text) { searchButton_->setEnabled(!text.isEmpty()); });
 }
 
@@ -189,18 +153,19 @@ db::Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defa
     return open(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Connection* database, QWidget* parent) : WordSearchDialog(database, parent) {
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Connection* database, QWidget* parent)
+    : WordSearchDialog(database, parent,
+                       {{QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                         QStringLiteral(">="), QStringLiteral("<>")},
+                        false, false, false}) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(540, 438);
-    setGeneration({{QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                    QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                    QStringLiteral(">="), QStringLiteral("<>")},
-                   false, false, false});
     Pesquisar1->setText(QStringLiteral("&Pesquisar"));
-    searchButton_ = new ui::SpeedButton(Panel1);
+    searchButton_ = new ui::SpeedButton(searchBar_);
     searchButton_->setObjectName(QStringLiteral("B_Pesquisa"));
     searchButton_->setText(QStringLiteral("&Pesquisar"));
-    Panel1->layout()->addWidget(searchButton_);
+    searchBar_->layout()->addWidget(searchButton_);
     connect(searchButton_, &QToolButton::clicked, this, [this] { search(); });
 }
 

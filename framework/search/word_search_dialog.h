@@ -1,9 +1,7 @@
 #pragma once
 
 #include "search_dialog_frame.h"
-#include "search_statement.h"
-
-class QRadioButton;
+#include "search_bar.h"
 
 namespace zavro::framework {
 
@@ -15,8 +13,6 @@ enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 // wrapped statement; Open returns one column of the chosen row (Null on cancel).
 class WordSearchDialog : public SearchDialogFrame {
 public:
-    WordSearchDialog(db::Connection* database, QWidget* parent);
-
     // Runs the word search (B_Localiza, F3, Enter in Word_Search).
     // False when the action ended early (an error, or two or more rows found).
     bool search();
@@ -30,17 +26,12 @@ protected:
         bool hidesRowId;
         bool selectsTextWhenShown;
     };
-    void setGeneration(const Generation& generation);
+    WordSearchDialog(db::Connection* database, QWidget* parent, const Generation& generation);
     db::Value open(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                    const QString& orderField);
     void showEvent(QShowEvent* event) override;
 
-    ui::ComboBox* ComboBox1;
-    ui::ComboBox* ComboBox2;
-    ui::Edit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
+    SearchBar* searchBar_ = nullptr;
     QAction* Pesquisar1;
     // The button that runs the search: B_Localiza on the tool bar, or B_Pesquisa on the search bar.
     ui::SpeedButton* searchButton_ = nullptr;
@@ -48,7 +39,6 @@ protected:
 private:
     void openQuery();
     void enterInSearchText();
-    LetterCase letterCase() const;
 
     Generation generation_;
     bool wordSearchMode_ = false;
