@@ -47,7 +47,7 @@ SearchDialogFrame::SearchDialogFrame(db::Connection* database, QWidget* parent, 
     connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
     connect(OK1, &QAction::triggered, this, [this] { confirm(); });
     connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
-    connect(listView_, &QAbstractItemView::doubleClicked, this, [this] { confirm(); });
+    connect(listView_, &QAbstractItemView::doubleClicked, this, [this] { listDoubleClicked(); });
     for (QWidget* holder : {static_cast<QWidget*>(this), static_cast<QWidget*>(listView_)}) {
         holder->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(holder, &QWidget::customContextMenuRequested, this,

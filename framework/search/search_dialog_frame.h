@@ -28,6 +28,8 @@ public:
 protected:
     // Confirms the current row, as B_OK does.
     void confirm();
+    // A double click on the list confirms.
+    virtual void listDoubleClicked() { confirm(); }
     // Adds a tool button to the tool bar.
     ui::SpeedButton* addToolButton(const QString& name, const QString& text);
     // A tool-bar button shows and hides through its place on the bar.

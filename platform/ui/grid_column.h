@@ -9,9 +9,9 @@ namespace zavro::ui {
 
 // One column of a grid over a dataset.
 struct GridColumn {
-    QString name;  // the column's own name, as forms refer to it
-    QString fieldName;
-    QString caption;
+    QString name = {};  // the column's own name, as forms refer to it
+    QString fieldName = {};
+    QString caption = {};
     int width = 64;
     bool visible = true;
     bool checkBox = false;  // shows "1"/"0" as a tick the user may toggle

@@ -45,7 +45,7 @@ TEST_P(OldSearchDialogTest, TheCallersQueryWithItsParameterGivesTheChosenRowsVal
     dialog.query().params.set("minimo", 1);
     dialog.ResultField = 1;
     dialog.WordSearch = true;
-    test::onNextModal([](QWidget* shown) {
+    const auto pending = test::onNextModal([](QWidget* shown) {
         QApplication::setActiveWindow(shown);
         auto* word = static_cast<QLineEdit*>(test::findControl(shown, "Word_Search"));
         word->setFocus();

@@ -44,7 +44,7 @@ protected:
     // Runs `act` on the shown dialog; a dialog still open afterwards is cancelled.
     template <typename Dialog, typename... Args>
     db::Value openAndDo(Dialog& dialog, const std::function<void(QWidget*)>& act, Args... args) {
-        test::onNextModal([&](QWidget* shown) {
+        const auto pending = test::onNextModal([&](QWidget* shown) {
             QApplication::setActiveWindow(shown);
             QCoreApplication::processEvents();
             act(shown);
@@ -226,7 +226,7 @@ TEST_P(WordSearchDialogTest, EnterInTheListConfirmsTheCurrentRow) {
 TEST_P(WordSearchDialogTest, AFaultyCallerStatementRaisesOutOfOpenWithoutShowing) {
     framework::TF_PesquisaGlobal5 dialog(&db());
     bool shown = false;
-    test::onNextModal(
+    const auto pending = test::onNextModal(
         [&](QWidget* modal) {
             shown = true;
             static_cast<QDialog*>(modal)->reject();

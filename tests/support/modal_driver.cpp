@@ -9,11 +9,16 @@
 
 namespace zavro::test {
 
-void onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs) {
+PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs) {
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
+    auto cancelled = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act = std::move(act), started, poll, timeoutMs]() mutable {
+    *poll = [act = std::move(act), started, poll, cancelled, timeoutMs]() mutable {
+        if (*cancelled) {
+            *poll = nullptr;
+            return;
+        }
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             act(dialog);
             *poll = nullptr;  // breaks the cycle of the shared callback
@@ -25,6 +30,7 @@ void onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs) {
             *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
+    return PendingModal(cancelled);
 }
 
 QWidget* findControl(QWidget* dialog, const QString& nameOrText) {

@@ -4,14 +4,30 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace zavro::test {
+
+// A pending act on the next modal dialog; dropping it calls the act off, so
+// an act left over from code that never showed its dialog cannot run later.
+class PendingModal {
+public:
+    explicit PendingModal(std::shared_ptr<bool> cancelled) : cancelled_(std::move(cancelled)) {}
+    ~PendingModal() {
+        if (cancelled_)
+            *cancelled_ = true;
+    }
+    PendingModal(PendingModal&&) = default;
+
+private:
+    std::shared_ptr<bool> cancelled_;
+};
 
 // Acts on the next modal dialog as a person would: `act` runs with the dialog
 // as soon as it is shown (the code under test is blocked in its exec()).
 // Gives up after `timeoutMs`, so a dialog that never comes fails the test
 // instead of hanging it.
-void onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs = 5000);
+[[nodiscard]] PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs = 5000);
 
 // A child of `dialog` by object name, or by its visible text for buttons.
 QWidget* findControl(QWidget* dialog, const QString& nameOrText);

@@ -98,7 +98,7 @@ TEST_F(DialogsTest, InputBoxesAnswerTextOrNothing) {
 TEST_F(DialogsTest, OnScreenTheUsersButtonComesBack) {
     language.setActiveLanguage(i18n::English);
     QString caption;
-    test::onNextModal([&](QWidget* dialog) {
+    const auto pending = test::onNextModal([&](QWidget* dialog) {
         caption = dialog->windowTitle();
         EXPECT_TRUE(test::grabToPng(dialog, QDir::temp().filePath("zavro-dialog.png")));
         if (auto* no = qobject_cast<QAbstractButton*>(test::findControl(dialog, "No")))
