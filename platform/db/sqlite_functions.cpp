@@ -97,6 +97,19 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** values) {
     resultText(context, textArg(value));
 }
 
+QDateTime parseWithFormat(const QString& text, const QString& format) {
+    const QDateTime parsed = QDateTime::fromString(text, format);
+    return parsed.isValid() ? parsed : QDateTime(QDate::fromString(text, format), QTime(0, 0));
+}
+
+QString sameSeparators(QString text) {
+    for (QChar& c : text) {
+        if (QStringView(u"/-.,;:").contains(c))
+            c = u'-';
+    }
+    return text;
+}
+
 void toDate(sqlite3_context* context, int count, sqlite3_value** values) {
     if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -106,9 +119,10 @@ void toDate(sqlite3_context* context, int count, sqlite3_value** values) {
     QDateTime parsed;
     if (count > 1) {
         const QString format = qtDateFormat(textArg(values[1]));
-        parsed = QDateTime::fromString(text, format);
+        parsed = parseWithFormat(text, format);
+        // As in the production database, any punctuation separates the parts ('15/03/2024' reads as 'DD-MM-YYYY').
         if (!parsed.isValid())
-            parsed = QDateTime(QDate::fromString(text, format), QTime(0, 0));
+            parsed = parseWithFormat(sameSeparators(text), sameSeparators(format));
     } else {
         parsed = parseSqliteDate(text).toDateTime();
     }

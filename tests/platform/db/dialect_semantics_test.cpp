@@ -58,6 +58,8 @@ TEST_P(DialectSemantics, ValuesComeBackAsTheProductionDatabaseGivesThem) {
         {"SELECT TO_CHAR(id, '9999') FROM zavro_ven.produto WHERE id = 2", Value("    2")},
         {"SELECT id FROM zavro_ven.produto WHERE id = 1 MINUS SELECT id FROM zavro_ven.produto WHERE id = 2", Value(1)},
         {"SELECT COUNT(*) FROM (SELECT id FROM zavro_ven.produto) WHERE 1 = 1", Value(2)},
+        {"SELECT TO_DATE('15/03/2024', 'DD-MM-YYYY') FROM dual", Value(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE UPPER(nome) LIKE '%AÇÃ%'", Value(1)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(scalar(c.sql), c.expected) << c.sql;
