@@ -186,6 +186,8 @@ private:
             return pg() ? QStringLiteral("pg_temp.zv_trunc") : QStringLiteral("ZV_TRUNC");
         if (upper == u"ZV_TO_CHAR")
             return QStringLiteral("pg_temp.zv_to_char");
+        if (pg() && (upper == u"UPPER" || upper == u"LOWER"))
+            return QStringLiteral("pg_temp.zv_") + upper.toLower();
         if (upper == u"CONCAT")
             return pg() ? QStringLiteral("CONCAT") : QStringLiteral("ZV_CONCAT");
         return upper;
@@ -340,6 +342,8 @@ TranslatedStatement translateStatement(const QString& sql, Dialect dialect, cons
         statement = rewriteOuterJoins(statement, dialect);
         statement = rewriteStatementShape(statement, dialect);
         statement = rewriteExpressions(statement, dialect);
+        if (dialect == Dialect::Postgres)
+            statement = rewriteLikeOperands(statement);
         Emitter emitter(dialect, catalog, sql);
         TranslatedPart part = emitter.emit(statement);
         part.returnsRows = !block && (firstWordIs(statement, u"SELECT") || firstWordIs(statement, u"WITH"));

@@ -294,6 +294,66 @@ SqlTokens rewriteExpressions(const SqlTokens& tokens, Dialect dialect) {
     return ExpressionRewriter(dialect).rewrite(tokens);
 }
 
+namespace {
+
+// The first token of the operand that ends at `end`: a name (dotted or not),
+// a literal, a parameter, or a parenthesised group with the call's name.
+qsizetype operandStart(const SqlTokens& tokens, qsizetype end) {
+    qsizetype start = end;
+    if (tokens[end].isSymbol(u")")) {
+        int depth = 0;
+        for (start = end; start >= 0; --start) {
+            if (tokens[start].isSymbol(u")"))
+                ++depth;
+            else if (tokens[start].isSymbol(u"(") && --depth == 0)
+                break;
+        }
+        if (start < 0)
+            return -1;
+        const qsizetype name = previousSignificant(tokens, start - 1);
+        if (name >= 0 && tokens[name].is(SqlToken::Kind::Word) && !isSqlKeyword(tokens[name].text.toUpper()))
+            start = name;
+        else
+            return start;
+    } else if (!tokens[end].is(SqlToken::Kind::Word) && !tokens[end].is(SqlToken::Kind::QuotedName) &&
+               !tokens[end].is(SqlToken::Kind::String) && !tokens[end].is(SqlToken::Kind::Number) &&
+               !tokens[end].is(SqlToken::Kind::Parameter)) {
+        return -1;
+    }
+    // Qualifiers before a name: schema.table.column, package.routine(...).
+    for (;;) {
+        const qsizetype dot = previousSignificant(tokens, start - 1);
+        if (dot < 0 || !tokens[dot].isSymbol(u"."))
+            return start;
+        const qsizetype part = previousSignificant(tokens, dot - 1);
+        if (part < 0 || !(tokens[part].is(SqlToken::Kind::Word) || tokens[part].is(SqlToken::Kind::QuotedName)))
+            return start;
+        start = part;
+    }
+}
+
+}  // namespace
+
+SqlTokens rewriteLikeOperands(const SqlTokens& tokens) {
+    SqlTokens out = tokens;
+    for (qsizetype i = 0; i < size(out); ++i) {
+        if (!out[i].isWord(u"LIKE"))
+            continue;
+        qsizetype end = previousSignificant(out, i - 1);
+        if (end >= 0 && out[end].isWord(u"NOT"))
+            end = previousSignificant(out, end - 1);
+        if (end < 0 || (out[end].is(SqlToken::Kind::Word) && isSqlKeyword(out[end].text.toUpper())))
+            continue;
+        const qsizetype start = operandStart(out, end);
+        if (start < 0)
+            continue;
+        out.insert(out.begin() + end + 1, symbol(QStringLiteral(")")));
+        out.insert(out.begin() + start, {word(QStringLiteral("ZV_TO_CHAR")), symbol(QStringLiteral("("))});
+        i += 3;
+    }
+    return out;
+}
+
 SqlTokens rewriteStatementShape(const SqlTokens& tokens, Dialect dialect) {
     SqlTokens out = tokens;
     const qsizetype first = nextSignificant(out, 0);

@@ -11,5 +11,8 @@ namespace zavro::db {
 // tables without an alias.
 SqlTokens rewriteExpressions(const SqlTokens& tokens, Dialect dialect);
 SqlTokens rewriteStatementShape(const SqlTokens& tokens, Dialect dialect);
+// PostgreSQL: the left side of LIKE goes through TO_CHAR, so that numbers and
+// dates compare as their text, as the production database converts them.
+SqlTokens rewriteLikeOperands(const SqlTokens& tokens);
 
 }  // namespace zavro::db

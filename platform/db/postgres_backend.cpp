@@ -183,7 +183,18 @@ public:
             "CREATE FUNCTION pg_temp.zv_to_char(timestamp, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
             "'SELECT to_char($1, $2)';"
             "CREATE FUNCTION pg_temp.zv_to_char(text, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1::numeric, $2)';"));
+            "'SELECT to_char($1::numeric, $2)';"
+            // UPPER and LOWER of a number or a date read its text, as the production database converts it.
+            "CREATE FUNCTION pg_temp.zv_upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1)';"
+            "CREATE FUNCTION pg_temp.zv_upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_upper(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_lower(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1)';"
+            "CREATE FUNCTION pg_temp.zv_lower(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_lower(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"));
     }
 
     ~PostgresBackend() override {

@@ -131,6 +131,18 @@ TEST_P(WordSearchDialogTest, TypedValuesNeverChangeTheStatement) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM pessoa")[0][0], db::Value(6));
 }
 
+TEST_P(WordSearchDialogTest, ANumberColumnIsSearchedByItsTextInEveryLetterCase) {
+    for (const char* letterCase : {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}) {
+        SCOPED_TRACE(letterCase);
+        framework::TF_PesquisaGlobal5 dialog(&db());
+        const db::Value chosen = openAndDo(
+            dialog, [&](QWidget* shown) { search(shown, "6", letterCase); }, kLookup, 2, 1, 1, pgWordSearch,
+            QString());
+        EXPECT_EQ(chosen, db::Value("Anápolis; Carnes"));
+        EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+    }
+}
+
 TEST_P(WordSearchDialogTest, ARowIdColumnIsCarriedButNeitherShownNorOffered) {
     framework::TF_PesquisaGlobal5 dialog(&db());
     QStringList offered;
