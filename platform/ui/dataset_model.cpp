@@ -92,6 +92,8 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || columns_.empty() || index.column() >= static_cast<int>(columns_.size()))
         return flags;
     const GridColumn& column = columns_[static_cast<std::size_t>(index.column())];
+    if (column.editableWhen && !column.editableWhen(index.row()))
+        return flags;
     if (column.checkBox && !column.readOnly)
         flags |= Qt::ItemIsUserCheckable;
     else if (!column.readOnly)
@@ -120,6 +122,8 @@ bool DatasetModel::write(int row, int column, const QString& text) {
         if (query_->state() == db::Query::State::Browse)
             query_->edit();
         query_->field(field).setAsString(text);
+        if (onCellWritten)
+            onCellWritten(column);
         if (postsCellChanges)
             query_->post();
         return true;

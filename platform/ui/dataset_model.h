@@ -27,6 +27,8 @@ public:
     // Writes a changed cell's record at once (else it stays in edit).
     bool postsCellChanges = false;
     std::function<CellColours(int row, int column)> cellColours;
+    // Runs after a cell's value went into its record.
+    std::function<void(int column)> onCellWritten;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

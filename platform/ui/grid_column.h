@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,9 @@ struct GridColumn {
     bool readOnly = true;
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int band = -1;  // the band above it in a banded view
+    QStringList pickList = {};  // the values a cell is chosen from, in a drop-down
+    // Whether a row's cell may be typed in (when the column is not read-only).
+    std::function<bool(int row)> editableWhen = nullptr;
     // An ellipsis button in the cell's editor; F3 in the cell clicks it.
     std::function<void()> onButton = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <db/display_format.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,7 +59,28 @@ public:
             });
             return editor;
         }
+        if (index.column() < static_cast<int>(columns.size()) && !columns[static_cast<std::size_t>(index.column())].pickList.isEmpty()) {
+            auto* list = new QComboBox(parent);
+            list->addItems(columns[static_cast<std::size_t>(index.column())].pickList);
+            return list;
+        }
         return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            list->setCurrentIndex(list->findText(index.data(Qt::EditRole).toString().trimmed()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, list->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
