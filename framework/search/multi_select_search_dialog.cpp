@@ -149,8 +149,7 @@ bool TF_PesquisaGlobal5Report::search() {
     }
     query_.close();
     query_.sql = lines;
-    query_.open();
-    const int rows = countUpToTwo();
+    const int rows = openCountingUpToTwo([this] { query_.open(); });
     if (rows == 1 && !firstSearch_)
         confirm();
     return rows < 2;
@@ -219,7 +218,11 @@ QStringList TF_PesquisaGlobal5Report::chosenValues() {
         return values;
     }
     const int result = parametrosPesquisa.ResultField;
-    if (countUpToTwo() == 1) {
+    query_.first();
+    query_.next();
+    const bool singleRow = query_.eof();
+    query_.first();
+    if (singleRow) {
         values << query_.field(result).asString();
         return values;
     }

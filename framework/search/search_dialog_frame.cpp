@@ -103,16 +103,23 @@ bool SearchDialogFrame::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int SearchDialogFrame::countUpToTwo() {
-    if (query_.isEmpty())
-        return 0;
-    query_.first();
-    int rows = 0;
-    while (!query_.eof() && rows < 2) {
-        ++rows;
-        query_.next();
+int SearchDialogFrame::openCountingUpToTwo(const std::function<void()>& open) {
+    const int batch = query_.fetchBatchSize();
+    query_.setFetchBatch(2);
+    try {
+        open();
+    } catch (...) {
+        query_.setFetchBatch(batch);
+        throw;
     }
-    query_.first();
+    int rows = 0;
+    if (!query_.isEmpty()) {
+        query_.first();
+        query_.next();
+        rows = query_.eof() ? 1 : 2;
+        query_.first();
+    }
+    query_.setFetchBatch(batch);
     return rows;
 }
 

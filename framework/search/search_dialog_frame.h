@@ -39,8 +39,9 @@ protected:
     // Enter in this edit runs `action` instead of confirming.
     void searchOnEnter(QLineEdit* edit, std::function<void()> action);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Counts the rows up to two (two meaning "two or more") and goes back to the first.
-    int countUpToTwo();
+    // Opens the query reading no more than two rows and counts them (two
+    // meaning "two or more"), on the first row; the list reads on as it shows.
+    int openCountingUpToTwo(const std::function<void()>& open);
     // Runs a search or sort; its errors are reported and the dialog stays open.
     bool runSearchAction(const std::function<void()>& action);
 

@@ -102,10 +102,11 @@ bool WordSearchDialog::search() {
         replaceCondition(lines, searchBar_->condition());
         query_.close();
         query_.sql = lines;
-        openQuery();
-        if (!generation_.choosesSingleHit)
+        if (!generation_.choosesSingleHit) {
+            openQuery();
             return;
-        const int rows = countUpToTwo();
+        }
+        const int rows = openCountingUpToTwo([this] { openQuery(); });
         if (rows >= 2)
             goOn = false;
         else if (rows == 1)

@@ -72,6 +72,7 @@ public:
     bool canFetchMore() const { return source_ != nullptr; }
     void fetchMore();
     void setFetchBatch(int rows) { fetchBatch_ = rows > 0 ? rows : 1; }
+    int fetchBatchSize() const { return fetchBatch_; }
     const Row& loadedRow(int row) const { return records_.at(static_cast<std::size_t>(row)).current; }
 
     // Editing.

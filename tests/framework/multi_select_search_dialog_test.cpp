@@ -51,7 +51,9 @@ protected:
         });
         return dialog.Open();
     }
+    // The rows the list shows once it has drawn itself.
     static int shownRows(QWidget* dialog) {
+        QCoreApplication::processEvents();
         return static_cast<QTableView*>(test::findControl(dialog, "cxGrid1DBTableView1"))->model()->rowCount();
     }
     static void click(QWidget* dialog, const char* name) {

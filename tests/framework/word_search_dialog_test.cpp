@@ -63,7 +63,9 @@ protected:
         QTest::keyClick(word, Qt::Key_Return);
     }
 
+    // The rows the list shows once it has drawn itself.
     static int shownRows(QWidget* dialog) {
+        QCoreApplication::processEvents();
         return static_cast<QAbstractItemView*>(test::findControl(dialog, "DBGrid1"))->model()->rowCount();
     }
 
