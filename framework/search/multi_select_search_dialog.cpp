@@ -149,7 +149,8 @@ bool TF_PesquisaGlobal5Report::search() {
     }
     query_.close();
     query_.sql = lines;
-    const int rows = openCountingUpToTwo([this] { query_.open(); });
+    query_.open(kCountedRows);
+    const int rows = openedCount();
     if (rows == 1 && !firstSearch_)
         confirm();
     return rows < 2;

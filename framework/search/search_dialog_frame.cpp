@@ -103,26 +103,6 @@ bool SearchDialogFrame::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int SearchDialogFrame::openCountingUpToTwo(const std::function<void()>& open) {
-    const int batch = query_.fetchBatchSize();
-    query_.setFetchBatch(2);
-    try {
-        open();
-    } catch (...) {
-        query_.setFetchBatch(batch);
-        throw;
-    }
-    int rows = 0;
-    if (!query_.isEmpty()) {
-        query_.first();
-        query_.next();
-        rows = query_.eof() ? 1 : 2;
-        query_.first();
-    }
-    query_.setFetchBatch(batch);
-    return rows;
-}
-
 bool SearchDialogFrame::runSearchAction(const std::function<void()>& action) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ran = ui::runAction(action);

@@ -39,9 +39,11 @@ protected:
     // Enter in this edit runs `action` instead of confirming.
     void searchOnEnter(QLineEdit* edit, std::function<void()> action);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Opens the query reading no more than two rows and counts them (two
-    // meaning "two or more"), on the first row; the list reads on as it shows.
-    int openCountingUpToTwo(const std::function<void()>& open);
+    // A search that counts its rows opens the query reading only this many
+    // (two meaning "two or more"); the list reads on as it shows.
+    static constexpr int kCountedRows = 2;
+    // The count of a query so opened; opening stands on its first row.
+    int openedCount() const { return std::min(query_.loadedCount(), kCountedRows); }
     // Runs a search or sort; its errors are reported and the dialog stays open.
     bool runSearchAction(const std::function<void()>& action);
 

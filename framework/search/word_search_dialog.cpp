@@ -36,8 +36,11 @@ WordSearchDialog::WordSearchDialog(db::Connection* database, QWidget* parent, co
     DBGrid1->onTitleClick = [this](int column) { sortBy(column); };
 }
 
-void WordSearchDialog::openQuery() {
-    query_.open();
+void WordSearchDialog::openQuery(int firstRows) {
+    if (firstRows > 0)
+        query_.open(firstRows);
+    else
+        query_.open();
     if (!generation_.hidesRowId)
         return;
     for (int i = 0; i < query_.fieldCount(); ++i)
@@ -106,7 +109,8 @@ bool WordSearchDialog::search() {
             openQuery();
             return;
         }
-        const int rows = openCountingUpToTwo([this] { openQuery(); });
+        openQuery(kCountedRows);
+        const int rows = openedCount();
         if (rows >= 2)
             goOn = false;
         else if (rows == 1)

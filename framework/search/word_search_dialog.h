@@ -37,7 +37,8 @@ protected:
     ui::SpeedButton* searchButton_ = nullptr;
 
 private:
-    void openQuery();
+    // Opens the list, reading `firstRows` at first when given.
+    void openQuery(int firstRows = 0);
     void enterInSearchText();
 
     Generation generation_;

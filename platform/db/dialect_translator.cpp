@@ -342,8 +342,7 @@ TranslatedStatement translateStatement(const QString& sql, Dialect dialect, cons
         statement = rewriteOuterJoins(statement, dialect);
         statement = rewriteStatementShape(statement, dialect);
         statement = rewriteExpressions(statement, dialect);
-        if (dialect == Dialect::Postgres)
-            statement = rewriteLikeOperands(statement);
+        statement = dialect == Dialect::Postgres ? rewriteLikeOperands(statement) : addLikePrefixRanges(statement);
         Emitter emitter(dialect, catalog, sql);
         TranslatedPart part = emitter.emit(statement);
         part.returnsRows = !block && (firstWordIs(statement, u"SELECT") || firstWordIs(statement, u"WITH"));

@@ -1,5 +1,7 @@
 #include "expression_rewrites.h"
 
+#include <optional>
+
 #include "database_error.h"
 #include "sql_walk.h"
 
@@ -350,6 +352,67 @@ SqlTokens rewriteLikeOperands(const SqlTokens& tokens) {
         out.insert(out.begin() + end + 1, symbol(QStringLiteral(")")));
         out.insert(out.begin() + start, {word(QStringLiteral("ZV_TO_CHAR")), symbol(QStringLiteral("("))});
         i += 3;
+    }
+    return out;
+}
+
+namespace {
+
+// The fixed start of a LIKE pattern made of plain characters and trailing
+// percent signs; nothing for any other pattern.
+std::optional<QString> plainPrefix(const SqlToken& pattern) {
+    if (!pattern.is(SqlToken::Kind::String))
+        return std::nullopt;
+    QString text = pattern.text.mid(1, pattern.text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (!text.endsWith(QLatin1Char('%')))
+        return std::nullopt;
+    while (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    if (text.isEmpty() || text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')))
+        return std::nullopt;
+    return text;
+}
+
+SqlToken stringToken(const QString& text) {
+    return {SqlToken::Kind::String, QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                        QLatin1Char('\'')};
+}
+
+bool isCaseCall(const SqlTokens& tokens, qsizetype start, qsizetype end) {
+    if (!tokens[end].isSymbol(u")") || !(tokens[start].isWord(u"UPPER") || tokens[start].isWord(u"LOWER")))
+        return false;
+    const qsizetype before = previousSignificant(tokens, start - 1);
+    return before < 0 || !tokens[before].isSymbol(u".");
+}
+
+}  // namespace
+
+SqlTokens addLikePrefixRanges(const SqlTokens& tokens) {
+    SqlTokens out;
+    for (qsizetype i = 0; i < size(tokens); ++i) {
+        const qsizetype pattern = nextSignificant(tokens, i + 1);
+        const qsizetype end = previousSignificant(tokens, i - 1);
+        const qsizetype after = pattern < size(tokens) ? nextSignificant(tokens, pattern + 1) : size(tokens);
+        const qsizetype start = tokens[i].isWord(u"LIKE") && end >= 0 ? operandStart(tokens, end) : -1;
+        const std::optional<QString> prefix =
+            start >= 0 && pattern < size(tokens) ? plainPrefix(tokens[pattern]) : std::nullopt;
+        if (!prefix || !isCaseCall(tokens, start, end) || (after < size(tokens) && tokens[after].isWord(u"ESCAPE"))) {
+            out.push_back(tokens[i]);
+            continue;
+        }
+        QString upperBound = *prefix;
+        upperBound.back() = QChar(upperBound.back().unicode() + 1);
+        // The operand is already in `out`: take it out and write the wider condition.
+        const SqlTokens operand(tokens.begin() + start, tokens.begin() + end + 1);
+        out.resize(out.size() - static_cast<std::size_t>(i - start));
+        out.push_back(symbol(QStringLiteral("(")));
+        append(out, operand);
+        append(out, {space(), word(QStringLiteral("LIKE")), space(), tokens[pattern], space(), word(QStringLiteral("AND")), space()});
+        append(out, operand);
+        append(out, {space(), symbol(QStringLiteral(">=")), space(), stringToken(*prefix), space(), word(QStringLiteral("AND")), space()});
+        append(out, operand);
+        append(out, {space(), symbol(QStringLiteral("<")), space(), stringToken(upperBound), symbol(QStringLiteral(")"))});
+        i = pattern;
     }
     return out;
 }

@@ -38,7 +38,9 @@ void Query::requireBidirectional(const char* operation) const {
                             QStringLiteral("%1 is not allowed on a unidirectional dataset").arg(QLatin1String(operation)));
 }
 
-void Query::open() {
+void Query::open() { open(fetchBatch_); }
+
+void Query::open(int firstRows) {
     if (isActive())
         return;
     fire(beforeOpen, *this);
@@ -50,7 +52,7 @@ void Query::open() {
     records_.clear();
     deleted_.clear();
     dropped_ = 0;
-    fetchBatch();  // still inactive: observers hear of the open as a whole
+    fetchBatch(firstRows);  // still inactive: observers hear of the open as a whole
     state_ = State::Browse;
     notify([this](QueryObserver& o) { o.datasetReset(*this); });
     setCurrent(records_.empty() ? -1 : 0);
@@ -96,12 +98,14 @@ Field& Query::fieldByName(const QString& name) {
     return *found;
 }
 
-bool Query::fetchBatch() {
+bool Query::fetchBatch() { return fetchBatch(fetchBatch_); }
+
+bool Query::fetchBatch(int count) {
     if (!source_)
         return false;
     std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(fetchBatch_));
-    const bool more = source_->fetch(rows, fetchBatch_);
+    rows.reserve(static_cast<std::size_t>(count));
+    const bool more = source_->fetch(rows, count);
     const int first = loadedCount();
     for (Row& row : rows)
         records_.push_back({std::move(row), Row(), UpdateStatus::Unmodified});

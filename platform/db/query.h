@@ -39,6 +39,8 @@ public:
     QString sqlText() const { return sql.join(QLatin1Char('\n')); }
 
     void open();
+    // Opens reading no more than `firstRows` rows at first; later reads take the usual batch.
+    void open(int firstRows);
     void close();
     // Runs the statement without opening a dataset; returns the rows it changed.
     long long execSql();
@@ -72,7 +74,6 @@ public:
     bool canFetchMore() const { return source_ != nullptr; }
     void fetchMore();
     void setFetchBatch(int rows) { fetchBatch_ = rows > 0 ? rows : 1; }
-    int fetchBatchSize() const { return fetchBatch_; }
     const Row& loadedRow(int row) const { return records_.at(static_cast<std::size_t>(row)).current; }
 
     // Editing.
@@ -130,6 +131,7 @@ private:
     void requireActive() const;
     void requireBidirectional(const char* operation) const;
     bool fetchBatch();
+    bool fetchBatch(int count);
     void fetchAll();
     void setCurrent(int row);
     Row emptyRow() const;

@@ -71,8 +71,14 @@ const Case cases[] = {
     {"SELECT a || ' - ' || upper(b) x, c FROM t",
      "SELECT ZV_CONCAT(\"A\", ' - ', UPPER(\"B\")) \"X\", \"C\" FROM \"T\"",
      "SELECT CONCAT(\"A\", ' - ', pg_temp.zv_upper(\"B\")) \"X\", \"C\" FROM \"T\""},
+    {"SELECT * FROM t WHERE UPPER(a) LIKE 'D''Á%' OR LOWER(b) LIKE '%x%'",
+     "SELECT * FROM \"T\" WHERE (UPPER(\"A\") LIKE 'D''Á%' AND UPPER(\"A\") >= 'D''Á' AND UPPER(\"A\") < 'D''Â') OR "
+     "LOWER(\"B\") LIKE '%x%'",
+     "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"A\")) LIKE 'D''Á%' OR "
+     "pg_temp.zv_to_char(pg_temp.zv_lower(\"B\")) LIKE '%x%'"},
     {"SELECT * FROM t WHERE UPPER(t.a) LIKE 'X%' OR s.p.f(b) NOT LIKE :v OR (a + 1) LIKE '1%'",
-     "SELECT * FROM \"T\" WHERE UPPER(\"T\".\"A\") LIKE 'X%' OR \"S\".\"P\".\"F\"(\"B\") NOT LIKE ?1 OR (\"A\" + 1) LIKE '1%'",
+     "SELECT * FROM \"T\" WHERE (UPPER(\"T\".\"A\") LIKE 'X%' AND UPPER(\"T\".\"A\") >= 'X' AND UPPER(\"T\".\"A\") < 'Y') OR "
+     "\"S\".\"P\".\"F\"(\"B\") NOT LIKE ?1 OR (\"A\" + 1) LIKE '1%'",
      "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"T\".\"A\")) LIKE 'X%' OR "
      "pg_temp.zv_to_char(\"S\".\"P\".\"F\"(\"B\")) NOT LIKE $1 OR pg_temp.zv_to_char((\"A\" + 1)) LIKE '1%'"},
     {"SELECT TRUNC(SYSDATE), ROUND(a * 2, 4), SUBSTR(b, 1, 250) FROM t",
