@@ -124,6 +124,7 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     listView_->setColumns(std::move(columns));
     listView_->horizontalHeader()->setSectionResizeMode(entries.size() > 3 ? QHeaderView::ResizeToContents
                                                                            : QHeaderView::Stretch);
+    listView_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     entries.removeAll(kSelection);
     searchBar_->setColumns(entries);
     searchBar_->ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField - 1);

@@ -14,6 +14,7 @@ SearchBar::SearchBar(const QStringList& operators, QWidget* parent)
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems(operators);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(120);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));

@@ -57,6 +57,7 @@ db::Value WordSearchDialog::open(const QString& sql, int resultField, int defaul
     query_.sql = wrappedStatement(sql, orderField);
     DBGrid1->setDataset(&query_);
     openQuery();
+    DBGrid1->resizeColumnsToContents();
     wordSearchMode_ = style == pgWordSearch;
     Panel1->setVisible(wordSearchMode_);
     if (searchButton_ && searchButton_->parentWidget() != searchBar_)

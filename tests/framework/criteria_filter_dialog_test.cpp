@@ -51,6 +51,7 @@ protected:
                 rows.fieldByName("VALOR2").setValue(c.valor2);
                 rows.post();
             }
+            EXPECT_TRUE(test::grabToPng(shown, test::picture("filtro_global2")));
             static_cast<QAbstractButton*>(test::findControl(shown, "B_OK"))->click();
         });
         dialog.Filtro(browse);

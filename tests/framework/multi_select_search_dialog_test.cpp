@@ -53,7 +53,7 @@ protected:
     }
     // The rows the list shows once it has drawn itself.
     static int shownRows(QWidget* dialog) {
-        QCoreApplication::processEvents();
+        QTest::qWait(20);
         return static_cast<QTableView*>(test::findControl(dialog, "cxGrid1DBTableView1"))->model()->rowCount();
     }
     static void click(QWidget* dialog, const char* name) {
@@ -73,6 +73,8 @@ TEST_P(MultiSelectSearchTest, TickedRowsComeBackAndTheActiveFilterNarrowsTheList
         auto* view = static_cast<QTableView*>(test::findControl(shown, "cxGrid1DBTableView1"));
         tickShown = !view->isColumnHidden(0) && view->isColumnHidden(10);
         click(shown, "chkInativos");
+        QTest::qWait(20);
+        EXPECT_TRUE(test::grabToPng(shown, test::picture("pesquisa_global5_report")));
         click(shown, "b_SelecionarTodos");
         view->model()->setData(view->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
     });

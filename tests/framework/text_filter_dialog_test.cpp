@@ -69,6 +69,7 @@ TEST_P(TextFilterTest, ButtonsWriteTheCriterionAndOkGivesTheProvedStatement) {
         chooseField(dialog, "CRIADO");
         answers = QStringList{"01/03/2024", "02/03/2024"};
         static_cast<QAbstractButton*>(test::findControl(shown, "SpeedButton12"))->click();
+        EXPECT_TRUE(test::grabToPng(shown, test::picture("filtro_global")));
         static_cast<QAbstractButton*>(test::findControl(shown, "B_OK"))->click();
     });
     const QString statement = dialog.Filtro(browse, false);

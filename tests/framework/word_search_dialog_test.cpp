@@ -65,7 +65,7 @@ protected:
 
     // The rows the list shows once it has drawn itself.
     static int shownRows(QWidget* dialog) {
-        QCoreApplication::processEvents();
+        QTest::qWait(20);
         return static_cast<QAbstractItemView*>(test::findControl(dialog, "DBGrid1"))->model()->rowCount();
     }
 
@@ -177,6 +177,7 @@ TEST_P(WordSearchDialogTest, TheOrderFieldOrdersTheListAndATitleClickReplacesIt)
         [&](QWidget* shown) {
             auto* grid = static_cast<QTableView*>(test::findControl(shown, "DBGrid1"));
             firstName = grid->model()->index(0, 1).data().toString();
+            EXPECT_TRUE(test::grabToPng(shown, test::picture("pesquisa_global5")));
             dialog.sortBy(0);
             dialog.sortBy(0);
             search(shown, "an");

@@ -1,6 +1,8 @@
 #include "modal_driver.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -44,5 +46,13 @@ QWidget* findControl(QWidget* dialog, const QString& nameOrText) {
 }
 
 bool grabToPng(QWidget* widget, const QString& path) { return widget->grab().save(path, "PNG"); }
+
+QString picture(const QString& screen) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString run = test && test->value_param() && QString::fromUtf8(test->name()).endsWith(u"Postgres")
+                            ? QStringLiteral("_postgres")
+                            : QStringLiteral("");
+    return QDir::current().filePath(screen + run + QStringLiteral(".png"));
+}
 
 }  // namespace zavro::test

@@ -34,5 +34,7 @@ QWidget* findControl(QWidget* dialog, const QString& nameOrText);
 
 // Saves a picture of the widget; false when it could not be written.
 bool grabToPng(QWidget* widget, const QString& path);
+// Where a test leaves the picture of a screen to be looked at: the test's working folder.
+QString picture(const QString& screen);
 
 }  // namespace zavro::test
