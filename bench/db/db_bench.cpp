@@ -45,29 +45,14 @@ QString fillTableSql(const QString& name, int rows, BackendKind kind) {
         .arg(rows);
 }
 
-// One database per back-end, filled once per program run.
 bench::BenchDatabase& database(BackendKind kind) {
-    static std::unique_ptr<bench::BenchDatabase> databases[2];
-    auto& slot = databases[kind == BackendKind::Sqlite ? 0 : 1];
-    if (!slot) {
-        slot = std::make_unique<bench::BenchDatabase>(kind);
-        db::Connection& connection = slot->connection();
+    return bench::BenchDatabase::shared(kind, [](db::Connection& connection, BackendKind backend) {
         for (int rows : {kSmallTable, kLargeTable}) {
-            connection.executeNative(createTableSql(tableName(rows), kind));
-            connection.executeNative(fillTableSql(tableName(rows), rows, kind));
+            connection.executeNative(createTableSql(tableName(rows), backend));
+            connection.executeNative(fillTableSql(tableName(rows), rows, backend));
         }
-        connection.executeNative(createTableSql(QStringLiteral("BENCH_INSERT"), kind));
-        // Let the server finish its background work before anything is timed.
-        if (kind == BackendKind::Postgres) {
-            connection.executeNative(QStringLiteral("VACUUM ANALYZE"));
-            connection.executeNative(QStringLiteral("CHECKPOINT"));
-        }
-    }
-    return *slot;
-}
-
-BackendKind kindOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? BackendKind::Sqlite : BackendKind::Postgres;
+        connection.executeNative(createTableSql(QStringLiteral("BENCH_INSERT"), backend));
+    });
 }
 
 QString scanSql(int rows) {
@@ -75,7 +60,7 @@ QString scanSql(int rows) {
 }
 
 void firstRows(benchmark::State& state) {
-    const BackendKind kind = kindOf(state);
+    const BackendKind kind = bench::backendOf(state);
     const int rows = static_cast<int>(state.range(1));
     db::Connection& connection = database(kind).connection();
     for (auto _ : state) {
@@ -96,7 +81,7 @@ void firstRows(benchmark::State& state) {
 // Walks to the end as code that reads a whole result does: forward only,
 // every field read, one batch held at a time.
 void fetchAllQuery(benchmark::State& state) {
-    db::Connection& connection = database(kindOf(state)).connection();
+    db::Connection& connection = database(bench::backendOf(state)).connection();
     for (auto _ : state) {
         const long before = bench::residentBytes();
         long peak = before;
@@ -121,11 +106,11 @@ void fetchAllQuery(benchmark::State& state) {
 }
 
 void fetchAllRaw(benchmark::State& state) {
-    bench::BenchDatabase& target = database(kindOf(state));
-    const QByteArray sql = kindOf(state) == BackendKind::Sqlite
+    bench::BenchDatabase& target = database(bench::backendOf(state));
+    const QByteArray sql = bench::backendOf(state) == BackendKind::Sqlite
         ? QByteArray("SELECT * FROM (SELECT * FROM \"BENCH_1M\") WHERE \"C1\" >= 0")
         : QByteArray("SELECT * FROM (SELECT * FROM \"BENCH_1M\") d WHERE \"C1\" >= 0");
-    if (kindOf(state) == BackendKind::Sqlite) {
+    if (bench::backendOf(state) == BackendKind::Sqlite) {
         sqlite3* db = nullptr;
         sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
         for (auto _ : state) {
@@ -160,7 +145,7 @@ void fetchAllRaw(benchmark::State& state) {
 }
 
 void translateCached(benchmark::State& state) {
-    db::Connection& connection = database(kindOf(state)).connection();
+    db::Connection& connection = database(bench::backendOf(state)).connection();
     const QString sql = QStringLiteral(
         "SELECT P.CODIGO_EMPRESA, E.RAZAO_SOCIAL, NVL(P.PERCENTUAL, 0) PERCENTUAL, DECODE(P.ATIVO, 1, 'Sim', 'Não') "
         "ATIVO, C.DESCRICAO || ' - ' || C.CODIGO CATEGORIA FROM ZAVRO_PEC.PARAMETROS P, ZAVRO_FIS.EMPRESA E, "
@@ -172,7 +157,7 @@ void translateCached(benchmark::State& state) {
 }
 
 void cachedInsertsQuery(benchmark::State& state) {
-    db::Connection& connection = database(kindOf(state)).connection();
+    db::Connection& connection = database(bench::backendOf(state)).connection();
     db::UpdateSql update;
     update.insertSql = QStringList{
         "INSERT INTO bench_insert (id, c1, c2, c3, c4, c5, t1, t2, t3, d)",
@@ -207,9 +192,9 @@ void cachedInsertsQuery(benchmark::State& state) {
 }
 
 void cachedInsertsRaw(benchmark::State& state) {
-    bench::BenchDatabase& target = database(kindOf(state));
+    bench::BenchDatabase& target = database(bench::backendOf(state));
     target.connection().execute(QStringLiteral("DELETE FROM bench_insert"));
-    if (kindOf(state) == BackendKind::Sqlite) {
+    if (bench::backendOf(state) == BackendKind::Sqlite) {
         sqlite3* db = nullptr;
         sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
         sqlite3_stmt* statement = nullptr;

@@ -1,7 +1,7 @@
 // Creating the suite database with its demo data, and the generator's volumes.
 #include "suite_data_bench.h"
 
-#include <scratch_database.h>
+#include <bench_database.h>
 
 #include <suite_db/large_data.h>
 #include <suite_db/suite_database.h>
@@ -13,14 +13,11 @@ using namespace zavro;
 
 namespace {
 
-test::BackendKind kindOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? test::BackendKind::Sqlite : test::BackendKind::Postgres;
-}
 
 void demoDataLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        test::ScratchDatabase scratch(kindOf(state));
+        test::ScratchDatabase scratch(bench::backendOf(state));
         auto connection = suite::openSuiteConnection(scratch.url());
         state.ResumeTiming();
         suite::createSuiteDatabase(*connection);
@@ -33,7 +30,7 @@ void demoDataLoad(benchmark::State& state) {
 void generatedProducts(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        test::ScratchDatabase scratch(kindOf(state));
+        test::ScratchDatabase scratch(bench::backendOf(state));
         auto connection = suite::openSuiteConnection(scratch.url());
         suite::createSuiteDatabase(*connection);
         state.ResumeTiming();

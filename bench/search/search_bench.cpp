@@ -53,23 +53,10 @@ void createLookup(db::Connection& connection, BackendKind kind, int rows) {
 }
 
 bench::BenchDatabase& database(BackendKind kind) {
-    static std::unique_ptr<bench::BenchDatabase> databases[2];
-    auto& slot = databases[kind == BackendKind::Sqlite ? 0 : 1];
-    if (!slot) {
-        slot = std::make_unique<bench::BenchDatabase>(kind);
-        db::Connection& connection = slot->connection();
+    return bench::BenchDatabase::shared(kind, [](db::Connection& connection, BackendKind backend) {
         for (int rows : {kSmallLookup, kLargeLookup})
-            createLookup(connection, kind, rows);
-        if (kind == BackendKind::Postgres) {
-            connection.executeNative(QStringLiteral("VACUUM ANALYZE"));
-            connection.executeNative(QStringLiteral("CHECKPOINT"));
-        }
-    }
-    return *slot;
-}
-
-BackendKind kindOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? BackendKind::Sqlite : BackendKind::Postgres;
+            createLookup(connection, backend, rows);
+    });
 }
 
 // Runs `act` with the dialog as soon as it is shown modally.
@@ -89,7 +76,7 @@ void whenShown(const std::function<void(QDialog*)>& act) {
 // Open until the list's first screen is drawn.
 void firstScreen(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(1));
-    db::Connection& connection = database(kindOf(state)).connection();
+    db::Connection& connection = database(bench::backendOf(state)).connection();
     for (auto _ : state) {
         framework::TF_PesquisaGlobal5 dialog(&connection);
         QElapsedTimer clock;
@@ -110,7 +97,7 @@ void firstScreen(benchmark::State& state) {
 // one row and closes the dialog; and one that finds many, counted as two.
 void codeSearch(benchmark::State& state) {
     const bool singleHit = state.range(1) == 1;
-    db::Connection& connection = database(kindOf(state)).connection();
+    db::Connection& connection = database(bench::backendOf(state)).connection();
     int code = 4321;
     for (auto _ : state) {
         framework::TF_PesquisaGlobal5 dialog(&connection);

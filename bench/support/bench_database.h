@@ -4,11 +4,19 @@
 
 #include <db/connection.h>
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <memory>
 
 namespace zavro::bench {
 
 using test::BackendKind;
+
+// The back-end of a benchmark run with the back-end as its first argument (0 SQLite, 1 PostgreSQL).
+inline BackendKind backendOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? BackendKind::Sqlite : BackendKind::Postgres;
+}
 
 // A scratch database for one benchmark program, with its connection open: a
 // file in a temporary folder, or a database on the cluster that ./bench.sh starts.
@@ -21,6 +29,22 @@ public:
     // The file path (SQLite) or libpq URI (PostgreSQL), for raw C API baselines.
     QString rawTarget() const {
         return kind_ == BackendKind::Sqlite ? scratch_.url().mid(QStringLiteral("sqlite:").size()) : scratch_.url();
+    }
+
+    // One database per back-end for the whole program, filled once by `fill`;
+    // PostgreSQL then finishes its background work before anything is timed.
+    static BenchDatabase& shared(BackendKind kind, const std::function<void(db::Connection&, BackendKind)>& fill) {
+        static std::unique_ptr<BenchDatabase> databases[2];
+        auto& slot = databases[kind == BackendKind::Sqlite ? 0 : 1];
+        if (!slot) {
+            slot = std::make_unique<BenchDatabase>(kind);
+            fill(slot->connection(), kind);
+            if (kind == BackendKind::Postgres) {
+                slot->connection().executeNative(QStringLiteral("VACUUM ANALYZE"));
+                slot->connection().executeNative(QStringLiteral("CHECKPOINT"));
+            }
+        }
+        return *slot;
     }
 
 private:

@@ -1,4 +1,5 @@
 #include <database_fixture.h>
+#include <recorded_dialogs.h>
 #include <modal_driver.h>
 
 #include <framework/filter/criteria_filter_dialog.h>
@@ -29,14 +30,6 @@ protected:
                                  "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY codigo"};
         browse.params.set("minimo", 0);
         browse.open();
-        ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
-            told << request.text;
-            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
-        });
-    }
-    void TearDown() override {
-        ui::Dialogs::setResponder({});
-        DatabaseTest::TearDown();
     }
     // Fills the criterion rows in the shown dialog and confirms it.
     void filter(framework::TF_FiltroGlobal2& dialog, const std::vector<framework::Criterion>& criteria) {
@@ -63,7 +56,8 @@ protected:
         return all;
     }
     db::Query browse;
-    QStringList told;
+    test::RecordedDialogs user;
+    QStringList& told = user.told;
 };
 
 TEST_P(CriteriaFilterTest, RowsAreProvedThenWrittenIntoTheBrowseStatement) {

@@ -1,4 +1,5 @@
 #include <database_fixture.h>
+#include <recorded_dialogs.h>
 #include <modal_driver.h>
 
 #include <framework/search/multi_select_search_dialog.h>
@@ -31,14 +32,6 @@ protected:
         for (const auto& row : rows)
             db().execute("INSERT INTO produtor (id, nome, ativo) VALUES (:i, :n, :a)",
                          {{"i", row.id}, {"n", row.nome}, {"a", row.ativo}});
-        ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
-            told << request.text;
-            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
-        });
-    }
-    void TearDown() override {
-        ui::Dialogs::setResponder({});
-        DatabaseTest::TearDown();
     }
     std::optional<QStringList> openAndDo(framework::TF_PesquisaGlobal5Report& dialog,
                                          const std::function<void(QWidget*)>& act) {
@@ -59,7 +52,8 @@ protected:
     static void click(QWidget* dialog, const char* name) {
         static_cast<QAbstractButton*>(test::findControl(dialog, name))->click();
     }
-    QStringList told;
+    test::RecordedDialogs user;
+    QStringList& told = user.told;
 };
 
 TEST_P(MultiSelectSearchTest, TickedRowsComeBackAndTheActiveFilterNarrowsTheList) {

@@ -1,4 +1,5 @@
 #include <database_fixture.h>
+#include <recorded_dialogs.h>
 #include <modal_driver.h>
 
 #include <framework/search/old_search_dialog.h>
@@ -20,14 +21,6 @@ protected:
         const QStringList names = {"Bovinos", "Suínos", "Aves", "Bubalinos"};
         for (int i = 0; i < names.size(); ++i)
             db().execute("INSERT INTO grupo (id, nome) VALUES (:i, :n)", {{"i", i + 1}, {"n", names[i]}});
-        ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
-            told << request.text;
-            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
-        });
-    }
-    void TearDown() override {
-        ui::Dialogs::setResponder({});
-        DatabaseTest::TearDown();
     }
     QStringList firstColumn(db::Query& query) {
         QStringList values;
@@ -36,7 +29,8 @@ protected:
         query.first();
         return values;
     }
-    QStringList told;
+    test::RecordedDialogs user;
+    QStringList& told = user.told;
 };
 
 TEST_P(OldSearchDialogTest, TheCallersQueryWithItsParameterGivesTheChosenRowsValues) {

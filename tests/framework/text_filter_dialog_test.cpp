@@ -1,4 +1,5 @@
 #include <database_fixture.h>
+#include <recorded_dialogs.h>
 #include <modal_driver.h>
 
 #include <db/database_error.h>
@@ -29,18 +30,6 @@ protected:
         browse.setConnection(&db());
         browse.setSql(kBase);
         browse.open();
-        ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
-            if (request.kind == ui::DialogKind::Input) {
-                asked << request.caption;
-                return ui::DialogAnswer{ui::DialogButton::Ok, answers.isEmpty() ? QString() : answers.takeFirst()};
-            }
-            told << request.text;
-            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
-        });
-    }
-    void TearDown() override {
-        ui::Dialogs::setResponder({});
-        DatabaseTest::TearDown();
     }
     static void chooseField(framework::TF_FiltroGlobal& dialog, const QString& name) {
         dialog.ListFieldWhere->setCurrentItem(dialog.ListFieldWhere->findItems(name, Qt::MatchExactly).value(0));
@@ -52,9 +41,10 @@ protected:
         return all;
     }
     db::Query browse;
-    QStringList answers;
-    QStringList asked;
-    QStringList told;
+    test::RecordedDialogs user;
+    QStringList& answers = user.answers;
+    QStringList& asked = user.asked;
+    QStringList& told = user.told;
 };
 
 TEST_P(TextFilterTest, ButtonsWriteTheCriterionAndOkGivesTheProvedStatement) {

@@ -1,4 +1,5 @@
 #include <database_fixture.h>
+#include <recorded_dialogs.h>
 
 #include <db/query.h>
 #include <ui/data_binding.h>
@@ -30,17 +31,10 @@ protected:
         query.setSql("SELECT id, valor, ativo, tipo, obs, dia FROM p ORDER BY id");
         query.open();
         query.fieldByName("VALOR").displayFormat = "##,###,##0.00";
-        ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
-            told << request.text;
-            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
-        });
-    }
-    void TearDown() override {
-        ui::Dialogs::setResponder({});
-        DatabaseTest::TearDown();
     }
     db::Query query;
-    QStringList told;
+    test::RecordedDialogs user;
+    QStringList& told = user.told;
 };
 
 TEST_P(DataControlsTest, AnEditShowsTheDisplayFormatAndWritesWhatWasTyped) {

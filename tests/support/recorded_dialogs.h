@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ui/dialogs.h>
+
+#include <QStringList>
+
+namespace zavro::test {
+
+// Stands in for the user in front of every message and input box while it
+// lives: records the messages' texts and the input boxes' captions, confirms
+// messages with OK and answers input boxes from `answers`, in order.
+class RecordedDialogs {
+public:
+    RecordedDialogs() {
+        ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
+            if (request.kind == ui::DialogKind::Input) {
+                asked << request.caption;
+                return ui::DialogAnswer{ui::DialogButton::Ok, answers.isEmpty() ? QString() : answers.takeFirst()};
+            }
+            told << request.text;
+            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
+        });
+    }
+    ~RecordedDialogs() { ui::Dialogs::setResponder({}); }
+    RecordedDialogs(const RecordedDialogs&) = delete;
+    RecordedDialogs& operator=(const RecordedDialogs&) = delete;
+
+    QStringList told;
+    QStringList asked;
+    QStringList answers;
+};
+
+}  // namespace zavro::test
