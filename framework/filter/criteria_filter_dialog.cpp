@@ -84,10 +84,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Connection* database, QWidget* parent)
 }
 
 bool TF_FiltroGlobal2::operatorIs(int row, const QString& word) const {
-    const int field = Q_Criterio.fieldIndex(QStringLiteral("OPERADOR"));
-    const bool current = row == Q_Criterio.recNo() && Q_Criterio.state() != db::Query::State::Browse;
-    const db::Value value = current ? Q_Criterio.currentValue(field) : Q_Criterio.loadedRow(row).at(static_cast<std::size_t>(field));
-    return value.toString().trimmed() == word;
+    const ui::DatasetModel* model = grid_->datasetModel();
+    return model && model->fieldValue(row, Q_Criterio.fieldIndex(QStringLiteral("OPERADOR"))).toString().trimmed() == word;
 }
 
 void TF_FiltroGlobal2::setUpGrid(const QStringList& fields) {

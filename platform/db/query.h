@@ -65,6 +65,8 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty();
     int recNo() const { return current_ < 0 ? -1 : dropped_ + current_; }
+    // Where the record being inserted will stand among the loaded ones (-1 when not inserting).
+    int insertRow() const { return state_ == State::Insert ? std::min(insertPosition_, loadedCount()) : -1; }
     // Forward-only reading: records behind the current batch are let go, so a
     // walk to the end holds one batch at a time. Such a dataset is read-only.
     bool unidirectional = false;

@@ -27,6 +27,7 @@ void DatasetModel::setColumns(std::vector<GridColumn> columns) {
 void DatasetModel::readColumns() {
     fields_.clear();
     rows_ = query_ && query_->isActive() ? query_->loadedCount() : 0;
+    insertRow_ = -1;
     if (!columns_.empty()) {
         for (const GridColumn& column : columns_)
             fields_ << (query_ && query_->isActive() ? query_->fieldIndex(column.fieldName) : -1);
@@ -40,19 +41,24 @@ void DatasetModel::readColumns() {
     }
 }
 
-int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_ + (insertRow_ >= 0 ? 1 : 0);
+}
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(fields_.size());
 }
 
-const db::Value* DatasetModel::valueAt(int row, int column) const {
-    const int field = fieldIndex(column);
-    if (field < 0 || row < 0 || row >= rows_)
-        return nullptr;
-    const db::Row& values = query_->loadedRow(row);
+const db::Value& DatasetModel::fieldValue(int row, int field) const {
+    static const db::Value null;
+    if (!query_ || field < 0 || row < 0 || row >= rowCount())
+        return null;
+    // The record being inserted or edited shows its edit buffer.
+    if (isInsertRow(row) || (query_->state() == db::Query::State::Edit && row == query_->recNo()))
+        return query_->currentValue(field);
+    const db::Row& values = query_->loadedRow(recordOf(row));
     const auto at = static_cast<std::size_t>(field);
-    return at < values.size() ? &values[at] : nullptr;
+    return at < values.size() ? values[at] : null;
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
@@ -64,10 +70,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         const QColor& colour = role == Qt::BackgroundRole ? colours.background : colours.text;
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
-    const db::Value* value = valueAt(index.row(), index.column());
-    if (!value)
+    const int fieldAt = fieldIndex(index.column());
+    if (!query_ || fieldAt < 0 || index.row() >= rowCount())
         return {};
-    const db::Field& field = query_->field(fieldIndex(index.column()));
+    const db::Value* value = &fieldValue(index.row(), fieldAt);
+    const db::Field& field = query_->field(fieldAt);
     switch (role) {
     case Qt::TextAlignmentRole:
         if (tick)
@@ -117,8 +124,8 @@ bool DatasetModel::write(int row, int column, const QString& text) {
     if (field < 0 || !query_)
         return false;
     try {
-        if (query_->recNo() != row)
-            query_->moveTo(row);
+        if (!isInsertRow(row) && query_->recNo() != recordOf(row))
+            query_->moveTo(recordOf(row));
         if (query_->state() == db::Query::State::Browse)
             query_->edit();
         query_->field(field).setAsString(text);
@@ -151,7 +158,8 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
-    return !changing_ && !parent.isValid() && query_ && query_->isActive() && query_->canFetchMore();
+    // Nothing more is read while a record is being inserted: its row keeps its place.
+    return !changing_ && insertRow_ < 0 && !parent.isValid() && query_ && query_->isActive() && query_->canFetchMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {
@@ -169,6 +177,9 @@ void DatasetModel::datasetReset(db::Query&) {
 
 void DatasetModel::recordsAppended(db::Query&, int first, int count) {
     changing_ = true;
+    // Records read while one is being inserted come after its row.
+    if (insertRow_ >= 0 && insertRow_ <= first)
+        ++first;
     beginInsertRows({}, first, first + count - 1);
     rows_ += count;
     endInsertRows();
@@ -177,13 +188,46 @@ void DatasetModel::recordsAppended(db::Query&, int first, int count) {
 
 void DatasetModel::recordAboutToBeInserted(db::Query&, int row) {
     changing_ = true;
-    beginInsertRows({}, row, row);
+    // A posted insert was shown already: its row stays where it is.
+    if (insertRow_ < 0)
+        beginInsertRows({}, row, row);
 }
 
-void DatasetModel::recordInserted(db::Query&, int) {
+void DatasetModel::recordInserted(db::Query&, int row) {
     ++rows_;
-    endInsertRows();
+    if (insertRow_ >= 0) {
+        insertRow_ = -1;
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    } else {
+        endInsertRows();
+    }
     changing_ = false;
+}
+
+void DatasetModel::followEditBuffer() {
+    const int inserting = query_ && query_->isActive() ? query_->insertRow() : -1;
+    if (inserting >= 0 && insertRow_ < 0) {
+        changing_ = true;
+        beginInsertRows({}, inserting, inserting);
+        insertRow_ = inserting;
+        endInsertRows();
+        changing_ = false;
+    } else if (inserting < 0 && insertRow_ >= 0) {
+        // The insert was cancelled.
+        changing_ = true;
+        const int row = insertRow_;
+        beginRemoveRows({}, row, row);
+        insertRow_ = -1;
+        endRemoveRows();
+        changing_ = false;
+    } else {
+        // The edit buffer of the record being inserted or edited may have changed.
+        const int row = insertRow_ >= 0 ? insertRow_
+                        : query_ && query_->state() == db::Query::State::Edit ? query_->recNo()
+                                                                               : -1;
+        if (row >= 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
 }
 
 void DatasetModel::recordAboutToBeRemoved(db::Query&, int row) {
@@ -209,7 +253,12 @@ void DatasetModel::queryDestroyed(db::Query&) {
 }
 
 void DatasetModel::currentChanged(db::Query&) {
-    if (!changing_)
+    followEditBuffer();
+    if (changing_)
+        return;
+    if (insertRow_ >= 0)
+        Q_EMIT currentRowChanged(insertRow_);
+    else
         Q_EMIT currentRowChanged(query_->isActive() ? query_->recNo() : -1);
 }
 

@@ -41,6 +41,11 @@ public:
 
     // The field shown in a column, -1 when the dataset has none of that name.
     int fieldIndex(int column) const { return fields_.value(column, -1); }
+    // A field's value in a row of the grid, as being edited (the record being
+    // inserted has a row of its own).
+    const db::Value& fieldValue(int row, int field) const;
+    // Rows are being added or taken away: a view's own moves meanwhile are not the user's.
+    bool isChanging() const { return changing_; }
 
 Q_SIGNALS:
     void currentRowChanged(int row);
@@ -57,11 +62,18 @@ private:
     void queryDestroyed(db::Query&) override;
 
     void readColumns();
-    const db::Value* valueAt(int row, int column) const;
+
     bool write(int row, int column, const QString& text);
+
+    bool isInsertRow(int row) const { return insertRow_ >= 0 && row == insertRow_; }
+    // The loaded record shown in a grid row.
+    int recordOf(int row) const { return insertRow_ >= 0 && row > insertRow_ ? row - 1 : row; }
+    void followEditBuffer();
 
     db::Query* query_;
     std::vector<GridColumn> columns_;
+    // The row of the record being inserted, shown before it is posted (-1: none).
+    int insertRow_ = -1;
     QList<int> fields_;
     int rows_ = 0;
     // Set while the rows change: whoever listens to that must not fetch meanwhile.

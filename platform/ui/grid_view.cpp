@@ -166,7 +166,11 @@ std::optional<Qt::SortOrder> DatasetTableView::sortMark(int column) const {
 void DatasetTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     db::Query* query = dataset();
-    if (following_ || !query || !query->isActive() || !current.isValid() || current.row() == query->recNo())
+    if (following_ || !query || !query->isActive() || !current.isValid() || model_->isChanging())
+        return;
+    // Leaving the row of a record being inserted posts it; the rows then are the records.
+    const bool inserting = query->state() == db::Query::State::Insert;
+    if (inserting ? current.row() == query->insertRow() : current.row() == query->recNo())
         return;
     try {
         query->moveTo(current.row());

@@ -79,6 +79,37 @@ TEST_P(GridViewTest, TheSelectedRowAndTheDatasetsCurrentRecordFollowEachOther) {
     EXPECT_EQ(query.recNo(), 0);
 }
 
+TEST_P(GridViewTest, ARecordBeingInsertedOrEditedShowsInItsRowBeforeItIsPosted) {
+    ui::Grid grid;
+    std::vector<ui::GridColumn> typed = columns();
+    typed[1].readOnly = false;
+    grid.setColumns(typed);
+    grid.setDataset(&query);
+    QAbstractItemModel* model = grid.model();
+    query.moveTo(1);
+    query.insert();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 1) << "the new row is the current one";
+    ASSERT_TRUE(model->setData(model->index(1, 1), "Novo", Qt::EditRole));
+    EXPECT_EQ(model->index(1, 1).data().toString(), "Novo");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "Frigorífico Sul") << "the rows after it move down";
+    query.cancel();
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(1, 1).data().toString(), "Frigorífico Sul");
+    EXPECT_EQ(query.recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    query.insert();
+    query.fieldByName("ID").setValue(9);
+    query.fieldByName("NOME").setValue(QString("Posta"));
+    query.post();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(1, 1).data().toString(), "Posta");
+    query.moveTo(0);
+    query.edit();
+    query.fieldByName("NOME").setValue(QString("Editada"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), "Editada") << "an edited row shows its buffer";
+}
+
 TEST_P(GridViewTest, CellColoursComeFromTheFormsRule) {
     ui::Grid grid;
     grid.setColumns(columns());
