@@ -11,7 +11,7 @@
 
 namespace zavro::ui {
 
-EnterMovesFocus::EnterMovesFocus(QWidget* form) : QObject(form), form_(form) {
+EnterMovesFocus::EnterMovesFocus(QWidget* form, InMemos inMemos) : QObject(form), form_(form), inMemos_(inMemos) {
     QApplication::instance()->installEventFilter(this);
 }
 
@@ -24,15 +24,14 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != form_->window() || !form_->isAncestorOf(widget))
         return false;
-    if (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget))
+    if (inMemos_ == InMemos::NewLine && (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)))
         return false;
     if (auto* grid = qobject_cast<QAbstractItemView*>(widget)) {
         const QModelIndex current = grid->currentIndex();
         if (current.isValid() && grid->model()) {
             const int columns = grid->model()->columnCount(current.parent());
             const bool last = current.column() + 1 >= columns;
-            const int row = last ? std::min(current.row() + 1, grid->model()->rowCount(current.parent()) - 1) : current.row();
-            grid->setCurrentIndex(grid->model()->index(row, last ? 0 : current.column() + 1, current.parent()));
+            grid->setCurrentIndex(grid->model()->index(current.row(), last ? 0 : current.column() + 1, current.parent()));
             return true;
         }
     }

@@ -8,17 +8,20 @@ class QWidget;
 namespace zavro::ui {
 
 // The forms' keyboard habit: Enter moves the focus to the next control (in a
-// grid, to the next column, back to the first after the last); a memo keeps
-// Enter for a new line. Installed once on a form.
+// grid, to the next column, back to the first after the last, staying in the
+// grid). Multi-line text boxes keep Enter for a new line, or, on the older
+// forms, pass it on like any other control. Installed once on a form.
 class EnterMovesFocus : public QObject {
 public:
-    explicit EnterMovesFocus(QWidget* form);
+    enum class InMemos { NewLine, MovesOn };
+    explicit EnterMovesFocus(QWidget* form, InMemos inMemos = InMemos::NewLine);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* form_;
+    InMemos inMemos_;
 };
 
 // Escape anywhere on the form runs the form's exit action (which asks about

@@ -38,7 +38,7 @@ TEST(Keyboard, EnterMovesToTheNextControlAndAcrossGridColumns) {
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), model.index(0, 1));
     QTest::keyClick(grid, Qt::Key_Enter);
-    EXPECT_EQ(grid->currentIndex(), model.index(1, 0)) << "after the last column comes the next row's first";
+    EXPECT_EQ(grid->currentIndex(), model.index(0, 0)) << "after the last column comes the first, in the grid";
 }
 
 TEST(Keyboard, EscapeRunsTheFormsExitAction) {

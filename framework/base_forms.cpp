@@ -1,0 +1,128 @@
+#include "base_forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zavro::framework {
+
+namespace {
+
+QWidget* whitePanel(QWidget* parent, const QString& name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    return panel;
+}
+
+// The exit button, and Escape clicking it through the pop-up menu, so that a
+// form that changes what the button does changes what Escape does.
+SingleFormParts addExit(QDialog* form, QToolBar* toolBar, const QString& hint, const QString& itemText, int width,
+                        bool withPicture) {
+    SingleFormParts parts{};
+    parts.B_Sair = new ui::SpeedButton(toolBar);
+    parts.B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    parts.B_Sair->setText(QStringLiteral("&Sair"));
+    parts.B_Sair->setToolTip(hint);
+    parts.B_Sair->setAutoRaise(true);
+    parts.B_Sair->setFixedSize(width, 26);
+    parts.B_Sair->setFocusPolicy(Qt::NoFocus);
+    if (withPicture) {
+        // Beside the caption: above it, a 26-pixel button has no room for both.
+        parts.B_Sair->setIcon(form->style()->standardIcon(QStyle::SP_DialogCloseButton));
+        parts.B_Sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    QFont bold = parts.B_Sair->font();
+    bold.setBold(true);
+    parts.B_Sair->setFont(bold);
+    QPalette navy = parts.B_Sair->palette();
+    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    parts.B_Sair->setPalette(navy);
+    toolBar->addWidget(parts.B_Sair);
+    parts.PopupMenu3 = new QMenu(form);
+    parts.PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    parts.Sair1 = parts.PopupMenu3->addAction(itemText);
+    parts.Sair1->setObjectName(QStringLiteral("Sair1"));
+    parts.Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
+    form->addAction(parts.Sair1);
+    QObject::connect(parts.Sair1, &QAction::triggered, parts.B_Sair, &QToolButton::click);
+    form->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(form, &QWidget::customContextMenuRequested, form,
+                     [form, menu = parts.PopupMenu3](const QPoint& at) { menu->popup(form->mapToGlobal(at)); });
+    form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+    form->setSizeGripEnabled(true);
+    // The screen is repainted before the new form builds itself.
+    QCoreApplication::processEvents();
+    return parts;
+}
+
+}  // namespace
+
+TF_Global_Form::TF_Global_Form(QWidget* parent) : TF_Global_Form(parent, QSize(400, 212), false) {}
+
+TF_Global_Form::TF_Global_Form(QWidget* parent, QSize clientSize, bool separatedToolBar)
+    : QDialog(parent), Panel_ToolBar(whitePanel(this, QStringLiteral("Panel_ToolBar"))),
+      Bevel_Panel(new QFrame(Panel_ToolBar)), Panel_TopToolBar(whitePanel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"))),
+      ToolBar1(new QToolBar(Panel_ToolBar)), clientArea_(new QWidget(this)) {
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    resize(clientSize.width(), clientSize.height() + 37);
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_TopToolBar->setFixedHeight(5);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setFixedHeight(3);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(30);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
+    if (separatedToolBar) {
+        Panel_Separator_1 = whitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
+        Panel_Separator_1->setFixedWidth(1);
+        ToolBar1->addWidget(Panel_Separator_1);
+    }
+    auto* strip = new QVBoxLayout(Panel_ToolBar);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    strip->addWidget(Panel_TopToolBar);
+    strip->addWidget(ToolBar1);
+    strip->addStretch();
+    strip->addWidget(Bevel_Panel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(clientArea_, 1);
+}
+
+void TF_Global_Form::B_SairClick() { close(); }
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form(parent, QSize(398, 210), true) {}
+
+TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent) {
+    const SingleFormParts parts =
+        addExit(this, ToolBar1, QStringLiteral("Cerra la pantalla"), QStringLiteral("&Salir"), 80, false);
+    B_Sair = parts.B_Sair;
+    PopupMenu3 = parts.PopupMenu3;
+    Sair1 = parts.Sair1;
+    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    new ui::EnterMovesFocus(this, ui::EnterMovesFocus::InMemos::MovesOn);
+}
+
+TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
+    const SingleFormParts parts = addExit(this, ToolBar1, QStringLiteral("Fechar a tela"), QStringLiteral("&Sair"), 65, true);
+    B_Sair = parts.B_Sair;
+    PopupMenu3 = parts.PopupMenu3;
+    Sair1 = parts.Sair1;
+    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    new ui::EnterMovesFocus(this, ui::EnterMovesFocus::InMemos::NewLine);
+}
+
+}  // namespace zavro::framework
