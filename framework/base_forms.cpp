@@ -21,30 +21,22 @@ QWidget* whitePanel(QWidget* parent, const QString& name) {
     return panel;
 }
 
+// What the single forms add to their base: the exit button, Escape through
+// the pop-up menu's item, and Enter moving to the next field.
+struct SingleFormParts {
+    ui::SpeedButton* B_Sair;
+    QMenu* PopupMenu3;
+    QAction* Sair1;
+};
+
 // The exit button, and Escape clicking it through the pop-up menu, so that a
 // form that changes what the button does changes what Escape does.
-SingleFormParts addExit(QDialog* form, QToolBar* toolBar, const QString& hint, const QString& itemText, int width,
+SingleFormParts addExit(QDialog* form, ToolBarStrip* strip, const QString& hint, const QString& itemText, int width,
                         bool withPicture) {
     SingleFormParts parts{};
-    parts.B_Sair = new ui::SpeedButton(toolBar);
-    parts.B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    parts.B_Sair->setText(QStringLiteral("&Sair"));
-    parts.B_Sair->setToolTip(hint);
-    parts.B_Sair->setAutoRaise(true);
-    parts.B_Sair->setFixedSize(width, 26);
-    parts.B_Sair->setFocusPolicy(Qt::NoFocus);
-    if (withPicture) {
-        // Beside the caption: above it, a 26-pixel button has no room for both.
-        parts.B_Sair->setIcon(form->style()->standardIcon(QStyle::SP_DialogCloseButton));
-        parts.B_Sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
-    QFont bold = parts.B_Sair->font();
-    bold.setBold(true);
-    parts.B_Sair->setFont(bold);
-    QPalette navy = parts.B_Sair->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    parts.B_Sair->setPalette(navy);
-    toolBar->addWidget(parts.B_Sair);
+    parts.B_Sair = strip->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), hint,
+                                    withPicture ? QStyle::SP_DialogCloseButton : QStyle::SP_CustomBase);
+    parts.B_Sair->setMinimumWidth(width);
     parts.PopupMenu3 = new QMenu(form);
     parts.PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     parts.Sair1 = parts.PopupMenu3->addAction(itemText);
@@ -67,13 +59,15 @@ SingleFormParts addExit(QDialog* form, QToolBar* toolBar, const QString& hint, c
 
 TF_Global_Form::TF_Global_Form(QWidget* parent) : TF_Global_Form(parent, QSize(400, 212), false) {}
 
-TF_Global_Form::TF_Global_Form(QWidget* parent, QSize clientSize, bool separatedToolBar)
-    : QDialog(parent), Panel_ToolBar(whitePanel(this, QStringLiteral("Panel_ToolBar"))),
-      Bevel_Panel(new QFrame(Panel_ToolBar)), Panel_TopToolBar(whitePanel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"))),
-      ToolBar1(new QToolBar(Panel_ToolBar)), clientArea_(new QWidget(this)) {
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
-    resize(clientSize.width(), clientSize.height() + 37);
-    Panel_ToolBar->setFixedHeight(37);
+ToolBarStrip::ToolBarStrip(QWidget* parent, bool separated)
+    : QWidget(parent), Bevel_Panel(new QFrame(this)), Panel_TopToolBar(whitePanel(this, QStringLiteral("Panel_TopToolBar"))),
+      ToolBar1(new QToolBar(this)) {
+    setObjectName(QStringLiteral("Panel_ToolBar"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFixedHeight(37);
     Panel_TopToolBar->setFixedHeight(5);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
     Bevel_Panel->setFrameShape(QFrame::HLine);
@@ -83,18 +77,49 @@ TF_Global_Form::TF_Global_Form(QWidget* parent, QSize clientSize, bool separated
     ToolBar1->setFixedHeight(30);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
-    if (separatedToolBar) {
+    if (separated) {
         Panel_Separator_1 = whitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
         Panel_Separator_1->setFixedWidth(1);
         ToolBar1->addWidget(Panel_Separator_1);
     }
-    auto* strip = new QVBoxLayout(Panel_ToolBar);
+    auto* strip = new QVBoxLayout(this);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
     strip->addWidget(Panel_TopToolBar);
     strip->addWidget(ToolBar1);
     strip->addStretch();
     strip->addWidget(Bevel_Panel);
+}
+
+ui::SpeedButton* ToolBarStrip::addButton(const QString& name, const QString& caption, const QString& hint,
+                                         QStyle::StandardPixmap picture) {
+    auto* button = new ui::SpeedButton(ToolBar1);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedHeight(26);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (picture != QStyle::SP_CustomBase) {
+        // Beside the caption: above it, a 26-pixel button has no room for both.
+        button->setIcon(style()->standardIcon(picture));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    QPalette navy = button->palette();
+    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(navy);
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+TF_Global_Form::TF_Global_Form(QWidget* parent, QSize clientSize, bool separatedToolBar)
+    : QDialog(parent), Panel_ToolBar(new ToolBarStrip(this, separatedToolBar)), ToolBar1(Panel_ToolBar->ToolBar1),
+      clientArea_(new QWidget(this)) {
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    resize(clientSize.width(), clientSize.height() + 37);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -108,7 +133,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : TF_Global_Form(parent, QSize
 
 TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent) {
     const SingleFormParts parts =
-        addExit(this, ToolBar1, QStringLiteral("Cerra la pantalla"), QStringLiteral("&Salir"), 80, false);
+        addExit(this, Panel_ToolBar, QStringLiteral("Cerra la pantalla"), QStringLiteral("&Salir"), 80, false);
     B_Sair = parts.B_Sair;
     PopupMenu3 = parts.PopupMenu3;
     Sair1 = parts.Sair1;
@@ -117,7 +142,8 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent) {
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
-    const SingleFormParts parts = addExit(this, ToolBar1, QStringLiteral("Fechar a tela"), QStringLiteral("&Sair"), 65, true);
+    const SingleFormParts parts =
+        addExit(this, Panel_ToolBar, QStringLiteral("Fechar a tela"), QStringLiteral("&Sair"), 65, true);
     B_Sair = parts.B_Sair;
     PopupMenu3 = parts.PopupMenu3;
     Sair1 = parts.Sair1;

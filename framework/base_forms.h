@@ -4,6 +4,7 @@
 #include <ui/keyboard.h>
 
 #include <QDialog>
+#include <QStyle>
 
 class QFrame;
 class QMenu;
@@ -11,6 +12,21 @@ class QToolBar;
 class QVBoxLayout;
 
 namespace zavro::framework {
+
+// The white tool-bar strip at the top of the suite's forms: 37 pixels, a thin
+// top margin, the tool bar and a bottom line. A form adds its buttons to ToolBar1.
+class ToolBarStrip : public QWidget {
+public:
+    ToolBarStrip(QWidget* parent, bool separated);
+    // A flat tool-bar button with a bold navy caption.
+    ui::SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint,
+                               QStyle::StandardPixmap picture);
+
+    QFrame* Bevel_Panel;
+    QWidget* Panel_TopToolBar;
+    QToolBar* ToolBar1;
+    QWidget* Panel_Separator_1 = nullptr;
+};
 
 // The simplest forms of the suite: a white tool-bar strip at the top and a
 // client area under it. Two generations live side by side.
@@ -27,11 +43,8 @@ protected:
     // The newer generation draws a separator at the start of its tool bar.
     TF_Global_Form(QWidget* parent, QSize clientSize, bool separatedToolBar);
 
-    QWidget* Panel_ToolBar;
-    QFrame* Bevel_Panel;
-    QWidget* Panel_TopToolBar;
+    ToolBarStrip* Panel_ToolBar;
     QToolBar* ToolBar1;
-    QWidget* Panel_Separator_1 = nullptr;
 
 private:
     QWidget* clientArea_;
@@ -40,14 +53,6 @@ private:
 class TF_Global_Form5 : public TF_Global_Form {
 public:
     explicit TF_Global_Form5(QWidget* parent = nullptr);
-};
-
-// What the single forms add to their base: the exit button, Escape through
-// the pop-up menu's item, and Enter moving to the next field.
-struct SingleFormParts {
-    ui::SpeedButton* B_Sair;
-    QMenu* PopupMenu3;
-    QAction* Sair1;
 };
 
 class TF_Single_Form : public TF_Global_Form {
