@@ -1,0 +1,234 @@
+#include "entry_grid5.h"
+
+#include "filter/criteria_filter_dialog.h"
+#include "search/search_statement.h"
+
+#include <db/connection.h>
+#include <ui/error_reporting.h>
+#include <ui/keyboard.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zavro::framework {
+
+namespace {
+
+const QString kRightsStatement = QStringLiteral(
+    "SELECT NVL(zavro.pkg_zavro.get_NO_INSERT,0) NO_INSERT, NVL(zavro.pkg_zavro.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(zavro.pkg_zavro.get_NO_DELETE,0) NO_DELETE from DUAL");
+
+// Reopens a query with new statement lines, under the hourglass.
+void reopenWith(db::Query& query, const QStringList& lines) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::runAction([&] {
+        query.close();
+        query.sql = lines;
+        query.open();
+    });
+    QApplication::restoreOverrideCursor();
+}
+
+// The statement ordered by one line: the last ORDER BY anchor after the first
+// line and what follows it go, a WHERE anchor is added when there is none.
+QStringList orderedStatement(QStringList lines, const QString& orderBy) {
+    const bool hasWhere = lines.join(QLatin1Char('\n')).contains(kWhereAnchor);
+    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
+        if (lines[i].contains(kOrderByAnchor)) {
+            lines.remove(i, lines.size() - i);
+            break;
+        }
+    }
+    if (!hasWhere)
+        lines << kWhereAnchor;
+    lines << kOrderByAnchor << orderBy;
+    return lines;
+}
+
+}  // namespace
+
+void copyCriteria(db::Query& from, db::Query& to) {
+    to.close();
+    to.open();
+    if (!from.isActive())
+        return;
+    from.checkBrowseMode();
+    for (from.first(); !from.eof(); from.next()) {
+        to.append();
+        for (int i = 0; i < from.fieldCount() && i < to.fieldCount(); ++i)
+            to.field(i).setValue(from.field(i).value());
+        to.post();
+    }
+}
+
+TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
+    : QDialog(parent), MainTable(database), Q_Criterio_Filtro2(database), Panel_ToolBar(new ToolBarStrip(this, false)),
+      PopupMenu1(new QMenu(this)), database_(database), clientArea_(new QWidget(this)) {
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    setWindowTitle(QStringLiteral("EntryGrid5"));
+    resize(619, 323);
+    MainTable.cachedUpdates = true;
+    MainTable.updateObject = &UPD_MainTable;
+    MainTable.afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
+    MainTable.afterPost = [this](db::Query&) { MainTableAfterPost(); };
+    MainTable.afterDelete = [this](db::Query&) { MainTableAfterDelete(); };
+    Q_Criterio_Filtro2.setSql(TF_FiltroGlobal2::criterionStatement());
+    Q_Criterio_Filtro2.cachedUpdates = true;
+
+    auto* templatePanel = new QWidget(this);
+    templatePanel->setObjectName(QStringLiteral("Template_Panel1"));
+    templatePanel->setFixedHeight(41);
+    auto* top = new QVBoxLayout(templatePanel);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(Panel_ToolBar);
+    top->addStretch();
+    QToolBar* bar = Panel_ToolBar->ToolBar1;
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                                      QStringLiteral("Cria um novo registro"), QStyle::SP_FileIcon);
+    B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                                        QStringLiteral("Altera o registro corrente"), QStyle::SP_FileDialogDetailedView);
+    B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                                        QStringLiteral("Exclui o registro corrente"), QStyle::SP_TrashIcon);
+    bar->addSeparator();
+    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                                          QStringLiteral("Localiza um registro"), QStyle::SP_FileDialogContentsView);
+    B_Pesquisa_Principal = Panel_ToolBar->addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+                                                    QStringLiteral("Localiza um registro"), QStyle::SP_CustomBase);
+    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
+                                        QStringLiteral("Filtra os dados"), QStyle::SP_FileDialogListView);
+    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                                       QStringLiteral("Imprime relatório de conferência"), QStyle::SP_DialogSaveButton);
+    bar->addSeparator();
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                      QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+    for (QAction* place : bar->actions()) {
+        if (bar->widgetForAction(place) == B_Pesquisa_Principal)
+            place->setVisible(false);
+    }
+    connect(B_Altera, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_AlteraClick(); }); });
+    connect(B_Exclui, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_ExcluiClick(); }); });
+    connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_LocalizaClick(); }); });
+    connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
+    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
+                             ui::SpeedButton* button) {
+        QAction* action = PopupMenu1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, button, &QToolButton::click);
+        return action;
+    };
+    Novo1 = item("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
+    Altera1 = item("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
+    Exclui1 = item("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Filtro1 = item("Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 = item("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Sair1 = item("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(templatePanel);
+    layout->addWidget(clientArea_, 1);
+    new ui::EnterMovesFocus(this);
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() {
+    MainTable.afterOpen = nullptr;
+    MainTable.afterPost = nullptr;
+    MainTable.afterDelete = nullptr;
+    MainTable.close();
+}
+
+void TF_EntryGrid5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::runAction([this] { FormShow(); });
+}
+
+void TF_EntryGrid5::FormShow() {
+    Q_Criterio_Filtro2.close();
+    Q_Criterio_Filtro2.open();
+    QCoreApplication::processEvents();
+    readRights();
+    MainTable.open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::readRights() {
+    db::Query rights(database_);
+    rights.setSql(kRightsStatement);
+    rights.open();
+    NO_Insert = rights.fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;
+    NO_Update = rights.fieldByName(QStringLiteral("NO_UPDATE")).asInteger() == 1;
+    NO_Delete = rights.fieldByName(QStringLiteral("NO_DELETE")).asInteger() == 1;
+}
+
+void TF_EntryGrid5::closeEvent(QCloseEvent* event) {
+    Q_Criterio_Filtro2.close();
+    QDialog::closeEvent(event);
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes() {
+    B_Novo->setEnabled(!NO_Insert);
+    const bool hasRecord = MainTable.isActive() && !MainTable.isEmpty();
+    // Hidden buttons keep their state; their menu items still follow it.
+    if (!B_Altera->isHidden())
+        B_Altera->setEnabled(hasRecord);
+    if (!B_Exclui->isHidden())
+        B_Exclui->setEnabled(hasRecord && !NO_Delete);
+    if (!B_Print->isHidden())
+        B_Print->setEnabled(hasRecord);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::B_LocalizaClick() {
+    // The focused edit finishes its editing.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+void TF_EntryGrid5::B_FiltroClick() {
+    TF_FiltroGlobal2 F_FiltroGlobal2(database_, this);
+    copyCriteria(Q_Criterio_Filtro2, F_FiltroGlobal2.Q_Criterio);
+    F_FiltroGlobal2.Filtro(MainTable);
+    if (F_FiltroGlobal2.OK)
+        copyCriteria(F_FiltroGlobal2.Q_Criterio, Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
+    db::Query* query = grid->dataset();
+    if (!query || !query->isActive() || column < 0 || grid->datasetModel()->fieldIndex(column) < 0)
+        return;
+    const QString field = query->field(grid->datasetModel()->fieldIndex(column)).fieldName();
+    reopenWith(*query, orderedStatement(query->sql, QStringLiteral("ORDER BY ") + quotedName(field)));
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::DatasetTableView* pGrid) {
+    db::Query* query = pGrid->dataset();
+    const int column = pGrid->currentIndex().column();
+    if (!query || !query->isActive() || column < 0 || pGrid->datasetModel()->fieldIndex(column) < 0)
+        return;
+    const QString field = query->field(pGrid->datasetModel()->fieldIndex(column)).fieldName();
+    const bool ascending = pGrid->sortMark(column) == Qt::AscendingOrder;
+    reopenWith(*query, orderedStatement(query->sql, QStringLiteral("ORDER BY ") + quotedName(field) +
+                                                         (ascending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))));
+    pGrid->setSortMark(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+}  // namespace zavro::framework

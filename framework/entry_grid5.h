@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base_forms.h"
+
+#include <db/query.h>
+#include <db/update_sql.h>
+#include <ui/grid_view.h>
+
+#include <QDialog>
+
+class QMenu;
+
+namespace zavro::framework {
+
+// The browse form: the records of one table in a grid under a fixed tool bar
+// (new, change, delete, locate, filter, print, exit). It never edits a record
+// itself; a concrete form hands MainTable to its detail form. The buttons
+// follow the user's rights and whether the list has a current record.
+class TF_EntryGrid5 : public QDialog {
+public:
+    explicit TF_EntryGrid5(db::Connection* database, QWidget* parent = nullptr);
+    ~TF_EntryGrid5() override;
+
+    void Ativa_Desativa_Botoes();
+    // Sorts the list by a column of the grid, always ascending.
+    void CliqueTitulo(ui::DatasetTableView* grid, int column);
+    // Sorts a grid-pack list by its current column, ascending unless it is marked so already.
+    void CliqueTituloCxGrid(ui::DatasetTableView* pGrid);
+
+    db::Query MainTable;
+    db::UpdateSql UPD_MainTable;
+    db::Query Q_Criterio_Filtro2;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // The list to print, when the concrete form sets one.
+    ui::DatasetTableView* Grid = nullptr;
+
+    virtual void B_AlteraClick() {}
+    virtual void B_ExcluiClick() {}
+    virtual void B_LocalizaClick();
+    virtual void B_FiltroClick();
+    virtual void B_SairClick() { close(); }
+    virtual void MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
+    virtual void MainTableAfterPost() { Ativa_Desativa_Botoes(); }
+    virtual void MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
+
+protected:
+    // The concrete form lays out its grid here.
+    QWidget* clientArea() const { return clientArea_; }
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    virtual void FormShow();
+
+    ToolBarStrip* Panel_ToolBar;
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Altera;
+    ui::SpeedButton* B_Exclui;
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* B_Pesquisa_Principal;
+    ui::SpeedButton* B_Filtro;
+    ui::SpeedButton* B_Print;
+    ui::SpeedButton* B_Sair;
+    QMenu* PopupMenu1;
+    QAction* Novo1;
+    QAction* Altera1;
+    QAction* Exclui1;
+    QAction* Filtro1;
+    QAction* Imprime1;
+    QAction* Sair1;
+
+private:
+    void readRights();
+    db::Connection* database_;
+    QWidget* clientArea_;
+};
+
+// Copies every criterion row of one dataset into another (emptied first).
+void copyCriteria(db::Query& from, db::Query& to);
+
+}  // namespace zavro::framework
