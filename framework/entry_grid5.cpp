@@ -1,9 +1,11 @@
 #include "entry_grid5.h"
 
 #include "filter/criteria_filter_dialog.h"
+#include "form_languages.h"
 #include "search/search_statement.h"
 
 #include <db/connection.h>
+#include <i18n/language_dispatcher.h>
 #include <ui/error_reporting.h>
 #include <ui/keyboard.h>
 
@@ -50,6 +52,31 @@ QStringList orderedStatement(QStringList lines, const QString& orderBy) {
 }
 
 }  // namespace
+
+const i18n::TranslationTable& TF_EntryGrid5::texts() {
+    static const i18n::TranslationTable table = [] {
+        i18n::TranslationTable t;
+        const struct {
+            std::initializer_list<const char*> controls;
+            i18n::Texts texts;
+        } labels[] = {
+            {{"B_Novo", "Novo1"}, {"&Novo", "&Nuevo", "&New"}},
+            {{"B_Altera", "Altera1"}, {"&Altera", "&Edita", "&Edit"}},
+            {{"B_Exclui", "Exclui1"}, {"&Exclui", "&Borra", "&Delete"}},
+            {{"B_Localiza"}, {"&Localiza", "En&contra", "&Find"}},
+            {{"B_Filtro", "Filtro1"}, {"&Filtro", "&Filtro", "&Filter"}},
+            {{"B_Print", "Imprime1"}, {"&Imprime", "&Imprime", "&Print"}},
+            {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
+        };
+        for (const auto& label : labels) {
+            for (const char* control : label.controls)
+                t.properties[QString::fromLatin1(control) + QStringLiteral(".text")] = label.texts;
+        }
+        t.strings.push_back({QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")});
+        return t;
+    }();
+    return table;
+}
 
 void copyCriteria(db::Query& from, db::Query& to) {
     to.close();
@@ -143,6 +170,8 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     layout->addWidget(templatePanel);
     layout->addWidget(clientArea_, 1);
     new ui::EnterMovesFocus(this);
+    if (i18n::LanguageDispatcher* languages = formLanguages())
+        languages->registerForm(this, texts());
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {

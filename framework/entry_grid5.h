@@ -4,6 +4,7 @@
 
 #include <db/query.h>
 #include <db/update_sql.h>
+#include <i18n/translation_table.h>
 #include <ui/grid_view.h>
 
 #include <QDialog>
@@ -20,6 +21,9 @@ class TF_EntryGrid5 : public QDialog {
 public:
     explicit TF_EntryGrid5(db::Connection* database, QWidget* parent = nullptr);
     ~TF_EntryGrid5() override;
+
+    // The form's texts in the three languages; IDS_0 is the title prefix of its listing.
+    static const i18n::TranslationTable& texts();
 
     void Ativa_Desativa_Botoes();
     // Sorts the list by a column of the grid, always ascending.

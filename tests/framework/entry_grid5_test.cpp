@@ -4,6 +4,8 @@
 
 #include <framework/entry_grid5.h>
 #include <framework/filter/criteria_filter_dialog.h>
+#include <framework/form_languages.h>
+#include <i18n/language_dispatcher.h>
 #include <suite_db/suite_database.h>
 #include <suite_db/suite_routines.h>
 
@@ -114,6 +116,20 @@ TEST_P(EntryGrid5Test, TheFilterRemembersItsCriteriaOnlyWhenApplied) {
     EXPECT_EQ(list.Q_Criterio_Filtro2.recordCount(), 1);
     list.close();
     EXPECT_FALSE(list.Q_Criterio_Filtro2.isActive()) << "closing forgets the criteria";
+}
+
+TEST_P(EntryGrid5Test, ButtonsAndMenuItemsSpeakTheActiveLanguage) {
+    i18n::LanguageDispatcher languages;
+    languages.setActiveLanguage(i18n::English);
+    framework::setFormLanguages(&languages);
+    CompanyList list(connection.get());
+    framework::setFormLanguages(nullptr);
+    EXPECT_EQ(list.button("B_Novo")->text(), "&New");
+    EXPECT_EQ(list.item("Sair1")->text(), "E&xit");
+    languages.setActiveLanguage(i18n::Spanish);
+    EXPECT_EQ(list.button("B_Localiza")->text(), "En&contra");
+    EXPECT_EQ(list.item("Exclui1")->text(), "&Borra");
+    EXPECT_EQ(languages.string(framework::TF_EntryGrid5::texts(), 0), "Listado");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntryGrid5Test,
