@@ -57,6 +57,16 @@ SingleFormParts addExit(QDialog* form, ToolBarStrip* strip, const QString& hint,
 
 }  // namespace
 
+QAction* addItemClicking(QWidget* form, QMenu* menu, const QString& name, const QString& caption,
+                         const QKeySequence& shortcut, QAbstractButton* button) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    form->addAction(item);
+    QObject::connect(item, &QAction::triggered, button, &QAbstractButton::click);
+    return item;
+}
+
 TF_Global_Form::TF_Global_Form(QWidget* parent) : TF_Global_Form(parent, QSize(400, 212), false) {}
 
 ToolBarStrip::ToolBarStrip(QWidget* parent, bool separated)

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStyle>
 
+class QAbstractButton;
 class QFrame;
 class QMenu;
 class QToolBar;
@@ -27,6 +28,10 @@ public:
     QToolBar* ToolBar1;
     QWidget* Panel_Separator_1 = nullptr;
 };
+
+// A pop-up menu item of a form that clicks one of its buttons; its shortcut acts anywhere in the form.
+QAction* addItemClicking(QWidget* form, QMenu* menu, const QString& name, const QString& caption,
+                         const QKeySequence& shortcut, QAbstractButton* button);
 
 // The simplest forms of the suite: a white tool-bar strip at the top and a
 // client area under it. Two generations live side by side.

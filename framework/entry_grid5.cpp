@@ -78,6 +78,15 @@ const i18n::TranslationTable& TF_EntryGrid5::texts() {
     return table;
 }
 
+UserRights readUserRights(db::Connection* database) {
+    db::Query rights(database);
+    rights.setSql(kRightsStatement);
+    rights.open();
+    return {rights.fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1,
+            rights.fieldByName(QStringLiteral("NO_UPDATE")).asInteger() == 1,
+            rights.fieldByName(QStringLiteral("NO_DELETE")).asInteger() == 1};
+}
+
 void copyCriteria(db::Query& from, db::Query& to) {
     to.close();
     to.open();
@@ -145,12 +154,7 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
                              ui::SpeedButton* button) {
-        QAction* action = PopupMenu1->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, button, &QToolButton::click);
-        return action;
+        return addItemClicking(this, PopupMenu1, QString::fromLatin1(name), caption, shortcut, button);
     };
     Novo1 = item("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
     Altera1 = item("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
@@ -191,18 +195,12 @@ void TF_EntryGrid5::FormShow() {
     Q_Criterio_Filtro2.close();
     Q_Criterio_Filtro2.open();
     QCoreApplication::processEvents();
-    readRights();
+    const UserRights rights = readUserRights(database_);
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
     MainTable.open();
     Ativa_Desativa_Botoes();
-}
-
-void TF_EntryGrid5::readRights() {
-    db::Query rights(database_);
-    rights.setSql(kRightsStatement);
-    rights.open();
-    NO_Insert = rights.fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;
-    NO_Update = rights.fieldByName(QStringLiteral("NO_UPDATE")).asInteger() == 1;
-    NO_Delete = rights.fieldByName(QStringLiteral("NO_DELETE")).asInteger() == 1;
 }
 
 void TF_EntryGrid5::closeEvent(QCloseEvent* event) {

@@ -11,7 +11,8 @@
 
 namespace zavro::ui {
 
-EnterMovesFocus::EnterMovesFocus(QWidget* form, InMemos inMemos) : QObject(form), form_(form), inMemos_(inMemos) {
+EnterMovesFocus::EnterMovesFocus(QWidget* form, InMemos inMemos, InGrids inGrids)
+    : QObject(form), form_(form), inMemos_(inMemos), inGrids_(inGrids) {
     QApplication::instance()->installEventFilter(this);
 }
 
@@ -26,7 +27,7 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (inMemos_ == InMemos::NewLine && (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)))
         return false;
-    if (auto* grid = qobject_cast<QAbstractItemView*>(widget)) {
+    if (auto* grid = qobject_cast<QAbstractItemView*>(widget); grid && inGrids_ == InGrids::NextColumn) {
         const QModelIndex current = grid->currentIndex();
         if (current.isValid() && grid->model()) {
             const int columns = grid->model()->columnCount(current.parent());

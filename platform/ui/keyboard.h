@@ -14,7 +14,8 @@ namespace zavro::ui {
 class EnterMovesFocus : public QObject {
 public:
     enum class InMemos { NewLine, MovesOn };
-    explicit EnterMovesFocus(QWidget* form, InMemos inMemos = InMemos::NewLine);
+    enum class InGrids { NextColumn, MovesOn };
+    explicit EnterMovesFocus(QWidget* form, InMemos inMemos = InMemos::NewLine, InGrids inGrids = InGrids::NextColumn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -22,6 +23,7 @@ protected:
 private:
     QWidget* form_;
     InMemos inMemos_;
+    InGrids inGrids_;
 };
 
 // Escape anywhere on the form runs the form's exit action (which asks about

@@ -1,13 +1,11 @@
-#include <database_fixture.h>
+#include "suite_fixture.h"
+
 #include <modal_driver.h>
-#include <recorded_dialogs.h>
 
 #include <framework/entry_grid5.h>
 #include <framework/filter/criteria_filter_dialog.h>
 #include <framework/form_languages.h>
 #include <i18n/language_dispatcher.h>
-#include <suite_db/suite_database.h>
-#include <suite_db/suite_routines.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,22 +35,7 @@ public:
     ui::Grid* grid;
 };
 
-class EntryGrid5Test : public ::testing::TestWithParam<test::BackendKind> {
-protected:
-    void SetUp() override {
-        connection = suite::openSuiteConnection(scratch.url());
-        suite::createSuiteDatabase(*connection);
-    }
-    void forbid(int insert, int update, int remove) {
-        connection->execute("DELETE FROM zavro.usuario_permissao");
-        connection->execute("INSERT INTO zavro.usuario_permissao (usuario, no_insert, no_update, no_delete) "
-                            "SELECT USER, :i, :u, :d FROM dual",
-                            {{"i", insert}, {"u", update}, {"d", remove}});
-    }
-    test::ScratchDatabase scratch{GetParam()};
-    std::unique_ptr<db::Connection> connection;
-    test::RecordedDialogs user;
-};
+class EntryGrid5Test : public test::SuiteTest {};
 
 TEST_P(EntryGrid5Test, ButtonsAndMenuItemsFollowTheRightsAndTheList) {
     forbid(1, 0, 1);
@@ -132,8 +115,6 @@ TEST_P(EntryGrid5Test, ButtonsAndMenuItemsSpeakTheActiveLanguage) {
     EXPECT_EQ(languages.string(framework::TF_EntryGrid5::texts(), 0), "Listado");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, EntryGrid5Test,
-                         ::testing::Values(test::BackendKind::Sqlite, test::BackendKind::Postgres),
-                         test::backendName);
+ZAVRO_ON_EVERY_SUITE_BACKEND(EntryGrid5Test);
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "entry_grid2.h"
+
+#include "filter/text_filter_dialog.h"
+#include "search/search_statement.h"
+
+#include <db/connection.h>
+#include <ui/error_reporting.h>
+#include <ui/keyboard.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zavro::framework {
+
+TF_EntryGrid2::TF_EntryGrid2(db::Connection* database, QWidget* parent)
+    : QDialog(parent), Panel_ToolBar(new ToolBarStrip(this, false)), PopupMenu1(new QMenu(this)), database_(database),
+      clientArea_(new QWidget(this)) {
+    setObjectName(QStringLiteral("F_EntryGrid2"));
+    setWindowTitle(QStringLiteral("F_EntryGrid2"));
+    resize(630, 341);
+    QToolBar* bar = Panel_ToolBar->ToolBar1;
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                                      QStringLiteral("Cria um novo registro"), QStyle::SP_FileIcon);
+    B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                                        QStringLiteral("Altera o registro corrente"), QStyle::SP_FileDialogDetailedView);
+    B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                                        QStringLiteral("Exclui o registro corrente"), QStyle::SP_TrashIcon);
+    bar->addSeparator();
+    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
+                                        QStringLiteral("Filtra os dados"), QStyle::SP_FileDialogListView);
+    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                                       QStringLiteral("Imprime relatório de conferência"), QStyle::SP_DialogSaveButton);
+    B_Print->setEnabled(false);
+    bar->addSeparator();
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
+                                      QStyle::SP_DialogCloseButton);
+    for (ui::SpeedButton* button : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair})
+        button->setMinimumWidth(67);
+    connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
+    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addItemClicking(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                            QKeySequence(Qt::Key_Insert), B_Novo);
+    Altera1 = addItemClicking(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
+                              QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
+    Exclui1 = addItemClicking(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Filtro1 = addItemClicking(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
+                              QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 = addItemClicking(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                               QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Sair1 = addItemClicking(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                            QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Permisses1 = PopupMenu1->addAction(QStringLiteral("Permissões"));
+    Permisses1->setObjectName(QStringLiteral("Permisses1"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(clientArea_, 1);
+    new ui::EnterMovesFocus(this, ui::EnterMovesFocus::InMemos::MovesOn, ui::EnterMovesFocus::InGrids::MovesOn);
+}
+
+void TF_EntryGrid2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::runAction([this] { FormShow(); });
+}
+
+void TF_EntryGrid2::FormShow() {
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    if (MainTableFiltro)
+        SQL_INICIAL_Filtro = MainTableFiltro->sqlText();
+    const UserRights rights = readUserRights(database_);
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Exclui->setEnabled(!NO_Delete);
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+}
+
+void TF_EntryGrid2::B_FiltroClick() { filter(false, ULTIMA_CONDICAO_EXTRA); }
+
+void TF_EntryGrid2::AplicaFiltro(const QString& Condicao) { filter(true, Condicao); }
+
+void TF_EntryGrid2::filter(bool hidden, const QString& extraCondition) {
+    if (!MainTableFiltro)
+        return;
+    const QString kept = MainTableFiltro->sqlText();
+    TF_FiltroGlobal dialog(database_, this);
+    dialog.SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    dialog.MemoWhere->setPlainText(ULTIMO_CRITERIO_Filtro);
+    dialog.CONDICAO_EXTRA = extraCondition;
+    dialog.ListFieldOrderSelect->addItems(ULTIMO_ORDER_BY_Filtro);
+    const QString statement = dialog.Filtro(*MainTableFiltro, hidden);
+    const std::vector<FilterParameter> parameters = dialog.ParametersValues;
+    const QString criterion = dialog.MemoWhere->toPlainText();
+    QStringList ordering;
+    for (int i = 0; i < dialog.ListFieldOrderSelect->count(); ++i)
+        ordering << dialog.ListFieldOrderSelect->item(i)->text();
+    if (statement.toLower() == kept.toLower())
+        return;
+    ULTIMO_CRITERIO_Filtro = criterion;
+    ULTIMO_ORDER_BY_Filtro = ordering;
+    if (hidden)
+        ULTIMA_CONDICAO_EXTRA = dialog.CONDICAO_EXTRA;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::runAction([&] {
+        MainTableFiltro->close();
+        MainTableFiltro->sql = QStringList{statement};
+        for (const FilterParameter& parameter : parameters)
+            MainTableFiltro->params.set(parameter.name, parameter.value);
+        MainTableFiltro->open();
+    });
+    QApplication::restoreOverrideCursor();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(ui::DatasetTableView* grid, int column) {
+    db::Query* query = grid->dataset();
+    if (!query || !query->isActive() || column < 0 || grid->datasetModel()->fieldIndex(column) < 0)
+        return;
+    const QString field = quotedName(query->field(grid->datasetModel()->fieldIndex(column)).fieldName());
+    QString text = query->sqlText();
+    const QString direction = text.contains(QStringLiteral("ORDER BY ") + field + QStringLiteral(" ASC /* ORDER ASC */"))
+                                  ? QStringLiteral(" DESC /* ORDER DESC */")
+                                  : QStringLiteral(" ASC /* ORDER ASC */");
+    const qsizetype anchor = text.indexOf(kOrderByAnchor);
+    text = anchor >= 0 ? text.left(anchor) : QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::runAction([&] {
+        query->close();
+        query->sql = QStringList{text, kOrderByAnchor, QStringLiteral("ORDER BY ") + field + direction};
+        query->open();
+    });
+    QApplication::restoreOverrideCursor();
+    if (query == MainTableFiltro)
+        ULTIMO_ORDER_BY_Filtro = QStringList{field};
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
+    if (!MainTable || !MainTable->updateObject || !MainTable->isActive() || MainTable->isEmpty())
+        return;
+    db::UpdateSql& update = *MainTable->updateObject;
+    const QStringList keptModify = update.modifySql;
+    struct RestoreModify {
+        db::UpdateSql& update;
+        const QStringList& kept;
+        ~RestoreModify() { update.modifySql = kept; }
+    } restore{update, keptModify};
+    db::Query fresh(database_);
+    fresh.sql = QStringList{QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
+                            QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")};
+    fresh.params = MainTable->params;
+    fresh.params.set(QStringLiteral("pChaveUnica"), MainTable->fieldByName(pChaveUnica).value());
+    fresh.open();
+    if (fresh.isEmpty())
+        return;
+    // The row is rewritten in the dataset only: the statement applied changes nothing.
+    update.modifySql = QStringList{QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")};
+    MainTable->edit();
+    for (int i = 0; i < fresh.fieldCount() && i < MainTable->fieldCount(); ++i)
+        MainTable->field(i).setValue(fresh.field(i).value());
+    MainTable->post();
+    MainTable->applyUpdates();
+    MainTable->commitUpdates();
+}
+
+}  // namespace zavro::framework
