@@ -96,7 +96,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (!index.isValid() || columns_.empty() || index.column() >= static_cast<int>(columns_.size()))
+    if (readOnly || !index.isValid() || columns_.empty() || index.column() >= static_cast<int>(columns_.size()))
         return flags;
     const GridColumn& column = columns_[static_cast<std::size_t>(index.column())];
     if (column.editableWhen && !column.editableWhen(index.row()))

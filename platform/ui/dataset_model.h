@@ -26,6 +26,8 @@ public:
     const std::vector<GridColumn>& columns() const { return columns_; }
     // Writes a changed cell's record at once (else it stays in edit).
     bool postsCellChanges = false;
+    // No cell can be typed in or ticked.
+    bool readOnly = false;
     std::function<CellColours(int row, int column)> cellColours;
     // Runs after a cell's value went into its record.
     std::function<void(int column)> onCellWritten;

@@ -111,6 +111,7 @@ void DatasetTableView::setDataset(db::Query* query) {
     DatasetModel* old = model_;
     model_ = query ? new DatasetModel(*query, this) : nullptr;
     if (model_) {
+        model_->readOnly = readOnly_;
         model_->setColumns(pendingColumns_);
         connect(model_, &DatasetModel::modelReset, this, [this] { applyColumns(); });
         connect(model_, &DatasetModel::currentRowChanged, this, [this](int row) { showCurrentRow(row); });
@@ -122,6 +123,12 @@ void DatasetTableView::setDataset(db::Query* query) {
     applyColumns();
     if (query && query->isActive())
         showCurrentRow(query->recNo());
+}
+
+void DatasetTableView::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    if (model_)
+        model_->readOnly = readOnly;
 }
 
 void DatasetTableView::setColumns(std::vector<GridColumn> columns) {

@@ -22,6 +22,9 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const;
     int columnIndex(const QString& name) const;
+    // A read-only grid lets no cell be typed in or ticked.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
     // The sort mark shown in a column's title; at most one column has one.
     void setSortMark(int column, std::optional<Qt::SortOrder> order);
     std::optional<Qt::SortOrder> sortMark(int column) const;
@@ -43,6 +46,7 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool following_ = false;
+    bool readOnly_ = false;
 };
 
 // The classic data grid.

@@ -8,7 +8,8 @@ namespace zavro::test {
 
 // Stands in for the user in front of every message and input box while it
 // lives: records the messages' texts and the input boxes' captions, confirms
-// messages with OK and answers input boxes from `answers`, in order.
+// messages with OK, answers questions with `answer` and input boxes from
+// `answers`, in order.
 class RecordedDialogs {
 public:
     RecordedDialogs() {
@@ -18,7 +19,7 @@ public:
                 return ui::DialogAnswer{ui::DialogButton::Ok, answers.isEmpty() ? QString() : answers.takeFirst()};
             }
             told << request.text;
-            return ui::DialogAnswer{ui::DialogButton::Ok, {}};
+            return ui::DialogAnswer{request.kind == ui::DialogKind::Confirmation ? answer : ui::DialogButton::Ok, {}};
         });
     }
     ~RecordedDialogs() { ui::Dialogs::setResponder({}); }
@@ -28,6 +29,7 @@ public:
     QStringList told;
     QStringList asked;
     QStringList answers;
+    ui::DialogButton answer = ui::DialogButton::Yes;
 };
 
 }  // namespace zavro::test

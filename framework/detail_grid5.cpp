@@ -1,0 +1,342 @@
+#include "detail_grid5.h"
+
+#include "entry_grid5.h"
+#include "form_languages.h"
+
+#include <db/connection.h>
+#include <db/record_changes.h>
+#include <i18n/language_dispatcher.h>
+#include <ui/dialogs.h>
+#include <ui/error_reporting.h>
+#include <ui/grid_view.h>
+#include <ui/keyboard.h>
+#include <ui/lookup_edit.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <typeinfo>
+
+namespace zavro::framework {
+
+const i18n::TranslationTable& TF_DetailGrid5::texts() {
+    static const i18n::TranslationTable table = [] {
+        i18n::TranslationTable t;
+        const struct {
+            std::initializer_list<const char*> controls;
+            i18n::Texts texts;
+        } labels[] = {
+            {{"B_Novo", "Novo1"}, {"&Novo", "&Nuevo", "&New"}},
+            {{"B_Grava", "Grava1"}, {"&Grava", "", ""}},
+            {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
+            {{"Adiciona1"}, {"&Adiciona", "&Añade", "&Adds"}},
+            {{"Modifica1"}, {"&Modifica", "", ""}},
+            {{"Exclui1"}, {"&Exclui", "&Borra", "&Delete"}},
+        };
+        for (const auto& label : labels) {
+            for (const char* control : label.controls)
+                t.properties[QString::fromLatin1(control) + QStringLiteral(".text")] = label.texts;
+        }
+        t.strings.push_back({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
+                             QStringLiteral("Do you delete record?")});
+        t.strings.push_back({QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                             QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
+        return t;
+    }();
+    return table;
+}
+
+TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
+    : QDialog(parent), Panel_ToolBar(new ToolBarStrip(this, false)), PopupMenu1(new QMenu(this)),
+      PopupMenu2(new QMenu(this)), database_(database), clientArea_(new QWidget(this)) {
+    setObjectName(QStringLiteral("F_DetailGrid5"));
+    setWindowTitle(QStringLiteral("F_DetailGrid5"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    resize(525, 347);
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                                      QStringLiteral("Gravar e inserir um registro"), QStyle::SP_FileIcon);
+    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
+                                       QStringLiteral("Gravar e fechar a tela"), QStyle::SP_DialogSaveButton);
+    Panel_ToolBar->ToolBar1->addSeparator();
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                      QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+    connect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    connect(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClick(); });
+    connect(B_Sair, &QToolButton::clicked, this, &QWidget::close);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addItemClicking(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                            QKeySequence(Qt::Key_Insert), B_Novo);
+    Grava1 = addItemClicking(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S), B_Grava);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Sair1 = addItemClicking(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                            QKeySequence(Qt::Key_Escape), B_Sair);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    const auto gridItem = [this](const char* name, const QString& caption, const QKeySequence& shortcut) {
+        QAction* item = PopupMenu2->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(shortcut);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        return item;
+    };
+    Adiciona1 = gridItem("Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    Modifica1 = gridItem("Modifica1", QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    Exclui1 = gridItem("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(clientArea_, 1);
+    new ui::EnterMovesFocus(this);
+    if (i18n::LanguageDispatcher* languages = formLanguages())
+        languages->registerForm(this, texts());
+}
+
+QString TF_DetailGrid5::text(std::size_t index) const {
+    const i18n::LanguageDispatcher* languages = formLanguages();
+    return languages ? languages->string(texts(), index) : texts().strings.at(index).portuguese;
+}
+
+void TF_DetailGrid5::readRights() {
+    const UserRights rights = readUserRights(database_);
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
+}
+
+void TF_DetailGrid5::restoreSavedStates() {
+    if (SavedObjectsCount <= 0)
+        return;
+    showHandlerAttached_ = SavedObjects[0].OnShow;
+    for (int i = 1; i < SavedObjectsCount; ++i) {
+        const TSavedObject& saved = SavedObjects[static_cast<std::size_t>(i)];
+        if (auto* button = qobject_cast<QToolButton*>(saved.SavedObject))
+            button->setEnabled(saved.Enabled);
+        else if (auto* item = qobject_cast<QAction*>(saved.SavedObject))
+            item->setEnabled(saved.Enabled);
+        else if (auto* grid = dynamic_cast<ui::DatasetTableView*>(saved.SavedObject))
+            grid->setReadOnly(saved.ReadOnly);
+    }
+}
+
+void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
+    MainTable = &MTable;
+    readRights();
+    restoreSavedStates();
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+    Novo();
+    exec();
+    if (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert)
+        MainTable->cancel();
+}
+
+void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
+    MainTable = &MTable;
+    readRights();
+    if (!showHandlerAttached_ && SavedObjectsCount > 0)
+        showHandlerAttached_ = SavedObjects[0].OnShow;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    exec();
+    if (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert)
+        MainTable->cancel();
+}
+
+void TF_DetailGrid5::lock() {
+    SavedObjects[0] = {this, QStringLiteral("TForm"), true, false, showHandlerAttached_};
+    showHandlerAttached_ = false;
+    SavedObjectsCount = 1;
+    const auto save = [this](QObject* object, const char* kind, bool enabled, bool readOnly) {
+        // The first 512 are locked; any beyond the capacity are left as they are.
+        if (SavedObjectsCount >= static_cast<int>(SavedObjects.size()))
+            return false;
+        SavedObjects[static_cast<std::size_t>(SavedObjectsCount++)] = {object, QString::fromLatin1(kind), enabled,
+                                                                       readOnly, false};
+        return true;
+    };
+    for (QObject* component : findChildren<QObject*>()) {
+        if (typeid(*component) == typeid(ui::SpeedButton) && component != B_Sair) {
+            auto* button = static_cast<ui::SpeedButton*>(component);
+            if (save(button, "TSpeedButton", button->isEnabled(), false))
+                button->setEnabled(false);
+        } else if (typeid(*component) == typeid(QAction) && component != Sair1 &&
+                   !static_cast<QAction*>(component)->isSeparator()) {
+            auto* item = static_cast<QAction*>(component);
+            if (save(item, "TMenuItem", item->isEnabled(), false))
+                item->setEnabled(false);
+        } else if (typeid(*component) == typeid(ui::Grid)) {
+            auto* grid = static_cast<ui::Grid*>(component);
+            if (save(grid, "TDBGrid", true, grid->isReadOnly()))
+                grid->setReadOnly(true);
+        }
+    }
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
+    if (Pergunta) {
+        const ui::DialogButton answer = ui::Dialogs::messageDialog(text(0), ui::DialogKind::Confirmation,
+                                                                   {ui::DialogButton::Yes, ui::DialogButton::No});
+        Retorno = answer == ui::DialogButton::Yes ? 6 : 7;
+    }
+    if (Retorno != 6)
+        return;
+    MainTable = &MTable;
+    inTransaction(
+        [this] {
+            MainTable->deleteRecord();
+            MainTable->applyUpdates();
+            OnCommit(true);
+        },
+        [this] { Cancela(); });
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
+    MainTable = &MTable;
+    const bool saving = Grava1->isEnabled();
+    const bool adding = Novo1->isEnabled();
+    for (QObject* control : std::initializer_list<QObject*>{B_Grava, B_Novo})
+        static_cast<QWidget*>(control)->setEnabled(false);
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
+    exec();
+    B_Grava->setEnabled(saving);
+    Grava1->setEnabled(saving);
+    B_Novo->setEnabled(adding);
+    Novo1->setEnabled(adding);
+}
+
+void TF_DetailGrid5::Novo() { MainTable->append(); }
+
+void TF_DetailGrid5::Altera() {
+    if (MainTable->state() == db::Query::State::Browse)
+        MainTable->edit();
+}
+
+void TF_DetailGrid5::Cancela() {
+    MainTable->cancel();
+    MainTable->cancelUpdates();
+}
+
+void TF_DetailGrid5::inTransaction(const std::function<void()>& step, const std::function<void()>& undo) {
+    db::Connection* connection = MainTable->connection();
+    if (!connection->inTransaction())
+        connection->startTransaction();
+    try {
+        step();
+        if (connection->inTransaction())
+            connection->commit();
+    } catch (...) {
+        if (connection->inTransaction())
+            connection->rollback();
+        undo();
+        throw;
+    }
+}
+
+void TF_DetailGrid5::Grava() {
+    inTransaction(
+        [this] {
+            MainTable->post();
+            MainTable->applyUpdates();
+            OnCommit(false);
+        },
+        [this] { Altera(); });
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::ExecutaOnExit() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    auto* lookup = dynamic_cast<ui::DBEdit*>(focused) ? dynamic_cast<ui::LookupEdit*>(focused->parentWidget()) : nullptr;
+    std::function<void()> handler;
+    if (lookup)
+        std::swap(handler, lookup->onExit);
+    struct GiveBack {
+        ui::LookupEdit* lookup;
+        std::function<void()>& handler;
+        QWidget* focused;
+        ~GiveBack() {
+            if (lookup)
+                lookup->onExit = handler;
+            if (focused->isEnabled() && focused->isVisible() && focused->focusPolicy() != Qt::NoFocus)
+                focused->setFocus();
+        }
+    } giveBack{lookup, handler, focused};
+    // Leaving the field writes its text into the record; its exit handler was taken off so it runs once, here.
+    focused->clearFocus();
+    if (handler)
+        handler();
+}
+
+void TF_DetailGrid5::B_NovoClick() {
+    ui::runAction([this] {
+        ExecutaOnExit();
+        Grava();
+        Novo();
+        FormShow();
+    });
+}
+
+void TF_DetailGrid5::B_GravaClick() {
+    if (ui::runAction([this] {
+            ExecutaOnExit();
+            Grava();
+        }))
+        accept();
+}
+
+void TF_DetailGrid5::FormShow() {
+    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->focusPolicy() != Qt::NoFocus)
+        FirstTabField->setFocus();
+}
+
+void TF_DetailGrid5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (showHandlerAttached_)
+        FormShow();
+    if (SaveObjectsNow)
+        lock();
+}
+
+void TF_DetailGrid5::closeEvent(QCloseEvent* event) {
+    if (!MainTable || NO_Update) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    const bool editing =
+        MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert;
+    if (editing && !ui::runAction([this] { ExecutaOnExit(); })) {
+        event->ignore();
+        return;
+    }
+    if (MainTable->cachedUpdates && (MainTable->updatesPending() || db::recordHasChanges(MainTable))) {
+        const ui::DialogButton answer = ui::Dialogs::messageDialog(
+            text(1), ui::DialogKind::Confirmation, {ui::DialogButton::Yes, ui::DialogButton::No, ui::DialogButton::Cancel});
+        if (answer == ui::DialogButton::Yes) {
+            if (!ui::runAction([this] { Grava(); })) {
+                event->ignore();
+                return;
+            }
+        } else if (answer == ui::DialogButton::No) {
+            Cancela();
+        } else {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace zavro::framework

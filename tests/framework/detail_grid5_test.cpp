@@ -1,0 +1,178 @@
+#include "suite_fixture.h"
+
+#include <modal_driver.h>
+
+#include <db/update_sql.h>
+#include <framework/detail_grid5.h>
+#include <ui/data_controls.h>
+#include <ui/grid_view.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zavro;
+
+namespace {
+
+// A concrete detail form: one edit for the code, one for the name, and a grid.
+class CadastroDetalhe : public framework::TF_DetailGrid5 {
+public:
+    explicit CadastroDetalhe(db::Connection* database) : TF_DetailGrid5(database) {
+        auto* layout = new QVBoxLayout(clientArea());
+        codigo = new ui::DBEdit(clientArea());
+        nome = new ui::DBEdit(clientArea());
+        grid = new ui::Grid(clientArea());
+        layout->addWidget(codigo);
+        layout->addWidget(nome);
+        layout->addWidget(grid);
+        FirstTabField = codigo;
+    }
+    void bindTo(db::Query& query) {
+        codigo->bind(&query, "CODIGO");
+        nome->bind(&query, "NOME");
+    }
+    ui::DBEdit* codigo;
+    ui::DBEdit* nome;
+    ui::Grid* grid;
+};
+
+class DetailGrid5Test : public test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        connection->executeNative("CREATE TABLE \"CADASTRO\" (\"CODIGO\" NUMERIC NOT NULL PRIMARY KEY, "
+                                  "\"NOME\" VARCHAR(40) NOT NULL)");
+        connection->execute("INSERT INTO cadastro (codigo, nome) VALUES (1, 'Primeiro')");
+        update.insertSql = QStringList{"INSERT INTO cadastro (codigo, nome) VALUES (:CODIGO, :NOME)"};
+        update.modifySql = QStringList{"UPDATE cadastro SET codigo = :CODIGO, nome = :NOME WHERE codigo = :OLD_CODIGO"};
+        update.deleteSql = QStringList{"DELETE FROM cadastro WHERE codigo = :OLD_CODIGO"};
+        list.setConnection(connection.get());
+        list.setSql("SELECT codigo, nome FROM cadastro ORDER BY codigo");
+        list.cachedUpdates = true;
+        list.updateObject = &update;
+        list.open();
+        forbid(0, 0, 0);
+    }
+    QStringList names() {
+        QStringList all;
+        for (const db::Row& row : test::allRows(*connection, "SELECT nome FROM cadastro ORDER BY codigo"))
+            all << row[0].toString();
+        return all;
+    }
+    static void typeInto(ui::DBEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void click(QWidget* form, const char* name) { static_cast<QAbstractButton*>(test::findControl(form, name))->click(); }
+    db::UpdateSql update;
+    db::Query list;
+};
+
+TEST_P(DetailGrid5Test, AFailedSaveWritesNothingKeepsTheRecordAndASecondSaveSucceeds) {
+    CadastroDetalhe detail(connection.get());
+    detail.bindTo(list);
+    bool openAfterFailure = false;
+    QString codeAfterFailure;
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        typeInto(detail.codigo, "1");
+        typeInto(detail.nome, "Repetido");
+        click(shown, "B_Grava");
+        openAfterFailure = shown->isVisible();
+        codeAfterFailure = list.fieldByName("CODIGO").asString();
+        typeInto(detail.codigo, "2");
+        click(shown, "B_Grava");
+    });
+    detail.NovoRegistro(list);
+    EXPECT_TRUE(openAfterFailure) << "a unique key refused the first save";
+    EXPECT_EQ(codeAfterFailure, "1") << "the record keeps what was typed";
+    EXPECT_EQ(user.told.size(), 1);
+    EXPECT_EQ(names(), (QStringList{"Primeiro", "Repetido"}));
+    EXPECT_FALSE(list.updatesPending());
+}
+
+TEST_P(DetailGrid5Test, CancelOnTheClosingQuestionKeepsTheFormAndNoThrowsTheChangesAway) {
+    CadastroDetalhe detail(connection.get());
+    detail.bindTo(list);
+    bool openAfterCancel = false;
+    QString typedBeforeQuestion;
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        typeInto(detail.nome, "Alterado");
+        user.answer = ui::DialogButton::Cancel;
+        QTest::keyClick(detail.nome, Qt::Key_Escape);
+        openAfterCancel = shown->isVisible();
+        typedBeforeQuestion = list.fieldByName("NOME").asString();
+        user.answer = ui::DialogButton::No;
+        QTest::keyClick(detail.nome, Qt::Key_Escape);
+    });
+    detail.AlteraRegistro(list);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(typedBeforeQuestion, "Alterado") << "the typed value went into the record before the question";
+    EXPECT_EQ(user.told, (QStringList{"Dados alterados. Deseja gravar o registro?",
+                                      "Dados alterados. Deseja gravar o registro?"}));
+    EXPECT_EQ(names(), QStringList{"Primeiro"});
+    EXPECT_EQ(list.state(), db::Query::State::Browse);
+    EXPECT_EQ(list.fieldByName("NOME").asString(), "Primeiro");
+}
+
+TEST_P(DetailGrid5Test, AUserWhoMayNotChangeGetsALockedVisitAndTheNextOneIsFree) {
+    forbid(0, 1, 0);
+    CadastroDetalhe detail(connection.get());
+    detail.bindTo(list);
+    std::map<QString, bool> enabled;
+    bool gridReadOnly = false;
+    const auto locked = test::onNextModal([&](QWidget* shown) {
+        for (const char* name : {"B_Novo", "B_Grava", "B_Sair"})
+            enabled[name] = test::findControl(shown, name)->isEnabled();
+        for (const char* name : {"Novo1", "Grava1", "Sair1"})
+            enabled[name] = shown->findChild<QAction*>(name)->isEnabled();
+        gridReadOnly = detail.grid->isReadOnly();
+        typeInto(detail.nome, "Tentativa");
+        click(shown, "B_Sair");
+    });
+    detail.AlteraRegistro(list);
+    EXPECT_FALSE(enabled["B_Novo"]);
+    EXPECT_FALSE(enabled["B_Grava"]);
+    EXPECT_FALSE(enabled["Novo1"]);
+    EXPECT_FALSE(enabled["Grava1"]);
+    EXPECT_TRUE(enabled["B_Sair"]);
+    EXPECT_TRUE(enabled["Sair1"]);
+    EXPECT_TRUE(gridReadOnly);
+    EXPECT_TRUE(user.told.isEmpty()) << "closing does not ask";
+    EXPECT_EQ(list.state(), db::Query::State::Browse) << "the edit is cancelled after closing";
+    forbid(0, 0, 0);
+    bool freeAgain = false;
+    const auto next = test::onNextModal([&](QWidget* shown) {
+        freeAgain = test::findControl(shown, "B_Grava")->isEnabled() && !detail.grid->isReadOnly();
+        user.answer = ui::DialogButton::No;
+        click(shown, "B_Sair");
+    });
+    detail.NovoRegistro(list);
+    EXPECT_TRUE(freeAgain);
+}
+
+TEST_P(DetailGrid5Test, DeletingAsksOrTakesTheGivenAnswer) {
+    CadastroDetalhe detail(connection.get());
+    list.first();
+    detail.ExcluiRegistro(list, false, 7);
+    EXPECT_EQ(names(), QStringList{"Primeiro"});
+    user.answer = ui::DialogButton::No;
+    detail.ExcluiRegistro(list, true, 6);
+    EXPECT_EQ(user.told, QStringList{"Deseja excluir registro?"});
+    EXPECT_EQ(names(), QStringList{"Primeiro"});
+    int committed = 0;
+    detail.OnCommit = [&](bool deleting) { committed += deleting ? 1 : 0; };
+    detail.ExcluiRegistro(list, false, 6);
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(committed, 1);
+    EXPECT_FALSE(list.updatesPending());
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(DetailGrid5Test);
+
+}  // namespace
