@@ -2,7 +2,9 @@
 
 #include <modal_driver.h>
 
+#include <db/database_error.h>
 #include <db/update_sql.h>
+#include <ui/dialogs.h>
 #include <framework/detail_grid5.h>
 #include <ui/data_controls.h>
 #include <ui/grid_view.h>
@@ -41,6 +43,7 @@ public:
 
 class DetailGrid5Test : public test::SuiteTest {
 protected:
+    bool onPostgres() const { return GetParam() == test::BackendKind::Postgres; }
     void SetUp() override {
         SuiteTest::SetUp();
         connection->executeNative("CREATE TABLE \"CADASTRO\" (\"CODIGO\" NUMERIC NOT NULL PRIMARY KEY, "
@@ -93,6 +96,80 @@ TEST_P(DetailGrid5Test, AFailedSaveWritesNothingKeepsTheRecordAndASecondSaveSucc
     EXPECT_EQ(user.told.size(), 1);
     EXPECT_EQ(names(), (QStringList{"Primeiro", "Repetido"}));
     EXPECT_FALSE(list.updatesPending());
+}
+
+// Saves that fail for three reasons: the validation before posting refuses
+// (and has told the user), a trigger raises, a unique key is violated.
+TEST_P(DetailGrid5Test, EveryKindOfFailedSaveLeavesNothingWrittenAndTheRecordInTheForm) {
+    if (onPostgres())
+        connection->executeNative(
+            "CREATE FUNCTION recusa_nome() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.\"NOME\" = 'Proibido' THEN RAISE EXCEPTION 'nome proibido'; END IF; RETURN NEW; END $$;"
+            "CREATE TRIGGER recusa BEFORE INSERT ON \"CADASTRO\" FOR EACH ROW EXECUTE FUNCTION recusa_nome()");
+    else
+        connection->executeNative("CREATE TRIGGER recusa BEFORE INSERT ON \"CADASTRO\" WHEN NEW.\"NOME\" = 'Proibido' "
+                                  "BEGIN SELECT RAISE(ABORT, 'nome proibido'); END");
+    list.beforePost = [](db::Query& record) {
+        if (record.fieldByName("NOME").asString() == "Invalido")
+            throw db::SilentAbort();
+    };
+    // A refused post leaves the insert open; a refused apply leaves the posted
+    // new record in the cache, back in edit, to be inserted by the next save.
+    const struct {
+        const char* code;
+        const char* name;
+        db::Query::State state;
+    } failures[] = {{"5", "Invalido", db::Query::State::Insert},
+                    {"6", "Proibido", db::Query::State::Edit},
+                    {"1", "Repetido", db::Query::State::Edit}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        CadastroDetalhe detail(connection.get());
+        detail.bindTo(list);
+        db::Query::State stateAfterFailure = db::Query::State::Inactive;
+        const auto pending = test::onNextModal([&](QWidget* shown) {
+            QApplication::setActiveWindow(shown);
+            typeInto(detail.codigo, failure.code);
+            typeInto(detail.nome, failure.name);
+            click(shown, "B_Grava");
+            stateAfterFailure = list.state();
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(names(), QStringList{"Primeiro"}) << "nothing was written";
+            EXPECT_EQ(list.fieldByName("NOME").asString(), failure.name);
+            typeInto(detail.codigo, "9");
+            typeInto(detail.nome, "Corrigido");
+            click(shown, "B_Grava");
+        });
+        detail.NovoRegistro(list);
+        EXPECT_EQ(stateAfterFailure, failure.state);
+        EXPECT_EQ(names(), (QStringList{"Primeiro", "Corrigido"}));
+        connection->execute("DELETE FROM cadastro WHERE codigo = 9");
+        list.close();
+        list.open();
+    }
+}
+
+TEST_P(DetailGrid5Test, NewWithAnInvalidPendingRecordSavesNothingAndStartsNothing) {
+    list.beforePost = [this](db::Query& record) {
+        if (record.fieldByName("NOME").isNull()) {
+            ui::Dialogs::messageDialog("Informe o nome!", ui::DialogKind::Warning, {ui::DialogButton::Ok});
+            throw db::SilentAbort();
+        }
+    };
+    CadastroDetalhe detail(connection.get());
+    detail.bindTo(list);
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        typeInto(detail.codigo, "7");
+        click(shown, "B_Novo");
+        EXPECT_EQ(list.state(), db::Query::State::Insert);
+        EXPECT_EQ(list.fieldByName("CODIGO").asString(), "7") << "no new record was started";
+        user.answer = ui::DialogButton::No;
+        click(shown, "B_Sair");
+    });
+    detail.NovoRegistro(list);
+    EXPECT_EQ(user.told.first(), "Informe o nome!");
+    EXPECT_EQ(names(), QStringList{"Primeiro"});
 }
 
 TEST_P(DetailGrid5Test, CancelOnTheClosingQuestionKeepsTheFormAndNoThrowsTheChangesAway) {
