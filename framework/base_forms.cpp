@@ -118,8 +118,10 @@ ui::SpeedButton* ToolBarStrip::addButton(const QString& name, const QString& cap
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
+    // Navy while it can be clicked; a disabled button keeps the grey of the style.
     QPalette navy = button->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(navy);
     ToolBar1->addWidget(button);
     return button;

@@ -209,6 +209,7 @@ TEST_P(DetailGrid5Test, AUserWhoMayNotChangeGetsALockedVisitAndTheNextOneIsFree)
         for (const char* name : {"Novo1", "Grava1", "Sair1"})
             enabled[name] = shown->findChild<QAction*>(name)->isEnabled();
         gridReadOnly = detail.grid->isReadOnly();
+        EXPECT_TRUE(test::grabToPng(shown, test::picture("detail_grid5_locked")));
         typeInto(detail.nome, "Tentativa");
         click(shown, "B_Sair");
     });
@@ -231,6 +232,20 @@ TEST_P(DetailGrid5Test, AUserWhoMayNotChangeGetsALockedVisitAndTheNextOneIsFree)
     });
     detail.NovoRegistro(list);
     EXPECT_TRUE(freeAgain);
+}
+
+TEST_P(DetailGrid5Test, LockingStopsAtTheFirst512ControlsAndLeavesTheRest) {
+    forbid(0, 1, 0);
+    CadastroDetalhe detail(connection.get());
+    std::vector<ui::SpeedButton*> many;
+    for (int i = 0; i < 600; ++i)
+        many.push_back(new ui::SpeedButton(detail.grid->parentWidget()));
+    const auto pending = test::onNextModal([&](QWidget* shown) { click(shown, "B_Sair"); });
+    detail.AlteraRegistro(list);
+    EXPECT_EQ(detail.SavedObjectsCount, 513);
+    const auto disabled = std::count_if(many.begin(), many.end(), [](auto* b) { return !b->isEnabled(); });
+    EXPECT_GT(disabled, 0);
+    EXPECT_LT(disabled, 600) << "those beyond the capacity keep their state";
 }
 
 TEST_P(DetailGrid5Test, DeletingAsksOrTakesTheGivenAnswer) {
