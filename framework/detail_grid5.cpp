@@ -1,5 +1,6 @@
 #include "detail_grid5.h"
 
+#include "browse_parts.h"
 #include "entry_grid5.h"
 #include "form_languages.h"
 
@@ -24,29 +25,19 @@
 namespace zavro::framework {
 
 const i18n::TranslationTable& TF_DetailGrid5::texts() {
-    static const i18n::TranslationTable table = [] {
-        i18n::TranslationTable t;
-        const struct {
-            std::initializer_list<const char*> controls;
-            i18n::Texts texts;
-        } labels[] = {
+    static const i18n::TranslationTable table = textTable(
+        {
             {{"B_Novo", "Novo1"}, {"&Novo", "&Nuevo", "&New"}},
             {{"B_Grava", "Grava1"}, {"&Grava", "", ""}},
             {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
             {{"Adiciona1"}, {"&Adiciona", "&Añade", "&Adds"}},
             {{"Modifica1"}, {"&Modifica", "", ""}},
             {{"Exclui1"}, {"&Exclui", "&Borra", "&Delete"}},
-        };
-        for (const auto& label : labels) {
-            for (const char* control : label.controls)
-                t.properties[QString::fromLatin1(control) + QStringLiteral(".text")] = label.texts;
-        }
-        t.strings.push_back({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
-                             QStringLiteral("Do you delete record?")});
-        t.strings.push_back({QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                             QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
-        return t;
-    }();
+        },
+        {{QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
+          QStringLiteral("Do you delete record?")},
+         {QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Desea gravar el registro?"),
+          QStringLiteral("Do you save record?")}});
     return table;
 }
 

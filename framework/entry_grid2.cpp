@@ -1,5 +1,6 @@
 #include "entry_grid2.h"
 
+#include "browse_parts.h"
 #include "filter/text_filter_dialog.h"
 #include "search/search_statement.h"
 
@@ -24,17 +25,13 @@ TF_EntryGrid2::TF_EntryGrid2(db::Connection* database, QWidget* parent)
     setWindowTitle(QStringLiteral("F_EntryGrid2"));
     resize(630, 341);
     QToolBar* bar = Panel_ToolBar->ToolBar1;
-    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                                      QStringLiteral("Cria um novo registro"), QStyle::SP_FileIcon);
-    B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                                        QStringLiteral("Altera o registro corrente"), QStyle::SP_FileDialogDetailedView);
-    B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                                        QStringLiteral("Exclui o registro corrente"), QStyle::SP_TrashIcon);
+    const BrowseButtons record = addRecordButtons(Panel_ToolBar);
+    B_Novo = record.B_Novo;
+    B_Altera = record.B_Altera;
+    B_Exclui = record.B_Exclui;
     bar->addSeparator();
-    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
-                                        QStringLiteral("Filtra os dados"), QStyle::SP_FileDialogListView);
-    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                                       QStringLiteral("Imprime relatório de conferência"), QStyle::SP_DialogSaveButton);
+    B_Filtro = addFilterButton(Panel_ToolBar);
+    B_Print = addPrintButton(Panel_ToolBar);
     B_Print->setEnabled(false);
     bar->addSeparator();
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
@@ -44,27 +41,16 @@ TF_EntryGrid2::TF_EntryGrid2(db::Connection* database, QWidget* parent)
     connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addItemClicking(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
-                            QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addItemClicking(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
-                              QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = addItemClicking(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
-                              QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Filtro1 = addItemClicking(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
-                              QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = addItemClicking(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                               QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Sair1 = addItemClicking(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                            QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    const BrowseMenu items = addBrowseMenu(this, PopupMenu1, record, B_Filtro, B_Print, B_Sair);
+    Novo1 = items.Novo1;
+    Altera1 = items.Altera1;
+    Exclui1 = items.Exclui1;
+    Filtro1 = items.Filtro1;
+    Imprime1 = items.Imprime1;
+    Sair1 = items.Sair1;
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Permisses1 = PopupMenu1->addAction(QStringLiteral("Permissões"));
     Permisses1->setObjectName(QStringLiteral("Permisses1"));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

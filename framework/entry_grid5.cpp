@@ -1,5 +1,6 @@
 #include "entry_grid5.h"
 
+#include "browse_parts.h"
 #include "filter/criteria_filter_dialog.h"
 #include "form_languages.h"
 #include "search/search_statement.h"
@@ -54,12 +55,8 @@ QStringList orderedStatement(QStringList lines, const QString& orderBy) {
 }  // namespace
 
 const i18n::TranslationTable& TF_EntryGrid5::texts() {
-    static const i18n::TranslationTable table = [] {
-        i18n::TranslationTable t;
-        const struct {
-            std::initializer_list<const char*> controls;
-            i18n::Texts texts;
-        } labels[] = {
+    static const i18n::TranslationTable table = textTable(
+        {
             {{"B_Novo", "Novo1"}, {"&Novo", "&Nuevo", "&New"}},
             {{"B_Altera", "Altera1"}, {"&Altera", "&Edita", "&Edit"}},
             {{"B_Exclui", "Exclui1"}, {"&Exclui", "&Borra", "&Delete"}},
@@ -67,14 +64,8 @@ const i18n::TranslationTable& TF_EntryGrid5::texts() {
             {{"B_Filtro", "Filtro1"}, {"&Filtro", "&Filtro", "&Filter"}},
             {{"B_Print", "Imprime1"}, {"&Imprime", "&Imprime", "&Print"}},
             {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
-        };
-        for (const auto& label : labels) {
-            for (const char* control : label.controls)
-                t.properties[QString::fromLatin1(control) + QStringLiteral(".text")] = label.texts;
-        }
-        t.strings.push_back({QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")});
-        return t;
-    }();
+        },
+        {{QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")}});
     return table;
 }
 
@@ -123,21 +114,17 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     top->addWidget(Panel_ToolBar);
     top->addStretch();
     QToolBar* bar = Panel_ToolBar->ToolBar1;
-    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                                      QStringLiteral("Cria um novo registro"), QStyle::SP_FileIcon);
-    B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                                        QStringLiteral("Altera o registro corrente"), QStyle::SP_FileDialogDetailedView);
-    B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                                        QStringLiteral("Exclui o registro corrente"), QStyle::SP_TrashIcon);
+    const BrowseButtons record = addRecordButtons(Panel_ToolBar);
+    B_Novo = record.B_Novo;
+    B_Altera = record.B_Altera;
+    B_Exclui = record.B_Exclui;
     bar->addSeparator();
     B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
                                           QStringLiteral("Localiza um registro"), QStyle::SP_FileDialogContentsView);
     B_Pesquisa_Principal = Panel_ToolBar->addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
                                                     QStringLiteral("Localiza um registro"), QStyle::SP_CustomBase);
-    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
-                                        QStringLiteral("Filtra os dados"), QStyle::SP_FileDialogListView);
-    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                                       QStringLiteral("Imprime relatório de conferência"), QStyle::SP_DialogSaveButton);
+    B_Filtro = addFilterButton(Panel_ToolBar);
+    B_Print = addPrintButton(Panel_ToolBar);
     bar->addSeparator();
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                       QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
@@ -151,22 +138,13 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [this](const char* name, const QString& caption, const QKeySequence& shortcut,
-                             ui::SpeedButton* button) {
-        return addItemClicking(this, PopupMenu1, QString::fromLatin1(name), caption, shortcut, button);
-    };
-    Novo1 = item("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = item("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = item("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Filtro1 = item("Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = item("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Sair1 = item("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    const BrowseMenu items = addBrowseMenu(this, PopupMenu1, record, B_Filtro, B_Print, B_Sair);
+    Novo1 = items.Novo1;
+    Altera1 = items.Altera1;
+    Exclui1 = items.Exclui1;
+    Filtro1 = items.Filtro1;
+    Imprime1 = items.Imprime1;
+    Sair1 = items.Sair1;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
