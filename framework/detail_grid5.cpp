@@ -3,6 +3,7 @@
 #include "browse_parts.h"
 #include "entry_grid5.h"
 #include "form_languages.h"
+#include "search/search_statement.h"
 
 #include <db/connection.h>
 #include <db/record_changes.h>
@@ -205,6 +206,31 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
     Grava1->setEnabled(saving);
     B_Novo->setEnabled(adding);
     Novo1->setEnabled(adding);
+}
+
+void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
+    db::Query* query = grid->dataset();
+    const int field = grid->datasetModel() ? grid->datasetModel()->fieldIndex(column) : -1;
+    if (!query || !query->isActive() || field < 0)
+        return;
+    QStringList lines = query->sql;
+    bool found = false;
+    for (qsizetype i = lines.size() - 1; i >= 1 && !found; --i) {
+        if (lines[i].contains(kOrderByAnchor)) {
+            lines.remove(i, lines.size() - i);
+            found = true;
+        }
+    }
+    if (!found)
+        lines << kWhereAnchor;
+    lines << kOrderByAnchor << QStringLiteral("ORDER BY ") + quotedName(query->field(field).fieldName());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::runAction([&] {
+        query->close();
+        query->sql = lines;
+        query->open();
+    });
+    QApplication::restoreOverrideCursor();
 }
 
 void TF_DetailGrid5::Novo() { MainTable->append(); }

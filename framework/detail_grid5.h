@@ -4,6 +4,7 @@
 
 #include <db/query.h>
 #include <i18n/translation_table.h>
+#include <ui/grid_view.h>
 
 #include <QDialog>
 
@@ -36,6 +37,9 @@ public:
     void AlteraRegistro(db::Query& MTable);
     void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno);
     void ConsultaRegistro(db::Query& MTable);
+
+    // Sorts a grid of the concrete form by a column, ascending.
+    void CliqueTitulo(ui::DatasetTableView* grid, int column);
 
     void Novo();
     void Altera();

@@ -248,6 +248,21 @@ TEST_P(DetailGrid5Test, LockingStopsAtTheFirst512ControlsAndLeavesTheRest) {
     EXPECT_LT(disabled, 600) << "those beyond the capacity keep their state";
 }
 
+TEST_P(DetailGrid5Test, ATitleClickOnAGridOfTheFormSortsItAscending) {
+    CadastroDetalhe detail(connection.get());
+    connection->execute("INSERT INTO cadastro (codigo, nome) VALUES (2, 'Anterior')");
+    db::Query children(connection.get());
+    children.setSql("SELECT codigo, nome FROM cadastro");
+    children.open();
+    detail.grid->setDataset(&children);
+    detail.CliqueTitulo(detail.grid, 1);
+    detail.CliqueTitulo(detail.grid, 1);
+    EXPECT_EQ(children.sql, (QStringList{"SELECT codigo, nome FROM cadastro", "/* Clausula WHERE */",
+                                         "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+    children.first();
+    EXPECT_EQ(children.fieldByName("NOME").asString(), "Anterior");
+}
+
 TEST_P(DetailGrid5Test, DeletingAsksOrTakesTheGivenAnswer) {
     CadastroDetalhe detail(connection.get());
     list.first();
