@@ -2,50 +2,79 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <ui/error_reporting.h>
 
 namespace zavro::framework {
 
-BrowseButtons addRecordButtons(ToolBarStrip* strip) {
-    return {strip->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"),
-                             QStyle::SP_FileIcon),
-            strip->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                             QStringLiteral("Altera o registro corrente"), QStyle::SP_FileDialogDetailedView),
-            strip->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                             QStringLiteral("Exclui o registro corrente"), QStyle::SP_TrashIcon)};
+BrowseForm::BrowseForm(db::Connection* database, QWidget* parent)
+    : QDialog(parent), database_(database), Panel_ToolBar(new ToolBarStrip(this, false)), PopupMenu1(new QMenu(this)),
+      clientArea_(new QWidget(this)) {}
+
+void BrowseForm::buildToolBarAndMenu(const QString& exitHint, const std::function<void()>& ownButtons,
+                                     bool inTemplatePanel) {
+    ToolBarStrip* strip = Panel_ToolBar;
+    B_Novo = strip->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"),
+                              QStyle::SP_FileIcon);
+    B_Altera = strip->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                                QStringLiteral("Altera o registro corrente"), QStyle::SP_FileDialogDetailedView);
+    B_Exclui = strip->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                                QStringLiteral("Exclui o registro corrente"), QStyle::SP_TrashIcon);
+    strip->ToolBar1->addSeparator();
+    ownButtons();
+    B_Filtro = strip->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"),
+                                QStyle::SP_FileDialogListView);
+    B_Print = strip->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                               QStringLiteral("Imprime relatório de conferência"), QStyle::SP_DialogSaveButton);
+    strip->ToolBar1->addSeparator();
+    B_Sair = strip->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), exitHint, QStyle::SP_DialogCloseButton);
+    connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
+    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addItemClicking(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                            QKeySequence(Qt::Key_Insert), B_Novo);
+    Altera1 = addItemClicking(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
+                              QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
+    Exclui1 = addItemClicking(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Filtro1 = addItemClicking(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
+                              QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 = addItemClicking(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                               QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Sair1 = addItemClicking(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                            QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (inTemplatePanel) {
+        auto* templatePanel = new QWidget(this);
+        templatePanel->setObjectName(QStringLiteral("Template_Panel1"));
+        templatePanel->setFixedHeight(41);
+        auto* top = new QVBoxLayout(templatePanel);
+        top->setContentsMargins(0, 0, 0, 0);
+        top->addWidget(Panel_ToolBar);
+        top->addStretch();
+        layout->addWidget(templatePanel);
+    } else {
+        layout->addWidget(Panel_ToolBar);
+    }
+    layout->addWidget(clientArea_, 1);
 }
 
-ui::SpeedButton* addFilterButton(ToolBarStrip* strip) {
-    return strip->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"),
-                            QStyle::SP_FileDialogListView);
-}
-
-ui::SpeedButton* addPrintButton(ToolBarStrip* strip) {
-    return strip->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                            QStringLiteral("Imprime relatório de conferência"), QStyle::SP_DialogSaveButton);
-}
-
-BrowseMenu addBrowseMenu(QWidget* form, QMenu* menu, const BrowseButtons& buttons, ui::SpeedButton* filter,
-                         ui::SpeedButton* print, ui::SpeedButton* exit) {
-    menu->setObjectName(QStringLiteral("PopupMenu1"));
-    BrowseMenu items{};
-    items.Novo1 = addItemClicking(form, menu, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
-                                  QKeySequence(Qt::Key_Insert), buttons.B_Novo);
-    items.Altera1 = addItemClicking(form, menu, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
-                                    QKeySequence(Qt::ALT | Qt::Key_Return), buttons.B_Altera);
-    items.Exclui1 = addItemClicking(form, menu, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_Delete), buttons.B_Exclui);
-    menu->addSeparator()->setObjectName(QStringLiteral("N1"));
-    items.Filtro1 = addItemClicking(form, menu, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_F), filter);
-    items.Imprime1 = addItemClicking(form, menu, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_P), print);
-    menu->addSeparator()->setObjectName(QStringLiteral("N2"));
-    items.Sair1 = addItemClicking(form, menu, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                                  QKeySequence(Qt::ALT | Qt::Key_F4), exit);
-    form->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(form, &QWidget::customContextMenuRequested, form,
-                     [form, menu](const QPoint& at) { menu->popup(form->mapToGlobal(at)); });
-    return items;
+void BrowseForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::runAction([this] { FormShow(); });
 }
 
 i18n::TranslationTable textTable(std::initializer_list<ControlTexts> labels, std::vector<i18n::Texts> strings) {

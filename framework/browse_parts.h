@@ -4,31 +4,55 @@
 
 #include <i18n/translation_table.h>
 
+namespace zavro::db {
+class Connection;
+}
+
+#include <QDialog>
+
+#include <functional>
 #include <initializer_list>
 
 namespace zavro::framework {
 
-// The buttons both browse generations share, in tool-bar order.
-struct BrowseButtons {
-    ui::SpeedButton* B_Novo;
-    ui::SpeedButton* B_Altera;
-    ui::SpeedButton* B_Exclui;
-};
-BrowseButtons addRecordButtons(ToolBarStrip* strip);
-ui::SpeedButton* addFilterButton(ToolBarStrip* strip);
-ui::SpeedButton* addPrintButton(ToolBarStrip* strip);
+// What both browse generations are made of: the tool-bar strip with the
+// record buttons, filter, print and exit; the pop-up menu whose items click
+// them; the client area for the concrete form's grid; the show handler.
+class BrowseForm : public QDialog {
+public:
+    virtual void B_FiltroClick() = 0;
+    virtual void B_SairClick() { close(); }
 
-// The pop-up menu both browse generations share: each item clicks its button.
-struct BrowseMenu {
-    QAction* Novo1;
-    QAction* Altera1;
-    QAction* Exclui1;
-    QAction* Filtro1;
-    QAction* Imprime1;
-    QAction* Sair1;
+protected:
+    BrowseForm(db::Connection* database, QWidget* parent);
+    // Fills the tool bar (record buttons, a divider, the form's own buttons
+    // added by `ownButtons`, filter, print, a divider, exit), the menu and the
+    // layout, with the strip inside a 41-pixel Template_Panel1 when asked.
+    void buildToolBarAndMenu(const QString& exitHint, const std::function<void()>& ownButtons, bool inTemplatePanel);
+    // The concrete form lays out its grid here.
+    QWidget* clientArea() const { return clientArea_; }
+    void showEvent(QShowEvent* event) override;
+    virtual void FormShow() = 0;
+
+    db::Connection* database_;
+    ToolBarStrip* Panel_ToolBar;
+    ui::SpeedButton* B_Novo = nullptr;
+    ui::SpeedButton* B_Altera = nullptr;
+    ui::SpeedButton* B_Exclui = nullptr;
+    ui::SpeedButton* B_Filtro = nullptr;
+    ui::SpeedButton* B_Print = nullptr;
+    ui::SpeedButton* B_Sair = nullptr;
+    QMenu* PopupMenu1;
+    QAction* Novo1 = nullptr;
+    QAction* Altera1 = nullptr;
+    QAction* Exclui1 = nullptr;
+    QAction* Filtro1 = nullptr;
+    QAction* Imprime1 = nullptr;
+    QAction* Sair1 = nullptr;
+
+private:
+    QWidget* clientArea_;
 };
-BrowseMenu addBrowseMenu(QWidget* form, QMenu* menu, const BrowseButtons& buttons, ui::SpeedButton* filter,
-                         ui::SpeedButton* print, ui::SpeedButton* exit);
 
 // A form's texts: the same caption for several controls, and the numbered strings.
 struct ControlTexts {

@@ -18,52 +18,18 @@
 
 namespace zavro::framework {
 
-TF_EntryGrid2::TF_EntryGrid2(db::Connection* database, QWidget* parent)
-    : QDialog(parent), Panel_ToolBar(new ToolBarStrip(this, false)), PopupMenu1(new QMenu(this)), database_(database),
-      clientArea_(new QWidget(this)) {
+TF_EntryGrid2::TF_EntryGrid2(db::Connection* database, QWidget* parent) : BrowseForm(database, parent) {
     setObjectName(QStringLiteral("F_EntryGrid2"));
     setWindowTitle(QStringLiteral("F_EntryGrid2"));
     resize(630, 341);
-    QToolBar* bar = Panel_ToolBar->ToolBar1;
-    const BrowseButtons record = addRecordButtons(Panel_ToolBar);
-    B_Novo = record.B_Novo;
-    B_Altera = record.B_Altera;
-    B_Exclui = record.B_Exclui;
-    bar->addSeparator();
-    B_Filtro = addFilterButton(Panel_ToolBar);
-    B_Print = addPrintButton(Panel_ToolBar);
+    buildToolBarAndMenu(QStringLiteral("Fechar a tela"), [] {}, false);
     B_Print->setEnabled(false);
-    bar->addSeparator();
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
-                                      QStyle::SP_DialogCloseButton);
     for (ui::SpeedButton* button : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair})
         button->setMinimumWidth(67);
-    connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
-    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-
-    const BrowseMenu items = addBrowseMenu(this, PopupMenu1, record, B_Filtro, B_Print, B_Sair);
-    Novo1 = items.Novo1;
-    Altera1 = items.Altera1;
-    Exclui1 = items.Exclui1;
-    Filtro1 = items.Filtro1;
-    Imprime1 = items.Imprime1;
-    Sair1 = items.Sair1;
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Permisses1 = PopupMenu1->addAction(QStringLiteral("Permissões"));
     Permisses1->setObjectName(QStringLiteral("Permisses1"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(clientArea_, 1);
     new ui::EnterMovesFocus(this, ui::EnterMovesFocus::InMemos::MovesOn, ui::EnterMovesFocus::InGrids::MovesOn);
-}
-
-void TF_EntryGrid2::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui::runAction([this] { FormShow(); });
 }
 
 void TF_EntryGrid2::FormShow() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_forms.h"
+#include "browse_parts.h"
 #include "entry_grid5.h"
 
 namespace zavro::framework {
@@ -9,7 +9,7 @@ namespace zavro::framework {
 // query filter and sorting act on); rights are read once at show; the filter
 // is the free-text dialog, remembered between uses; title clicks alternate
 // ascending and descending.
-class TF_EntryGrid2 : public QDialog {
+class TF_EntryGrid2 : public BrowseForm {
 public:
     explicit TF_EntryGrid2(db::Connection* database, QWidget* parent = nullptr);
 
@@ -28,40 +28,21 @@ public:
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
 
-    virtual void B_FiltroClick();
+    void B_FiltroClick() override;
     // Applies an extra condition from code, without showing the dialog.
     void AplicaFiltro(const QString& Condicao);
     // Title click of the concrete form's grid: ascending, then descending, then ascending.
     void OnCliqueTitulo(ui::DatasetTableView* grid, int column);
     // Reads the current row of MainTable again from the database, writing nothing.
     void AtualizaValueFields(const QString& pChaveUnica);
-    virtual void B_SairClick() { close(); }
 
 protected:
-    QWidget* clientArea() const { return clientArea_; }
-    void showEvent(QShowEvent* event) override;
-    virtual void FormShow();
+    void FormShow() override;
 
-    ToolBarStrip* Panel_ToolBar;
-    ui::SpeedButton* B_Novo;
-    ui::SpeedButton* B_Altera;
-    ui::SpeedButton* B_Exclui;
-    ui::SpeedButton* B_Filtro;
-    ui::SpeedButton* B_Print;
-    ui::SpeedButton* B_Sair;
-    QMenu* PopupMenu1;
-    QAction* Novo1;
-    QAction* Altera1;
-    QAction* Exclui1;
-    QAction* Filtro1;
-    QAction* Imprime1;
-    QAction* Sair1;
     QAction* Permisses1;
 
 private:
     void filter(bool hidden, const QString& extraCondition);
-    db::Connection* database_;
-    QWidget* clientArea_;
 };
 
 }  // namespace zavro::framework

@@ -93,8 +93,7 @@ void copyCriteria(db::Query& from, db::Query& to) {
 }
 
 TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
-    : QDialog(parent), MainTable(database), Q_Criterio_Filtro2(database), Panel_ToolBar(new ToolBarStrip(this, false)),
-      PopupMenu1(new QMenu(this)), database_(database), clientArea_(new QWidget(this)) {
+    : BrowseForm(database, parent), MainTable(database), Q_Criterio_Filtro2(database) {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     setWindowTitle(QStringLiteral("EntryGrid5"));
     resize(619, 323);
@@ -106,28 +105,18 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     Q_Criterio_Filtro2.setSql(TF_FiltroGlobal2::criterionStatement());
     Q_Criterio_Filtro2.cachedUpdates = true;
 
-    auto* templatePanel = new QWidget(this);
-    templatePanel->setObjectName(QStringLiteral("Template_Panel1"));
-    templatePanel->setFixedHeight(41);
-    auto* top = new QVBoxLayout(templatePanel);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(Panel_ToolBar);
-    top->addStretch();
+    buildToolBarAndMenu(
+        QStringLiteral("Fechar a janela"),
+        [this] {
+            B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                                                  QStringLiteral("Localiza um registro"),
+                                                  QStyle::SP_FileDialogContentsView);
+            B_Pesquisa_Principal =
+                Panel_ToolBar->addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+                                         QStringLiteral("Localiza um registro"), QStyle::SP_CustomBase);
+        },
+        true);
     QToolBar* bar = Panel_ToolBar->ToolBar1;
-    const BrowseButtons record = addRecordButtons(Panel_ToolBar);
-    B_Novo = record.B_Novo;
-    B_Altera = record.B_Altera;
-    B_Exclui = record.B_Exclui;
-    bar->addSeparator();
-    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
-                                          QStringLiteral("Localiza um registro"), QStyle::SP_FileDialogContentsView);
-    B_Pesquisa_Principal = Panel_ToolBar->addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
-                                                    QStringLiteral("Localiza um registro"), QStyle::SP_CustomBase);
-    B_Filtro = addFilterButton(Panel_ToolBar);
-    B_Print = addPrintButton(Panel_ToolBar);
-    bar->addSeparator();
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                      QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
     for (QAction* place : bar->actions()) {
         if (bar->widgetForAction(place) == B_Pesquisa_Principal)
             place->setVisible(false);
@@ -135,22 +124,6 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     connect(B_Altera, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_AlteraClick(); }); });
     connect(B_Exclui, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_ExcluiClick(); }); });
     connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_LocalizaClick(); }); });
-    connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
-    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-
-    const BrowseMenu items = addBrowseMenu(this, PopupMenu1, record, B_Filtro, B_Print, B_Sair);
-    Novo1 = items.Novo1;
-    Altera1 = items.Altera1;
-    Exclui1 = items.Exclui1;
-    Filtro1 = items.Filtro1;
-    Imprime1 = items.Imprime1;
-    Sair1 = items.Sair1;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(templatePanel);
-    layout->addWidget(clientArea_, 1);
     new ui::EnterMovesFocus(this);
     if (i18n::LanguageDispatcher* languages = formLanguages())
         languages->registerForm(this, texts());
@@ -161,12 +134,6 @@ TF_EntryGrid5::~TF_EntryGrid5() {
     MainTable.afterPost = nullptr;
     MainTable.afterDelete = nullptr;
     MainTable.close();
-}
-
-void TF_EntryGrid5::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui::runAction([this] { FormShow(); });
 }
 
 void TF_EntryGrid5::FormShow() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_forms.h"
+#include "browse_parts.h"
 
 #include <db/query.h>
 #include <db/update_sql.h>
@@ -17,7 +17,7 @@ namespace zavro::framework {
 // (new, change, delete, locate, filter, print, exit). It never edits a record
 // itself; a concrete form hands MainTable to its detail form. The buttons
 // follow the user's rights and whether the list has a current record.
-class TF_EntryGrid5 : public QDialog {
+class TF_EntryGrid5 : public BrowseForm {
 public:
     explicit TF_EntryGrid5(db::Connection* database, QWidget* parent = nullptr);
     ~TF_EntryGrid5() override;
@@ -43,39 +43,17 @@ public:
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
     virtual void B_LocalizaClick();
-    virtual void B_FiltroClick();
-    virtual void B_SairClick() { close(); }
+    void B_FiltroClick() override;
     virtual void MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
     virtual void MainTableAfterPost() { Ativa_Desativa_Botoes(); }
     virtual void MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
 
 protected:
-    // The concrete form lays out its grid here.
-    QWidget* clientArea() const { return clientArea_; }
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    virtual void FormShow();
+    void FormShow() override;
 
-    ToolBarStrip* Panel_ToolBar;
-    ui::SpeedButton* B_Novo;
-    ui::SpeedButton* B_Altera;
-    ui::SpeedButton* B_Exclui;
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Pesquisa_Principal;
-    ui::SpeedButton* B_Filtro;
-    ui::SpeedButton* B_Print;
-    ui::SpeedButton* B_Sair;
-    QMenu* PopupMenu1;
-    QAction* Novo1;
-    QAction* Altera1;
-    QAction* Exclui1;
-    QAction* Filtro1;
-    QAction* Imprime1;
-    QAction* Sair1;
-
-private:
-    db::Connection* database_;
-    QWidget* clientArea_;
+    ui::SpeedButton* B_Localiza = nullptr;
+    ui::SpeedButton* B_Pesquisa_Principal = nullptr;
 };
 
 // What the user may not do in this session, as the session package tells.
