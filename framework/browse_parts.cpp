@@ -1,7 +1,10 @@
 #include "browse_parts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+
+#include <db/query.h>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -75,6 +78,16 @@ void BrowseForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         ui::runAction([this] { FormShow(); });
+}
+
+void reopenUnderHourglass(db::Query& query, const QStringList& lines) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::runAction([&] {
+        query.close();
+        query.sql = lines;
+        query.open();
+    });
+    QApplication::restoreOverrideCursor();
 }
 
 i18n::TranslationTable textTable(std::initializer_list<ControlTexts> labels, std::vector<i18n::Texts> strings) {

@@ -6,6 +6,7 @@
 
 namespace zavro::db {
 class Connection;
+class Query;
 }
 
 #include <QDialog>
@@ -53,6 +54,9 @@ protected:
 private:
     QWidget* clientArea_;
 };
+
+// Reopens a query with new statement lines under the hourglass; a failure is reported.
+void reopenUnderHourglass(db::Query& query, const QStringList& lines);
 
 // A form's texts: the same caption for several controls, and the numbered strings.
 struct ControlTexts {

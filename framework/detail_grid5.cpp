@@ -224,13 +224,7 @@ void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
     if (!found)
         lines << kWhereAnchor;
     lines << kOrderByAnchor << QStringLiteral("ORDER BY ") + quotedName(query->field(field).fieldName());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::runAction([&] {
-        query->close();
-        query->sql = lines;
-        query->open();
-    });
-    QApplication::restoreOverrideCursor();
+    reopenUnderHourglass(*query, lines);
 }
 
 void TF_DetailGrid5::Novo() { MainTable->append(); }

@@ -96,13 +96,7 @@ void TF_EntryGrid2::OnCliqueTitulo(ui::DatasetTableView* grid, int column) {
                                   : QStringLiteral(" ASC /* ORDER ASC */");
     const qsizetype anchor = text.indexOf(kOrderByAnchor);
     text = anchor >= 0 ? text.left(anchor) : QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::runAction([&] {
-        query->close();
-        query->sql = QStringList{text, kOrderByAnchor, QStringLiteral("ORDER BY ") + field + direction};
-        query->open();
-    });
-    QApplication::restoreOverrideCursor();
+    reopenUnderHourglass(*query, {text, kOrderByAnchor, QStringLiteral("ORDER BY ") + field + direction});
     if (query == MainTableFiltro)
         ULTIMO_ORDER_BY_Filtro = QStringList{field};
 }

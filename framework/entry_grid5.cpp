@@ -25,17 +25,6 @@ const QString kRightsStatement = QStringLiteral(
     "SELECT NVL(zavro.pkg_zavro.get_NO_INSERT,0) NO_INSERT, NVL(zavro.pkg_zavro.get_NO_UPDATE,0) NO_UPDATE, "
     "NVL(zavro.pkg_zavro.get_NO_DELETE,0) NO_DELETE from DUAL");
 
-// Reopens a query with new statement lines, under the hourglass.
-void reopenWith(db::Query& query, const QStringList& lines) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::runAction([&] {
-        query.close();
-        query.sql = lines;
-        query.open();
-    });
-    QApplication::restoreOverrideCursor();
-}
-
 // The statement ordered by one line: the last ORDER BY anchor after the first
 // line and what follows it go, a WHERE anchor is added when there is none.
 QStringList orderedStatement(QStringList lines, const QString& orderBy) {
@@ -188,7 +177,7 @@ void TF_EntryGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
     if (!query || !query->isActive() || column < 0 || grid->datasetModel()->fieldIndex(column) < 0)
         return;
     const QString field = query->field(grid->datasetModel()->fieldIndex(column)).fieldName();
-    reopenWith(*query, orderedStatement(query->sql, QStringLiteral("ORDER BY ") + quotedName(field)));
+    reopenUnderHourglass(*query, orderedStatement(query->sql, QStringLiteral("ORDER BY ") + quotedName(field)));
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DatasetTableView* pGrid) {
@@ -198,7 +187,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DatasetTableView* pGrid) {
         return;
     const QString field = query->field(pGrid->datasetModel()->fieldIndex(column)).fieldName();
     const bool ascending = pGrid->sortMark(column) == Qt::AscendingOrder;
-    reopenWith(*query, orderedStatement(query->sql, QStringLiteral("ORDER BY ") + quotedName(field) +
+    reopenUnderHourglass(*query, orderedStatement(query->sql, QStringLiteral("ORDER BY ") + quotedName(field) +
                                                          (ascending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))));
     pGrid->setSortMark(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
