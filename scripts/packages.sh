@@ -2,7 +2,7 @@
 # Sourced by run.sh, test.sh and bench.sh.
 
 ZAVRO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev libpq-dev"
-ZAVRO_TEST_PACKAGES="libgtest-dev libgmock-dev postgresql clang libclang-rt-dev xauth xvfb"
+ZAVRO_TEST_PACKAGES="libgtest-dev libgmock-dev postgresql clang libclang-rt-dev xauth xvfb poppler-utils"
 ZAVRO_BENCH_PACKAGES="libbenchmark-dev postgresql"
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and fails.

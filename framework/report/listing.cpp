@@ -1,0 +1,141 @@
+#include "listing.h"
+
+#include <report/layout.h>
+#include <report/preview_window.h>
+
+#include <db/query.h>
+#include <ui/grid_view.h>
+
+namespace zavro::framework {
+
+namespace {
+
+// Footer elements that move with the page's right edge when it turns.
+constexpr double kLandscapeShift = 328;
+const QColor kColumnHeaderColour(192, 192, 192);
+
+std::optional<db::FieldClass> fieldClassOf(const ui::DatasetTableView& grid, const QString& field) {
+    db::Query* dataset = grid.dataset();
+    if (dataset == nullptr || !dataset->isActive())
+        return std::nullopt;
+    const int index = dataset->fieldIndex(field);
+    if (index < 0)
+        return std::nullopt;
+    return dataset->field(index).fieldClass();
+}
+
+// The width a column has in the grid: as laid out when shown, as set otherwise.
+double widthOf(const ui::DatasetTableView& grid, std::size_t column) {
+    const ui::GridColumn& settings = grid.columns()[column];
+    const int shown = grid.isColumnHidden(static_cast<int>(column)) ? 0 : grid.columnWidth(static_cast<int>(column));
+    return shown > 0 ? shown : settings.width;
+}
+
+Qt::Alignment horizontal(bool right) { return right ? Qt::AlignRight : Qt::AlignLeft; }
+
+}  // namespace
+
+Listing::Listing(Generation generation) : ReportFrame(generation) {
+    headerRule->enabled = false;
+    footerRule->enabled = false;
+    QRBand4->frameTop = generation == Generation::Current;
+    ColumnHeaderBand1 = &report().columnHeader;
+    ColumnHeaderBand1->height = 20;
+    ColumnHeaderBand1->colour = kColumnHeaderColour;
+    DetailBand1 = &report().detail;
+    DetailBand1->height = 18;
+}
+
+void Listing::useDatasetOf(const ui::DatasetTableView& grid) { report().dataset = grid.dataset(); }
+
+void Listing::turnToLandscape() {
+    report().setOrientation(QPageLayout::Landscape);
+    for (report::Element* element : std::initializer_list<report::Element*>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+        element->left += kLandscapeShift;
+}
+
+void Listing::addColumn(const QString& caption, double width, const QString& field, Qt::Alignment titleAlignment,
+                        Qt::Alignment dataAlignment) {
+    const double left = ColumnHeaderBand1->elements().empty() ? 1 : ColumnHeaderBand1->elementsRight() + 10;
+    auto& title = ColumnHeaderBand1->add<report::Label>();
+    title.caption = caption;
+    title.left = left;
+    title.top = 2;
+    title.width = width;
+    title.height = 16;
+    QFont bold = report().font;
+    bold.setBold(true);
+    title.font = bold;
+    title.alignment = titleAlignment;
+
+    auto& data = DetailBand1->add<report::DataText>();
+    data.field = field;
+    data.left = left;
+    data.top = 1;
+    data.width = width;
+    data.height = 16;
+    data.alignment = dataAlignment;
+    if (generation() == Generation::Older)
+        data.font = QFont(QStringLiteral("Arial"), 9);
+
+    if (data.right() > report().bandWidth() && report().orientation() == QPageLayout::Portrait)
+        turnToLandscape();
+    if (data.right() > report().bandWidth()) {
+        ColumnHeaderBand1->remove(title);
+        DetailBand1->remove(data);
+    }
+}
+
+void Listing::preview(QWidget* parent) {
+    report::Document document(report());
+    if (!document.produceNextPage())
+        return;
+    report::PreviewWindow window(document, parent);
+    window.showModal(true);
+}
+
+TF_Listagem5::TF_Listagem5() : Listing(Generation::Current) {}
+
+void TF_Listagem5::CriaRelatorio(const ui::DatasetTableView& grid) {
+    useDatasetOf(grid);
+    const auto& columns = grid.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto fieldClass = fieldClassOf(grid, columns[i].fieldName);
+        const Qt::Alignment alignment = horizontal(fieldClass == db::FieldClass::Float);
+        addColumn(columns[i].caption, widthOf(grid, i), columns[i].fieldName, alignment, alignment);
+    }
+}
+
+void TF_Listagem5::addViewColumns(const ui::DatasetTableView& view, bool visibleOnly) {
+    useDatasetOf(view);
+    const auto& columns = view.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (visibleOnly && (!columns[i].visible || view.isColumnHidden(static_cast<int>(i))))
+            continue;
+        const auto fieldClass = fieldClassOf(view, columns[i].fieldName);
+        const bool right = fieldClass == db::FieldClass::String || fieldClass == db::FieldClass::Float ||
+                           fieldClass == db::FieldClass::DateTime;
+        addColumn(columns[i].caption, widthOf(view, i), columns[i].fieldName, horizontal(right), horizontal(right));
+    }
+}
+
+void TF_Listagem5::CriaRelatorio(const ui::GridTableView& view) { addViewColumns(view, false); }
+
+void TF_Listagem5::CriaRelatorio(const ui::CxGrid& bandedView) { addViewColumns(*bandedView.view(), true); }
+
+TF_Listagem::TF_Listagem() : Listing(Generation::Older) { DetailBand1->height = 16; }
+
+void TF_Listagem::CriaRelatorio(const ui::DatasetTableView& grid) {
+    useDatasetOf(grid);
+    const auto& columns = grid.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].visible || grid.isColumnHidden(static_cast<int>(i)))
+            continue;
+        const auto fieldClass = fieldClassOf(grid, columns[i].fieldName);
+        addColumn(columns[i].caption, widthOf(grid, i), columns[i].fieldName,
+                  columns[i].headerAlignment & Qt::AlignHorizontal_Mask,
+                  horizontal(fieldClass == db::FieldClass::Float));
+    }
+}
+
+}  // namespace zavro::framework

@@ -1,0 +1,125 @@
+#include "elements.h"
+
+#include "layout.h"
+#include "pages.h"
+#include "report.h"
+#include "text_metrics.h"
+
+#include <db/display_format.h>
+
+namespace zavro::report {
+
+namespace {
+
+constexpr int kSingleLine = Qt::TextSingleLine;
+
+int verticallyCentred(Qt::Alignment alignment) {
+    return static_cast<int>((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter) | kSingleLine;
+}
+
+QRectF placed(const Element& element, QPointF origin) { return element.rect().translated(origin); }
+
+}  // namespace
+
+void Label::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    if (background.isValid())
+        out.fill(placed(*this, origin), background);
+    out.text(placed(*this, origin), caption, fontOr(context.reportFont), verticallyCentred(alignment));
+}
+
+QString DataText::text(const RecordView& record) const {
+    if (numberFormat.isEmpty())
+        return record.displayText(field);
+    const db::Value value = record.value(field);
+    return value.isNull() ? QString() : db::formatNumber(value.toDouble(), numberFormat);
+}
+
+void DataText::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    out.text(placed(*this, origin), text(context.record), fontOr(context.reportFont), verticallyCentred(alignment));
+}
+
+QStringList Memo::lines(const PrintContext& context) const {
+    const QString content = field.isEmpty() ? text : context.record.value(field).toString();
+    return wrapLines(content, fontOr(context.reportFont), width);
+}
+
+double Memo::neededHeight(const PrintContext& context) const {
+    const double needed = lines(context).size() * lineHeight(fontOr(context.reportFont));
+    return std::max(height, needed);
+}
+
+void Memo::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    const QFont& memoFont = fontOr(context.reportFont);
+    const double step = lineHeight(memoFont);
+    double y = origin.y() + top;
+    for (const QString& line : lines(context)) {
+        out.text(QRectF(origin.x() + left, y, width, step), line, memoFont,
+                 static_cast<int>(Qt::AlignLeft | Qt::AlignTop) | kSingleLine);
+        y += step;
+    }
+}
+
+void CheckBox::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    out.checkBox(placed(*this, origin), context.record.value(field).toString() == QLatin1String("1"));
+}
+
+void Shape::print(PageWriter& out, QPointF origin, const PrintContext&) const {
+    const QRectF area = placed(*this, origin);
+    if (kind == Kind::HorizontalLine) {
+        out.line(area.topLeft(), area.topRight(), colour);
+        return;
+    }
+    if (fill.isValid())
+        out.fill(area, fill);
+    out.line(area.topLeft(), area.topRight(), colour);
+    out.line(area.bottomLeft(), area.bottomRight(), colour);
+    out.line(area.topLeft(), area.bottomLeft(), colour);
+    out.line(area.topRight(), area.bottomRight(), colour);
+}
+
+void Image::print(PageWriter& out, QPointF origin, const PrintContext&) const {
+    if (picture.isNull())
+        return;
+    QRectF area = placed(*this, origin);
+    if (!stretch) {
+        QSizeF size = picture.size();
+        size.scale(area.size(), Qt::KeepAspectRatio);
+        area = QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
+                      size.height());
+    }
+    out.image(area, picture);
+}
+
+void SystemData::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    const QRectF area = placed(*this, origin);
+    const QFont& dataFont = fontOr(context.reportFont);
+    const int flags = verticallyCentred(alignment);
+    switch (kind) {
+        case Kind::DateTime:
+            out.text(area, prefix + context.printed.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), dataFont, flags);
+            break;
+        case Kind::Date:
+            out.text(area, prefix + context.printed.toString(QStringLiteral("dd/MM/yyyy")), dataFont, flags);
+            break;
+        case Kind::PageNumber:
+            out.text(area, prefix + QString::number(context.pageNumber), dataFont, flags);
+            break;
+        case Kind::PageOfCount:
+            out.textWithPageCount(area, prefix + QString::number(context.pageNumber) + QStringLiteral(" de %1"),
+                                  dataFont, flags);
+            break;
+    }
+}
+
+SubReport::SubReport() : report_(std::make_unique<Report>()) {}
+SubReport::~SubReport() = default;
+
+double SubReport::neededHeight(const PrintContext& context) const {
+    return std::max(height, printChildReport(*report_, nullptr, {}, width, context));
+}
+
+void SubReport::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    printChildReport(*report_, &out, QPointF(origin.x() + left, origin.y() + top), width, context);
+}
+
+}  // namespace zavro::report
