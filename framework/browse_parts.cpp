@@ -9,7 +9,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <framework/report/listing.h>
 #include <ui/error_reporting.h>
+#include <ui/grid_view.h>
 
 namespace zavro::framework {
 
@@ -35,6 +37,7 @@ void BrowseForm::buildToolBarAndMenu(const QString& exitHint, const std::functio
     strip->ToolBar1->addSeparator();
     B_Sair = strip->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), exitHint, QStyle::SP_DialogCloseButton);
     connect(B_Filtro, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_FiltroClick(); }); });
+    connect(B_Print, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_PrintClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -72,6 +75,30 @@ void BrowseForm::buildToolBarAndMenu(const QString& exitHint, const std::functio
         layout->addWidget(Panel_ToolBar);
     }
     layout->addWidget(clientArea_, 1);
+}
+
+void BrowseForm::B_PrintClick() {
+    auto preview = [this](Listing& listing) {
+        listing.QRLabel1->caption = listingTitle();
+        listing.preview(this);
+    };
+    if (Grid != nullptr && printsGridInOlderListing()) {
+        TF_Listagem listing;
+        listing.CriaRelatorio(*Grid);
+        preview(listing);
+    } else if (Grid != nullptr) {
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(*Grid);
+        preview(listing);
+    } else if (cxGridTV != nullptr) {
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(*cxGridTV);
+        preview(listing);
+    } else if (cxGridBandTV != nullptr) {
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(*cxGridBandTV);
+        preview(listing);
+    }
 }
 
 void BrowseForm::showEvent(QShowEvent* event) {

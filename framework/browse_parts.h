@@ -9,6 +9,12 @@ class Connection;
 class Query;
 }
 
+namespace zavro::ui {
+class CxGrid;
+class DatasetTableView;
+class GridTableView;
+}  // namespace zavro::ui
+
 #include <QDialog>
 
 #include <functional>
@@ -23,6 +29,14 @@ class BrowseForm : public QDialog {
 public:
     virtual void B_FiltroClick() = 0;
     virtual void B_SairClick() { close(); }
+    // Prints the list the concrete form names (a data grid first, then a
+    // grid-pack view, then a banded view) through a listing in its preview.
+    virtual void B_PrintClick();
+
+    // The list to print, when the concrete form sets one.
+    ui::DatasetTableView* Grid = nullptr;
+    ui::GridTableView* cxGridTV = nullptr;
+    ui::CxGrid* cxGridBandTV = nullptr;
 
 protected:
     BrowseForm(db::Connection* database, QWidget* parent);
@@ -34,6 +48,10 @@ protected:
     QWidget* clientArea() const { return clientArea_; }
     void showEvent(QShowEvent* event) override;
     virtual void FormShow() = 0;
+    // The title of the printed list: a prefix followed by the form's caption.
+    virtual QString listingTitle() const = 0;
+    // The older generation prints a data grid through the older listing.
+    virtual bool printsGridInOlderListing() const = 0;
 
     db::Connection* database_;
     ToolBarStrip* Panel_ToolBar;

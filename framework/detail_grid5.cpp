@@ -92,10 +92,7 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
         languages->registerForm(this, texts());
 }
 
-QString TF_DetailGrid5::text(std::size_t index) const {
-    const i18n::LanguageDispatcher* languages = formLanguages();
-    return languages ? languages->string(texts(), index) : texts().strings.at(index).portuguese;
-}
+QString TF_DetailGrid5::text(std::size_t index) const { return formString(texts(), index); }
 
 void TF_DetailGrid5::readRights() {
     const UserRights rights = readUserRights(database_);

@@ -19,7 +19,6 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
-    ui::DatasetTableView* Grid = nullptr;
 
     QString SQL_INICIAL_Filtro;
     QString ULTIMO_CRITERIO_Filtro;
@@ -38,6 +37,8 @@ public:
 
 protected:
     void FormShow() override;
+    QString listingTitle() const override { return QStringLiteral("Listagem ") + windowTitle(); }
+    bool printsGridInOlderListing() const override { return true; }
 
     QAction* Permisses1;
 

@@ -58,6 +58,8 @@ const i18n::TranslationTable& TF_EntryGrid5::texts() {
     return table;
 }
 
+QString TF_EntryGrid5::listingTitle() const { return formString(texts(), 0) + windowTitle(); }
+
 UserRights readUserRights(db::Connection* database) {
     db::Query rights(database);
     rights.setSql(kRightsStatement);

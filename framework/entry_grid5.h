@@ -37,8 +37,6 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
-    // The list to print, when the concrete form sets one.
-    ui::DatasetTableView* Grid = nullptr;
 
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
@@ -51,6 +49,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void FormShow() override;
+    QString listingTitle() const override;
+    bool printsGridInOlderListing() const override { return false; }
 
     ui::SpeedButton* B_Localiza = nullptr;
     ui::SpeedButton* B_Pesquisa_Principal = nullptr;

@@ -1,5 +1,8 @@
 #include "form_languages.h"
 
+#include <i18n/language_dispatcher.h>
+#include <i18n/translation_table.h>
+
 namespace zavro::framework {
 
 namespace {
@@ -14,5 +17,10 @@ i18n::LanguageDispatcher*& current() {
 void setFormLanguages(i18n::LanguageDispatcher* dispatcher) { current() = dispatcher; }
 
 i18n::LanguageDispatcher* formLanguages() { return current(); }
+
+QString formString(const i18n::TranslationTable& texts, std::size_t index) {
+    const i18n::LanguageDispatcher* languages = formLanguages();
+    return languages ? languages->string(texts, index) : texts.strings.at(index).portuguese;
+}
 
 }  // namespace zavro::framework

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
+
+#include <cstddef>
+
 namespace zavro::i18n {
 class LanguageDispatcher;
-}
+struct TranslationTable;
+}  // namespace zavro::i18n
 
 namespace zavro::framework {
 
@@ -10,5 +15,7 @@ namespace zavro::framework {
 // module sets it when it starts (none: the forms keep their Portuguese texts).
 void setFormLanguages(i18n::LanguageDispatcher* dispatcher);
 i18n::LanguageDispatcher* formLanguages();
+// A numbered string of a form's texts (IDS_<index>) in the active language.
+QString formString(const i18n::TranslationTable& texts, std::size_t index);
 
 }  // namespace zavro::framework

@@ -24,13 +24,6 @@ std::optional<db::FieldClass> fieldClassOf(const ui::DatasetTableView& grid, con
     return dataset->field(index).fieldClass();
 }
 
-// The width a column has in the grid: as laid out when shown, as set otherwise.
-double widthOf(const ui::DatasetTableView& grid, std::size_t column) {
-    const ui::GridColumn& settings = grid.columns()[column];
-    const int shown = grid.isColumnHidden(static_cast<int>(column)) ? 0 : grid.columnWidth(static_cast<int>(column));
-    return shown > 0 ? shown : settings.width;
-}
-
 Qt::Alignment horizontal(bool right) { return right ? Qt::AlignRight : Qt::AlignLeft; }
 
 }  // namespace
@@ -98,24 +91,21 @@ TF_Listagem5::TF_Listagem5() : Listing(Generation::Current) {}
 
 void TF_Listagem5::CriaRelatorio(const ui::DatasetTableView& grid) {
     useDatasetOf(grid);
-    const auto& columns = grid.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const auto fieldClass = fieldClassOf(grid, columns[i].fieldName);
-        const Qt::Alignment alignment = horizontal(fieldClass == db::FieldClass::Float);
-        addColumn(columns[i].caption, widthOf(grid, i), columns[i].fieldName, alignment, alignment);
+    for (const ui::GridColumn& column : grid.shownColumns()) {
+        const Qt::Alignment alignment = horizontal(fieldClassOf(grid, column.fieldName) == db::FieldClass::Float);
+        addColumn(column.caption, column.width, column.fieldName, alignment, alignment);
     }
 }
 
 void TF_Listagem5::addViewColumns(const ui::DatasetTableView& view, bool visibleOnly) {
     useDatasetOf(view);
-    const auto& columns = view.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (visibleOnly && (!columns[i].visible || view.isColumnHidden(static_cast<int>(i))))
+    for (const ui::GridColumn& column : view.shownColumns()) {
+        if (visibleOnly && !column.visible)
             continue;
-        const auto fieldClass = fieldClassOf(view, columns[i].fieldName);
+        const auto fieldClass = fieldClassOf(view, column.fieldName);
         const bool right = fieldClass == db::FieldClass::String || fieldClass == db::FieldClass::Float ||
                            fieldClass == db::FieldClass::DateTime;
-        addColumn(columns[i].caption, widthOf(view, i), columns[i].fieldName, horizontal(right), horizontal(right));
+        addColumn(column.caption, column.width, column.fieldName, horizontal(right), horizontal(right));
     }
 }
 
@@ -127,14 +117,11 @@ TF_Listagem::TF_Listagem() : Listing(Generation::Older) { DetailBand1->height = 
 
 void TF_Listagem::CriaRelatorio(const ui::DatasetTableView& grid) {
     useDatasetOf(grid);
-    const auto& columns = grid.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i].visible || grid.isColumnHidden(static_cast<int>(i)))
+    for (const ui::GridColumn& column : grid.shownColumns()) {
+        if (!column.visible)
             continue;
-        const auto fieldClass = fieldClassOf(grid, columns[i].fieldName);
-        addColumn(columns[i].caption, widthOf(grid, i), columns[i].fieldName,
-                  columns[i].headerAlignment & Qt::AlignHorizontal_Mask,
-                  horizontal(fieldClass == db::FieldClass::Float));
+        addColumn(column.caption, column.width, column.fieldName, column.headerAlignment & Qt::AlignHorizontal_Mask,
+                  horizontal(fieldClassOf(grid, column.fieldName) == db::FieldClass::Float));
     }
 }
 

@@ -87,6 +87,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     row->addSpacing(16);
     row->addWidget(captionFor(navigation, QStringLiteral("Zoom"), AdrockComboBox1));
     row->addWidget(AdrockComboBox1);
+    navigation->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     strip->ToolBar1->addWidget(navigation);
 
     ppViewer1 = new report::ReportViewer(this);

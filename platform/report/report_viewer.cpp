@@ -30,8 +30,13 @@ void ReportViewer::setDocument(Document* document) {
     cachedPage_ = -1;
     if (document_ && document_->producedCount() == 0)
         document_->produceNextPage();
-    producer_.start();
-    produceInBackground();
+    // The first page shows at once; the others follow from the event loop.
+    if (document_ && !document_->finished()) {
+        setStatus(tr("Calculando página %1...").arg(document_->producedCount() + 1));
+        producer_.start();
+    } else {
+        produceInBackground();
+    }
     updateScrollBars();
     viewport()->update();
     Q_EMIT pageChanged(currentPage());

@@ -142,6 +142,21 @@ const std::vector<GridColumn>& DatasetTableView::columns() const {
     return model_ ? model_->columns() : pendingColumns_;
 }
 
+std::vector<GridColumn> DatasetTableView::shownColumns() const {
+    std::vector<GridColumn> shown = columns();
+    if (shown.empty() && model_ && model_->query()) {
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            const db::Field& field = model_->query()->field(model_->fieldIndex(column));
+            shown.push_back({.name = field.fieldName(), .fieldName = field.fieldName(), .caption = field.displayLabel});
+        }
+    }
+    for (std::size_t column = 0; column < shown.size(); ++column) {
+        if (!isColumnHidden(static_cast<int>(column)) && columnWidth(static_cast<int>(column)) > 0)
+            shown[column].width = columnWidth(static_cast<int>(column));
+    }
+    return shown;
+}
+
 int DatasetTableView::columnIndex(const QString& name) const {
     const auto& all = columns();
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -21,6 +21,9 @@ public:
     // The columns shown (every visible field when none are given).
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const;
+    // The columns as shown: the ones set, or one per visible field of the
+    // open dataset with the field's label; widths as laid out.
+    std::vector<GridColumn> shownColumns() const;
     int columnIndex(const QString& name) const;
     // A read-only grid lets no cell be typed in or ticked.
     void setReadOnly(bool readOnly);

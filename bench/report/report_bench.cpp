@@ -1,0 +1,122 @@
+// Report goals on a listing of 10,000 rows by 8 columns built from a grid:
+// the whole listing written to PDF, and its first page shown in the preview.
+#include <bench_database.h>
+#include <goals.h>
+
+#include <db/query.h>
+#include <framework/report/listing.h>
+#include <report/layout.h>
+#include <report/output.h>
+#include <report/preview_window.h>
+#include <report/report_viewer.h>
+#include <ui/grid_view.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace zavro;
+
+namespace {
+
+constexpr int kRows = 10'000;
+
+void createAnimals(db::Connection& connection, bench::BackendKind kind) {
+    connection.executeNative(QStringLiteral(
+        "CREATE TABLE \"ANIMAL\" (\"ID\" NUMERIC PRIMARY KEY, \"BRINCO\" VARCHAR(15), \"RACA\" VARCHAR(30), "
+        "\"FAZENDA\" VARCHAR(60), \"LOTE\" VARCHAR(10), \"PESO\" NUMERIC, \"VALOR\" NUMERIC, \"ENTRADA\" DATE)"));
+    if (kind == bench::BackendKind::Sqlite)
+        connection.executeNative(QStringLiteral(
+            "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+            "INSERT INTO \"ANIMAL\" SELECT i, 'BR' || substr('0000000' || i, -7), 'Nelore', 'Fazenda Santa Rita ' || "
+            "(i % 40), 'L' || (i / 50), 420 + i % 90, 2800.5 + i % 700, date('2026-01-01', '+' || (i % 300) || ' days') "
+            "FROM s")
+                                     .arg(kRows));
+    else
+        connection.executeNative(QStringLiteral(
+            "INSERT INTO \"ANIMAL\" SELECT i, 'BR' || lpad(i::text, 7, '0'), 'Nelore', 'Fazenda Santa Rita ' || "
+            "(i % 40), 'L' || (i / 50), 420 + i % 90, 2800.5 + i % 700, DATE '2026-01-01' + (i % 300) "
+            "FROM generate_series(1, %1) i")
+                                     .arg(kRows));
+}
+
+// The browse list a user prints: the query open, the grid showing eight columns.
+struct AnimalList {
+    explicit AnimalList(db::Connection& connection) : animals(&connection) {
+        animals.setSql(QStringLiteral("SELECT id, brinco, raca, fazenda, lote, peso, valor, entrada FROM animal ORDER BY id"));
+        animals.open();
+        animals.fieldByName(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
+        grid.setDataset(&animals);
+        std::vector<ui::GridColumn> columns;
+        const int widths[] = {60, 90, 90, 220, 60, 70, 90, 80};
+        for (int i = 0; i < animals.fieldCount(); ++i)
+            columns.push_back({.name = animals.field(i).fieldName(), .fieldName = animals.field(i).fieldName(),
+                               .caption = animals.field(i).fieldName(), .width = widths[i]});
+        grid.setColumns(columns);
+    }
+    db::Query animals;
+    ui::Grid grid;
+};
+
+bench::BenchDatabase& database(bench::BackendKind kind) { return bench::BenchDatabase::shared(kind, createAnimals); }
+
+void listingToPdf(benchmark::State& state) {
+    AnimalList list(database(bench::backendOf(state)).connection());
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        framework::TF_Listagem5 listing;
+        listing.CriaRelatorio(list.grid);
+        report::Document document(listing.report());
+        if (!report::writePdf(document, folder.filePath(QStringLiteral("listing.pdf"))))
+            state.SkipWithError("the PDF was not written");
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        state.counters["pages"] = document.pageCount();
+    }
+}
+
+void firstPreviewPage(benchmark::State& state) {
+    AnimalList list(database(bench::backendOf(state)).connection());
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        framework::TF_Listagem5 listing;
+        listing.CriaRelatorio(list.grid);
+        report::Document document(listing.report());
+        report::PreviewWindow window(document);
+        window.show();
+        window.viewer()->viewport()->grab();  // the first page painted
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        state.counters["pages_laid_out"] = document.producedCount();
+    }
+}
+
+void backends(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)
+        ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(listingToPdf)->Apply(backends);
+BENCHMARK(firstPreviewPage)->Apply(backends);
+
+std::string name(const char* benchmark, int backend) {
+    return std::string(benchmark) + "/" + std::to_string(backend) + "/repeats:3/manual_time_min";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::vector<bench::Goal> goals;
+    for (int backend : {0, 1}) {
+        const std::string label = backend == 0 ? "sqlite" : "postgres";
+        goals.push_back({"report.listing_10k_to_pdf." + label, "s", "<=", 3.0,
+                         [=](const auto& t) { return bench::seconds(t, name("listingToPdf", backend)); }});
+        goals.push_back({"report.first_preview_page." + label, "ms", "<=", 500.0,
+                         [=](const auto& t) { return bench::seconds(t, name("firstPreviewPage", backend)) * 1000; }});
+    }
+    return bench::runWithGoals(argc, argv, goals);
+}
