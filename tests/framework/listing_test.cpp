@@ -264,6 +264,7 @@ PrintedPreview printThrough(QAbstractButton* print, const QString& pdfPath) {
         EXPECT_TRUE(report::writePdf(document, pdfPath));
         seen.pages = document.pageCount();
         seen.firstPageText = test::readPdf(pdfPath).pageTexts.value(0);
+        EXPECT_TRUE(test::grabToPng(window, test::picture("listing_preview")));
         window->reject();
     });
     print->click();

@@ -1,3 +1,5 @@
+#include <modal_driver.h>
+
 #include <framework/num_edit.h>
 
 #include <QApplication>
@@ -76,9 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, NumEditTyping, ::testing::ValuesIn(kTypings),
 
 TEST(NumEdit, TheValueIsShownGroupedOnceTheFocusLeaves) {
     QWidget form;
+    form.resize(200, 80);
     auto* edit = new TNumEdit(&form);
+    edit->setGeometry(10, 10, 150, 24);
     auto* other = new QLineEdit(&form);
-    other->move(0, 40);
+    other->setGeometry(10, 44, 150, 24);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     edit->setFocus();
@@ -86,6 +90,7 @@ TEST(NumEdit, TheValueIsShownGroupedOnceTheFocusLeaves) {
     other->setFocus();
     EXPECT_EQ(edit->displayedText(), "1.234,50");
     EXPECT_EQ(edit->text(), "1234,5");
+    EXPECT_TRUE(zavro::test::grabToPng(&form, zavro::test::picture("num_edit")));
     EXPECT_DOUBLE_EQ(edit->value(), 1234.5);
     edit->ShowSeparator = false;
     EXPECT_EQ(edit->displayedText(), "1234,50");
