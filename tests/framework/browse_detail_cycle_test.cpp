@@ -5,7 +5,7 @@
 #include <modal_driver.h>
 
 #include <db/update_sql.h>
-#include <framework/detail_grid5.h>
+#include <framework/detail_form.h>
 #include <framework/entry_grid5.h>
 #include <ui/data_controls.h>
 

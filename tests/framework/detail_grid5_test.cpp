@@ -5,7 +5,7 @@
 #include <db/database_error.h>
 #include <db/update_sql.h>
 #include <ui/dialogs.h>
-#include <framework/detail_grid5.h>
+#include <framework/detail_form.h>
 #include <ui/data_controls.h>
 #include <ui/grid_view.h>
 

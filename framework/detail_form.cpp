@@ -1,4 +1,4 @@
-#include "detail_grid5.h"
+#include "detail_form.h"
 
 #include "browse_parts.h"
 #include "entry_grid5.h"
@@ -42,21 +42,27 @@ const i18n::TranslationTable& TF_DetailGrid5::texts() {
     return table;
 }
 
-TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
+DetailForm::DetailForm(db::Connection* database, QWidget* parent, const DetailFormLook& look)
     : QDialog(parent), Panel_ToolBar(new ToolBarStrip(this, false)), PopupMenu1(new QMenu(this)),
       PopupMenu2(new QMenu(this)), database_(database), clientArea_(new QWidget(this)) {
-    setObjectName(QStringLiteral("F_DetailGrid5"));
-    setWindowTitle(QStringLiteral("F_DetailGrid5"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    resize(525, 347);
-    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                                      QStringLiteral("Gravar e inserir um registro"), QStyle::SP_FileIcon);
-    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                                       QStringLiteral("Gravar e fechar a tela"), QStyle::SP_DialogSaveButton);
-    Panel_ToolBar->ToolBar1->addSeparator();
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                      QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
+    setObjectName(look.name);
+    setWindowTitle(look.name);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (look.resizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    resize(look.size);
+    if (!look.resizable)
+        setSizeGripEnabled(false);
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), look.newHint,
+                                      QStyle::SP_FileIcon);
+    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), look.saveHint,
+                                       QStyle::SP_DialogSaveButton);
+    if (look.separators)
+        Panel_ToolBar->ToolBar1->addSeparator();
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), look.exitHint,
+                                      QStyle::SP_DialogCloseButton);
     connect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClick(); });
     connect(B_Sair, &QToolButton::clicked, this, &QWidget::close);
@@ -65,7 +71,8 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
                             QKeySequence(Qt::Key_Insert), B_Novo);
     Grava1 = addItemClicking(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
                              QKeySequence(Qt::CTRL | Qt::Key_S), B_Grava);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    if (look.separators)
+        PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Sair1 = addItemClicking(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                             QKeySequence(Qt::Key_Escape), B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -80,7 +87,7 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
         return item;
     };
     Adiciona1 = gridItem("Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
-    Modifica1 = gridItem("Modifica1", QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    Modifica1 = gridItem("Modifica1", QStringLiteral("&Modifica"), look.modifyShortcut);
     Exclui1 = gridItem("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,20 +95,36 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
     layout->addWidget(Panel_ToolBar);
     layout->addWidget(clientArea_, 1);
     new ui::EnterMovesFocus(this);
+}
+
+TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
+    : DetailForm(database, parent,
+                 {QStringLiteral("F_DetailGrid5"), QSize(525, 347), false, true,
+                  QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Gravar e fechar a tela"),
+                  QStringLiteral("Fechar a janela"), QKeySequence(Qt::Key_Return)}) {
     if (i18n::LanguageDispatcher* languages = formLanguages())
         languages->registerForm(this, texts());
 }
 
+TF_DetailGrid2::TF_DetailGrid2(db::Connection* database, QWidget* parent)
+    : DetailForm(database, parent,
+                 {QStringLiteral("F_DetailGrid2"), QSize(535, 245), true, false,
+                  QStringLiteral("Grava e insere um novo registro"), QStringLiteral("Grava e fecha a tela"),
+                  QStringLiteral("Fechar a tela"), QKeySequence(Qt::ALT | Qt::Key_Return)}) {
+    for (ui::SpeedButton* button : {B_Novo, B_Grava, B_Sair})
+        button->setFixedWidth(76);
+}
+
 QString TF_DetailGrid5::text(std::size_t index) const { return formString(texts(), index); }
 
-void TF_DetailGrid5::readRights() {
+void DetailForm::readRights() {
     const UserRights rights = readUserRights(database_);
     NO_Insert = rights.noInsert;
     NO_Update = rights.noUpdate;
     NO_Delete = rights.noDelete;
 }
 
-void TF_DetailGrid5::restoreSavedStates() {
+void DetailForm::restoreSavedStates() {
     if (SavedObjectsCount <= 0)
         return;
     showHandlerAttached_ = SavedObjects[0].OnShow;
@@ -116,7 +139,7 @@ void TF_DetailGrid5::restoreSavedStates() {
     }
 }
 
-void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
+void DetailForm::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
     readRights();
     restoreSavedStates();
@@ -128,7 +151,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
         MainTable->cancel();
 }
 
-void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
+void DetailForm::AlteraRegistro(db::Query& MTable) {
     MainTable = &MTable;
     readRights();
     if (!showHandlerAttached_ && SavedObjectsCount > 0)
@@ -140,7 +163,7 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
         MainTable->cancel();
 }
 
-void TF_DetailGrid5::lock() {
+void DetailForm::lock() {
     SavedObjects[0] = {this, QStringLiteral("TForm"), true, false, showHandlerAttached_};
     showHandlerAttached_ = false;
     SavedObjectsCount = 1;
@@ -171,14 +194,7 @@ void TF_DetailGrid5::lock() {
     SaveObjectsNow = false;
 }
 
-void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
-    if (Pergunta) {
-        const ui::DialogButton answer = ui::Dialogs::messageDialog(text(0), ui::DialogKind::Confirmation,
-                                                                   {ui::DialogButton::Yes, ui::DialogButton::No});
-        Retorno = answer == ui::DialogButton::Yes ? 6 : 7;
-    }
-    if (Retorno != 6)
-        return;
+void DetailForm::deleteInTransaction(db::Query& MTable) {
     MainTable = &MTable;
     inTransaction(
         [this] {
@@ -190,7 +206,23 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     MainTable->commitUpdates();
 }
 
-void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
+void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
+    if (Pergunta) {
+        const ui::DialogButton answer = ui::Dialogs::messageDialog(text(0), ui::DialogKind::Confirmation,
+                                                                   {ui::DialogButton::Yes, ui::DialogButton::No});
+        Retorno = answer == ui::DialogButton::Yes ? 6 : 7;
+    }
+    if (Retorno == 6)
+        deleteInTransaction(MTable);
+}
+
+void TF_DetailGrid2::ExcluiRegistro(db::Query& MTable) {
+    if (ui::Dialogs::messageDialog(QStringLiteral("Deseja excluir registro?"), ui::DialogKind::Confirmation,
+                                   {ui::DialogButton::Yes, ui::DialogButton::No}) == ui::DialogButton::Yes)
+        deleteInTransaction(MTable);
+}
+
+void DetailForm::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
     const bool saving = Grava1->isEnabled();
     const bool adding = Novo1->isEnabled();
@@ -199,11 +231,17 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
     Grava1->setEnabled(false);
     Novo1->setEnabled(false);
     exec();
-    B_Grava->setEnabled(saving);
-    Grava1->setEnabled(saving);
-    B_Novo->setEnabled(adding);
-    Novo1->setEnabled(adding);
+    afterViewing(saving, adding);
 }
+
+void DetailForm::afterViewing(bool couldSave, bool couldAdd) {
+    B_Grava->setEnabled(couldSave);
+    Grava1->setEnabled(couldSave);
+    B_Novo->setEnabled(couldAdd);
+    Novo1->setEnabled(couldAdd);
+}
+
+void TF_DetailGrid2::afterViewing(bool, bool) { DetailForm::afterViewing(true, true); }
 
 void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
     db::Query* query = grid->dataset();
@@ -224,19 +262,19 @@ void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
     reopenUnderHourglass(*query, lines);
 }
 
-void TF_DetailGrid5::Novo() { MainTable->append(); }
+void DetailForm::Novo() { MainTable->append(); }
 
-void TF_DetailGrid5::Altera() {
+void DetailForm::Altera() {
     if (MainTable->state() == db::Query::State::Browse)
         MainTable->edit();
 }
 
-void TF_DetailGrid5::Cancela() {
+void DetailForm::Cancela() {
     MainTable->cancel();
     MainTable->cancelUpdates();
 }
 
-void TF_DetailGrid5::inTransaction(const std::function<void()>& step, const std::function<void()>& undo) {
+void DetailForm::inTransaction(const std::function<void()>& step, const std::function<void()>& undo) {
     db::Connection* connection = MainTable->connection();
     if (!connection->inTransaction())
         connection->startTransaction();
@@ -252,7 +290,7 @@ void TF_DetailGrid5::inTransaction(const std::function<void()>& step, const std:
     }
 }
 
-void TF_DetailGrid5::Grava() {
+void DetailForm::Grava() {
     inTransaction(
         [this] {
             MainTable->post();
@@ -261,6 +299,20 @@ void TF_DetailGrid5::Grava() {
         },
         [this] { Altera(); });
     MainTable->commitUpdates();
+}
+
+void TF_DetailGrid2::Grava() {
+    ExecutaOnExit();
+    DetailForm::Grava();
+}
+
+void TF_DetailGrid2::ExecutaOnExit() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused) || dynamic_cast<ui::DBEdit*>(focused) == nullptr)
+        return;
+    // Leaving the field writes its text into the record.
+    focused->clearFocus();
+    focused->setFocus();
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {
@@ -288,29 +340,31 @@ void TF_DetailGrid5::ExecutaOnExit() {
         handler();
 }
 
-void TF_DetailGrid5::B_NovoClick() {
+void DetailForm::B_NovoClick() {
     ui::runAction([this] {
-        ExecutaOnExit();
+        if (exitsFieldFirst())
+            ExecutaOnExit();
         Grava();
         Novo();
         FormShow();
     });
 }
 
-void TF_DetailGrid5::B_GravaClick() {
+void DetailForm::B_GravaClick() {
     if (ui::runAction([this] {
-            ExecutaOnExit();
+            if (exitsFieldFirst())
+                ExecutaOnExit();
             Grava();
         }))
         accept();
 }
 
-void TF_DetailGrid5::FormShow() {
+void DetailForm::FormShow() {
     if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->focusPolicy() != Qt::NoFocus)
         FirstTabField->setFocus();
 }
 
-void TF_DetailGrid5::showEvent(QShowEvent* event) {
+void DetailForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (showHandlerAttached_)
         FormShow();
@@ -318,20 +372,20 @@ void TF_DetailGrid5::showEvent(QShowEvent* event) {
         lock();
 }
 
-void TF_DetailGrid5::closeEvent(QCloseEvent* event) {
+void DetailForm::closeEvent(QCloseEvent* event) {
     if (!MainTable || NO_Update) {
         QDialog::closeEvent(event);
         return;
     }
     const bool editing =
         MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert;
-    if (editing && !ui::runAction([this] { ExecutaOnExit(); })) {
+    if (editing && exitsFieldFirst() && !ui::runAction([this] { ExecutaOnExit(); })) {
         event->ignore();
         return;
     }
     if (MainTable->cachedUpdates && (MainTable->updatesPending() || db::recordHasChanges(MainTable))) {
         const ui::DialogButton answer = ui::Dialogs::messageDialog(
-            text(1), ui::DialogKind::Confirmation, {ui::DialogButton::Yes, ui::DialogButton::No, ui::DialogButton::Cancel});
+            closingQuestion(), ui::DialogKind::Confirmation, {ui::DialogButton::Yes, ui::DialogButton::No, ui::DialogButton::Cancel});
         if (answer == ui::DialogButton::Yes) {
             if (!ui::runAction([this] { Grava(); })) {
                 event->ignore();

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "base_forms.h"
+
+#include <db/query.h>
+#include <i18n/translation_table.h>
+#include <ui/grid_view.h>
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+namespace zavro::framework {
+
+// One control state saved while a form is locked.
+struct TSavedObject {
+    QObject* SavedObject = nullptr;
+    QString SavedClass;  // "TSpeedButton", "TMenuItem" or "TDBGrid"
+    bool Enabled = false;
+    bool ReadOnly = false;
+    bool OnShow = false;  // entry 0: whether the form's show handler was attached
+};
+// Entry 0 is the form itself; entries 1 to 512 the locked controls.
+using TSavedObjects = std::array<TSavedObject, 513>;
+
+// How the two detail generations look: their name, size, border and tool-bar texts.
+struct DetailFormLook {
+    QString name;
+    QSize size;
+    bool resizable;
+    bool separators;
+    QString newHint;
+    QString saveHint;
+    QString exitHint;
+    QKeySequence modifyShortcut;
+};
+
+// The detail form: edits one record of a browse form's query for one
+// operation (new, change, delete, view), saves inside a transaction, asks
+// before throwing changes away, and locks itself for users who may not change.
+// The two generations differ in the details their classes below add.
+class DetailForm : public QDialog {
+public:
+    void NovoRegistro(db::Query& MTable);
+    void AlteraRegistro(db::Query& MTable);
+    void ConsultaRegistro(db::Query& MTable);
+
+    virtual void Novo();
+    void Altera();
+    virtual void Grava();
+    void Cancela();
+    // Takes the value typed in the focused field into the record.
+    virtual void ExecutaOnExit() = 0;
+
+    TSavedObjects SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+    db::Query* MainTable = nullptr;
+    QWidget* FirstTabField = nullptr;
+    // Runs inside the saving transaction after the changes are applied, before the commit (true: a deletion).
+    std::function<void(bool deleting)> OnCommit = [](bool) {};
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
+protected:
+    DetailForm(db::Connection* database, QWidget* parent, const DetailFormLook& look);
+    // The concrete form lays out its controls here.
+    QWidget* clientArea() const { return clientArea_; }
+    // The form's show handler; a locked visit detaches it until the next operation.
+    virtual void FormShow();
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The question asked when closing with changes.
+    virtual QString closingQuestion() const = 0;
+    // Whether the typed value is taken before saving from the buttons and before the closing question.
+    virtual bool exitsFieldFirst() const = 0;
+    // Sets the saving buttons after a view-only visit.
+    virtual void afterViewing(bool couldSave, bool couldAdd);
+    // Deletes the current record inside a transaction.
+    void deleteInTransaction(db::Query& MTable);
+
+    ToolBarStrip* Panel_ToolBar;
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+    QMenu* PopupMenu1;
+    QAction* Novo1;
+    QAction* Grava1;
+    QAction* Sair1;
+    QMenu* PopupMenu2;
+    QAction* Adiciona1;
+    QAction* Modifica1;
+    QAction* Exclui1;
+
+private:
+    void readRights();
+    void restoreSavedStates();
+    void lock();
+    void B_NovoClick();
+    void B_GravaClick();
+    // Runs a step inside a transaction of the query's connection; on failure rolls back, runs `undo` and rethrows.
+    void inTransaction(const std::function<void()>& step, const std::function<void()>& undo);
+
+    db::Connection* database_;
+    QWidget* clientArea_;
+    bool showHandlerAttached_ = true;
+};
+
+// The newer detail form: translated texts, an optional question on delete, a
+// title-click sort, and the typed value taken before saving and closing.
+class TF_DetailGrid5 : public DetailForm {
+public:
+    explicit TF_DetailGrid5(db::Connection* database, QWidget* parent = nullptr);
+
+    static const i18n::TranslationTable& texts();
+
+    // Asks IDS_0 when `Pergunta`; otherwise deletes when `Retorno` is 6 (Yes).
+    void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno);
+    // Sorts a grid of the concrete form by a column, ascending.
+    void CliqueTitulo(ui::DatasetTableView* grid, int column);
+
+    void Novo() final { DetailForm::Novo(); }
+    void Grava() final { DetailForm::Grava(); }
+    void ExecutaOnExit() override;
+
+protected:
+    QString closingQuestion() const override { return text(1); }
+    bool exitsFieldFirst() const override { return true; }
+    QString text(std::size_t index) const;
+};
+
+// The older detail form: Portuguese texts only, always asks before deleting,
+// takes the typed value as the first step of its replaceable Grava.
+class TF_DetailGrid2 : public DetailForm {
+public:
+    explicit TF_DetailGrid2(db::Connection* database, QWidget* parent = nullptr);
+
+    void ExcluiRegistro(db::Query& MTable);
+    void Grava() override;
+    void ExecutaOnExit() override;
+
+protected:
+    QString closingQuestion() const override { return QStringLiteral("Dados alterados. Deseja gravar o registro?"); }
+    bool exitsFieldFirst() const override { return false; }
+    void afterViewing(bool couldSave, bool couldAdd) override;
+};
+
+}  // namespace zavro::framework
