@@ -42,6 +42,9 @@ public:
     virtual DialectCatalog readCatalog() = 0;
     virtual void createSequence(const QString& schema, const QString& name, long long start) = 0;
     virtual bool isAlive() = 0;
+    // Opens the session again after the server dropped it; throws
+    // DatabaseError (ConnectionLost) while the server cannot be reached.
+    virtual void reconnect() = 0;
     // Registers a C++ routine under `name` (any dotted name); arguments -1 takes any number.
     virtual void registerFunction(const QString& name, int arguments, NativeFunction function) = 0;
 };

@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include <functional>
+
 #include "database_error.h"
 #include "postgres_backend.h"
 #include "sqlite_backend.h"
@@ -24,6 +26,7 @@ public:
     DialectCatalog catalog;
     QHash<QString, TranslatedStatement> translations;
     bool inTransaction = false;
+    std::function<void()> afterReconnect;
 };
 
 namespace {
@@ -85,6 +88,20 @@ Session& Connection::session() const {
     return *session_;
 }
 
+Session& Connection::liveSession() const {
+    Session& s = session();
+    // A session the server dropped is opened again before the next statement;
+    // inside a transaction the loss is the caller's to handle.
+    if (!s.inTransaction && !s.backend->isAlive()) {
+        s.backend->reconnect();
+        if (s.afterReconnect)
+            s.afterReconnect();
+    }
+    return s;
+}
+
+void Connection::setAfterReconnect(std::function<void()> restore) { session().afterReconnect = std::move(restore); }
+
 Dialect Connection::dialect() const { return session().backend->dialect(); }
 
 const TranslatedStatement& Connection::translate(const QString& sql) {
@@ -122,7 +139,7 @@ long long Connection::execute(const QString& sql, const Parameters& parameters) 
 }
 
 long long Connection::executePart(const TranslatedPart& part, const std::vector<Value>& values) {
-    Session& s = session();
+    Session& s = liveSession();
     if (part.isCommit) {
         // A COMMIT inside a block ends the transaction; the session goes on in a new one.
         if (s.inTransaction) {
@@ -135,7 +152,7 @@ long long Connection::executePart(const TranslatedPart& part, const std::vector<
 }
 
 std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parameters& parameters) {
-    Session& s = session();
+    Session& s = liveSession();
     const TranslatedStatement& translated = translate(sql);
     if (translated.parts.size() != 1 || translated.parts.front().isCommit)
         throw DatabaseError(DatabaseError::Category::Syntax,
@@ -145,7 +162,7 @@ std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parame
 }
 
 void Connection::executeNative(const QString& sql) {
-    Session& s = session();
+    Session& s = liveSession();
     s.backend->executeNative(sql);
     s.refreshCatalog();
 }
@@ -167,7 +184,7 @@ void Connection::refreshCatalog() { session().refreshCatalog(); }
 const DialectCatalog& Connection::catalog() const { return session().catalog; }
 
 void Connection::startTransaction() {
-    Session& s = session();
+    Session& s = liveSession();
     if (s.inTransaction)
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("A transaction is already active"));
     s.backend->begin();
@@ -197,7 +214,13 @@ void Connection::rollback() {
     if (!s.inTransaction)
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("No transaction is active"));
     s.inTransaction = false;
-    s.backend->rollback();
+    try {
+        s.backend->rollback();
+    } catch (const DatabaseError& error) {
+        // A dropped session took its transaction with it: nothing is left to undo.
+        if (error.category() != DatabaseError::Category::ConnectionLost)
+            throw;
+    }
 }
 
 bool Connection::inTransaction() const { return session_ && session_->inTransaction; }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace zavro::db {
@@ -49,7 +50,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // False once the server dropped the session; the next statement outside a
+    // transaction opens it again.
     bool isAlive() const;
+    // Runs after the session was opened again, to restore what the session
+    // had been given (e.g. the company and roles of the after-connect step).
+    void setAfterReconnect(std::function<void()> restore);
 
     const TranslatedStatement& translate(const QString& sql);
     void prepareOnly(const TranslatedPart& part);
@@ -58,6 +64,7 @@ public:
 
 private:
     Session& session() const;
+    Session& liveSession() const;
 
     std::shared_ptr<Session> owned_;
     Session* session_ = nullptr;

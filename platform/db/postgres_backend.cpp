@@ -162,39 +162,7 @@ public:
             throw DatabaseError(DatabaseError::Category::ConnectionLost,
                                 QStringLiteral("Cannot connect to PostgreSQL: %1").arg(message), QStringLiteral("08001"));
         }
-        PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
-        executeNative(QStringLiteral(
-            "SET client_encoding = 'UTF8'; SET client_min_messages = warning;"
-            "CREATE FUNCTION pg_temp.zv_trunc(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
-            "'SELECT date_trunc(''day'', $1)';"
-            "CREATE FUNCTION pg_temp.zv_trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)';"
-            "CREATE FUNCTION pg_temp.zv_trunc(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
-            "'SELECT trunc($1, $2)';"
-            // TO_CHAR without a format, as the suite's sessions print: decimal comma, dd/mm/yy dates.
-            "CREATE FUNCTION pg_temp.zv_to_char(numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT replace(trim_scale($1)::varchar, ''.'', '','')';"
-            "CREATE FUNCTION pg_temp.zv_to_char(timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1, ''DD/MM/YY'')';"
-            "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
-            // With a format: numbers and dates as to_char reads them; text holding a number converts, as
-            // the production database does.
-            "CREATE FUNCTION pg_temp.zv_to_char(numeric, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1, $2)';"
-            "CREATE FUNCTION pg_temp.zv_to_char(timestamp, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1, $2)';"
-            "CREATE FUNCTION pg_temp.zv_to_char(text, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1::numeric, $2)';"
-            // UPPER and LOWER of a number or a date read its text, as the production database converts it.
-            "CREATE FUNCTION pg_temp.zv_upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1)';"
-            "CREATE FUNCTION pg_temp.zv_upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_upper(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_lower(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1)';"
-            "CREATE FUNCTION pg_temp.zv_lower(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_lower(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"));
+        setUpSession();
     }
 
     ~PostgresBackend() override {
@@ -268,6 +236,18 @@ public:
 
     bool isAlive() override { return PQstatus(conn_.get()) == CONNECTION_OK; }
 
+    void reconnect() override {
+        if (streaming_) {
+            streaming_->orphan();
+            streaming_ = nullptr;
+        }
+        prepared_.clear();
+        PQreset(conn_.get());
+        if (!isAlive())
+            failConnection(QString());
+        setUpSession();
+    }
+
     void registerFunction(const QString& name, int, NativeFunction) override {
         throw DatabaseError(DatabaseError::Category::Other,
                             QStringLiteral("PostgreSQL keeps its routines in the server; %1 cannot be registered").arg(name));
@@ -295,6 +275,43 @@ public:
         throw DatabaseError(isAlive() ? DatabaseError::Category::Other : DatabaseError::Category::ConnectionLost,
                             message.isEmpty() ? QStringLiteral("connection to the server was lost") : message,
                             QStringLiteral("08006"), statement);
+    }
+
+    // The session's settings and the helper routines the translated statements call.
+    void setUpSession() {
+        PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
+        executeNative(QStringLiteral(
+            "SET client_encoding = 'UTF8'; SET client_min_messages = warning;"
+            "CREATE FUNCTION pg_temp.zv_trunc(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
+            "'SELECT date_trunc(''day'', $1)';"
+            "CREATE FUNCTION pg_temp.zv_trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)';"
+            "CREATE FUNCTION pg_temp.zv_trunc(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+            "'SELECT trunc($1, $2)';"
+            // TO_CHAR without a format, as the suite's sessions print: decimal comma, dd/mm/yy dates.
+            "CREATE FUNCTION pg_temp.zv_to_char(numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT replace(trim_scale($1)::varchar, ''.'', '','')';"
+            "CREATE FUNCTION pg_temp.zv_to_char(timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1, ''DD/MM/YY'')';"
+            "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
+            // With a format: numbers and dates as to_char reads them; text holding a number converts, as
+            // the production database does.
+            "CREATE FUNCTION pg_temp.zv_to_char(numeric, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1, $2)';"
+            "CREATE FUNCTION pg_temp.zv_to_char(timestamp, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1, $2)';"
+            "CREATE FUNCTION pg_temp.zv_to_char(text, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
+            "'SELECT to_char($1::numeric, $2)';"
+            // UPPER and LOWER of a number or a date read its text, as the production database converts it.
+            "CREATE FUNCTION pg_temp.zv_upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1)';"
+            "CREATE FUNCTION pg_temp.zv_upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_upper(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_lower(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1)';"
+            "CREATE FUNCTION pg_temp.zv_lower(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_lower(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"));
     }
 
 private:

@@ -224,6 +224,7 @@ public:
     }
 
     bool isAlive() override { return db_ != nullptr; }
+    void reconnect() override {}  // a file in this process is never dropped
 
     void registerFunction(const QString& name, int arguments, NativeFunction function) override {
         registerNativeFunction(db_.get(), name, arguments, std::move(function));

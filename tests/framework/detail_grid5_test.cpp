@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace zavro;
 
 namespace {
@@ -147,6 +149,34 @@ TEST_P(DetailGrid5Test, EveryKindOfFailedSaveLeavesNothingWrittenAndTheRecordInT
         list.close();
         list.open();
     }
+}
+
+TEST_P(DetailGrid5Test, ASessionLostBeforeTheCommitWritesNothingAndTheNextSaveSucceeds) {
+    if (!onPostgres())
+        GTEST_SKIP() << "an embedded database has no server to lose";
+    const double pid = test::allRows(*connection, "SELECT pg_backend_pid()").front()[0].toDouble();
+    CadastroDetalhe detail(connection.get());
+    detail.bindTo(list);
+    bool dropped = false;
+    // The server drops the session after the record's statements ran and before the commit.
+    detail.OnCommit = [&](bool) {
+        if (!std::exchange(dropped, true))
+            scratch.connect()->execute("SELECT pg_terminate_backend(:pid)", {{"pid", pid}});
+    };
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        typeInto(detail.codigo, "3");
+        typeInto(detail.nome, "Terceiro");
+        click(shown, "B_Grava");
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(user.told.size(), 1);
+        EXPECT_EQ(list.fieldByName("NOME").asString(), "Terceiro");
+        click(shown, "B_Grava");
+    });
+    detail.NovoRegistro(list);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(names(), (QStringList{"Primeiro", "Terceiro"}));
+    EXPECT_FALSE(list.updatesPending());
 }
 
 TEST_P(DetailGrid5Test, NewWithAnInvalidPendingRecordSavesNothingAndStartsNothing) {

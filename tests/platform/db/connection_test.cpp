@@ -122,6 +122,25 @@ TEST_P(ConnectionTest, ALostConnectionIsReportedAsSuch) {
         EXPECT_EQ(e.category(), DatabaseError::Category::ConnectionLost) << e.message().toStdString();
     }
     EXPECT_FALSE(db().isAlive());
+    // The next statement outside a transaction opens the session again, helpers and all.
+    int restored = 0;
+    db().setAfterReconnect([&] { ++restored; });
+    EXPECT_EQ(scalar("SELECT TRUNC(COUNT(*) + 7.9) FROM t").toDouble(), 7);
+    EXPECT_TRUE(db().isAlive());
+    EXPECT_EQ(restored, 1);
+}
+
+TEST_P(ConnectionTest, ASessionLostInsideATransactionRollsBackWithoutAnotherError) {
+    if (!onPostgres())
+        GTEST_SKIP() << "an embedded database has no server to lose";
+    db().execute("INSERT INTO t (id, nome) VALUES (1, 'um')");
+    const double pid = scalar("SELECT pg_backend_pid()").toDouble();
+    db().startTransaction();
+    db().execute("DELETE FROM t");
+    scratch().connect()->execute("SELECT pg_terminate_backend(:pid)", {{"pid", pid}});
+    EXPECT_THROW(db().commit(), DatabaseError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(), 1) << "the deletion died with the session";
 }
 
 ZAVRO_ON_EVERY_BACKEND(ConnectionTest);
