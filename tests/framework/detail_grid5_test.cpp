@@ -1,4 +1,4 @@
-#include "suite_fixture.h"
+#include "detail_fixture.h"
 
 #include <modal_driver.h>
 
@@ -21,61 +21,8 @@ using namespace zavro;
 
 namespace {
 
-// A concrete detail form: one edit for the code, one for the name, and a grid.
-class CadastroDetalhe : public framework::TF_DetailGrid5 {
-public:
-    explicit CadastroDetalhe(db::Connection* database) : TF_DetailGrid5(database) {
-        auto* layout = new QVBoxLayout(clientArea());
-        codigo = new ui::DBEdit(clientArea());
-        nome = new ui::DBEdit(clientArea());
-        grid = new ui::Grid(clientArea());
-        layout->addWidget(codigo);
-        layout->addWidget(nome);
-        layout->addWidget(grid);
-        FirstTabField = codigo;
-    }
-    void bindTo(db::Query& query) {
-        codigo->bind(&query, "CODIGO");
-        nome->bind(&query, "NOME");
-    }
-    ui::DBEdit* codigo;
-    ui::DBEdit* nome;
-    ui::Grid* grid;
-};
-
-class DetailGrid5Test : public test::SuiteTest {
-protected:
-    bool onPostgres() const { return GetParam() == test::BackendKind::Postgres; }
-    void SetUp() override {
-        SuiteTest::SetUp();
-        connection->executeNative("CREATE TABLE \"CADASTRO\" (\"CODIGO\" NUMERIC NOT NULL PRIMARY KEY, "
-                                  "\"NOME\" VARCHAR(40) NOT NULL)");
-        connection->execute("INSERT INTO cadastro (codigo, nome) VALUES (1, 'Primeiro')");
-        update.insertSql = QStringList{"INSERT INTO cadastro (codigo, nome) VALUES (:CODIGO, :NOME)"};
-        update.modifySql = QStringList{"UPDATE cadastro SET codigo = :CODIGO, nome = :NOME WHERE codigo = :OLD_CODIGO"};
-        update.deleteSql = QStringList{"DELETE FROM cadastro WHERE codigo = :OLD_CODIGO"};
-        list.setConnection(connection.get());
-        list.setSql("SELECT codigo, nome FROM cadastro ORDER BY codigo");
-        list.cachedUpdates = true;
-        list.updateObject = &update;
-        list.open();
-        forbid(0, 0, 0);
-    }
-    QStringList names() {
-        QStringList all;
-        for (const db::Row& row : test::allRows(*connection, "SELECT nome FROM cadastro ORDER BY codigo"))
-            all << row[0].toString();
-        return all;
-    }
-    static void typeInto(ui::DBEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    static void click(QWidget* form, const char* name) { static_cast<QAbstractButton*>(test::findControl(form, name))->click(); }
-    db::UpdateSql update;
-    db::Query list;
-};
+using CadastroDetalhe = test::Cadastro<framework::TF_DetailGrid5>;
+class DetailGrid5Test : public test::CadastroTest {};
 
 TEST_P(DetailGrid5Test, AFailedSaveWritesNothingKeepsTheRecordAndASecondSaveSucceeds) {
     CadastroDetalhe detail(connection.get());

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QVBoxLayout>
 
 using namespace zavro;
@@ -45,6 +46,8 @@ TEST_P(EntryGrid2Test, RightsAreReadAtShowAndChangeBecomesView) {
     EXPECT_FALSE(list.button("B_Exclui")->isEnabled());
     EXPECT_FALSE(list.findChild<QAction*>("Exclui1")->isEnabled());
     EXPECT_EQ(list.GetSQLPrincipal(), "SELECT codigo_empresa, razao_social FROM zavro_fis.empresa");
+    QApplication::processEvents();
+    EXPECT_TRUE(test::grabToPng(&list, test::picture("entry_grid2")));
 }
 
 TEST_P(EntryGrid2Test, TheSameTitleThreeTimesAscendsDescendsAscends) {
