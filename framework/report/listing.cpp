@@ -52,10 +52,7 @@ void Listing::addColumn(const QString& caption, double width, const QString& fie
     const double left = ColumnHeaderBand1->elements().empty() ? 1 : ColumnHeaderBand1->elementsRight() + 10;
     auto& title = ColumnHeaderBand1->add<report::Label>();
     title.caption = caption;
-    title.left = left;
-    title.top = 2;
-    title.width = width;
-    title.height = 16;
+    title.setGeometry(left, 2, width, 16);
     QFont bold = report().font;
     bold.setBold(true);
     title.font = bold;
@@ -63,10 +60,7 @@ void Listing::addColumn(const QString& caption, double width, const QString& fie
 
     auto& data = DetailBand1->add<report::DataText>();
     data.field = field;
-    data.left = left;
-    data.top = 1;
-    data.width = width;
-    data.height = 16;
+    data.setGeometry(left, 1, width, 16);
     data.alignment = dataAlignment;
     if (generation() == Generation::Older)
         data.font = QFont(QStringLiteral("Arial"), 9);

@@ -39,10 +39,7 @@ report::Label* addLabel(report::Band& band, const QString& name, const QString& 
     auto& label = band.add<report::Label>();
     label.name = name;
     label.caption = caption;
-    label.left = left;
-    label.top = 3;
-    label.width = width;
-    label.height = 16;
+    label.setGeometry(left, 3, width, 16);
     return &label;
 }
 
@@ -51,10 +48,7 @@ report::SystemData* addSystemData(report::Band& band, const QString& name, repor
     auto& data = band.add<report::SystemData>();
     data.name = name;
     data.kind = kind;
-    data.left = left;
-    data.top = 3;
-    data.width = width;
-    data.height = 16;
+    data.setGeometry(left, 3, width, 16);
     data.alignment = alignment;
     return &data;
 }
@@ -62,9 +56,7 @@ report::SystemData* addSystemData(report::Band& band, const QString& name, repor
 report::Shape* addRule(report::Band& band, const QString& name, double top, double width) {
     auto& rule = band.add<report::Shape>();
     rule.name = name;
-    rule.top = top;
-    rule.width = width;
-    rule.height = 1;
+    rule.setGeometry(0, top, width, 1);
     return &rule;
 }
 
@@ -83,9 +75,7 @@ ReportFrame::ReportFrame(Generation generation) : generation_(generation) {
     QRBand2->height = kHeaderHeight;
     auto& logo = QRBand2->add<report::Image>();
     logo.name = QStringLiteral("QRImage1");
-    logo.top = 4;
-    logo.width = 160;
-    logo.height = 48;
+    logo.setGeometry(0, 4, 160, 48);
     logo.picture = defaultLogo();
     QRImage1 = &logo;
     auto& title = QRBand2->add<report::Label>();
@@ -93,10 +83,7 @@ ReportFrame::ReportFrame(Generation generation) : generation_(generation) {
     title.caption = QStringLiteral("Título do Relatório");
     title.font = QFont(QStringLiteral("Arial"), 14);
     title.alignment = Qt::AlignRight;
-    title.top = 16;
-    title.width = 420;
-    title.left = width - title.width;
-    title.height = 26;
+    title.setGeometry(width - 420, 16, 420, 26);
     QRLabel1 = &title;
     headerRule = addRule(*QRBand2, current ? QStringLiteral("QRShape2") : QStringLiteral("QRShape1"), 58, width);
 

@@ -39,6 +39,12 @@ public:
     int tag = 0;
     std::optional<QFont> font;  // the report's font when unset
 
+    void setGeometry(double newLeft, double newTop, double newWidth, double newHeight) {
+        left = newLeft;
+        top = newTop;
+        width = newWidth;
+        height = newHeight;
+    }
     double right() const { return left + width; }
     QRectF rect() const { return {left, top, width, height}; }
     const QFont& fontOr(const QFont& reportFont) const { return font ? *font : reportFont; }

@@ -93,11 +93,10 @@ void PageSet::paint(QPainter& painter, int index, int pageCount) const {
     }
 }
 
-void PageWriter::text(const QRectF& rect, const QString& text, const QFont& font, int flags, const QColor& colour) {
-    if (text.isEmpty())
-        return;
+void PageWriter::addText(DrawOp::Kind kind, const QRectF& rect, const QString& text, const QFont& font, int flags,
+                         const QColor& colour) {
     DrawOp op;
-    op.kind = DrawOp::Kind::Text;
+    op.kind = kind;
     op.font = pages_.fontIndex(font);
     op.flags = flags;
     op.rect = rect;
@@ -106,15 +105,13 @@ void PageWriter::text(const QRectF& rect, const QString& text, const QFont& font
     page_.ops.push_back(std::move(op));
 }
 
+void PageWriter::text(const QRectF& rect, const QString& text, const QFont& font, int flags, const QColor& colour) {
+    if (!text.isEmpty())
+        addText(DrawOp::Kind::Text, rect, text, font, flags, colour);
+}
+
 void PageWriter::textWithPageCount(const QRectF& rect, const QString& text, const QFont& font, int flags) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::TextWithPageCount;
-    op.font = pages_.fontIndex(font);
-    op.flags = flags;
-    op.rect = rect;
-    op.text = text;
-    op.colour = Qt::black;
-    page_.ops.push_back(std::move(op));
+    addText(DrawOp::Kind::TextWithPageCount, rect, text, font, flags, Qt::black);
 }
 
 void PageWriter::line(const QPointF& from, const QPointF& to, const QColor& colour) {

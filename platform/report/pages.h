@@ -64,6 +64,9 @@ public:
     void checkBox(const QRectF& rect, bool checked);
 
 private:
+    void addText(DrawOp::Kind kind, const QRectF& rect, const QString& text, const QFont& font, int flags,
+                 const QColor& colour);
+
     PageSet& pages_;
     Page& page_;
 };
