@@ -135,7 +135,8 @@ private:
         if (called && parts.size() == 1 && !quotedStart) {
             out_ += builtinFunction(upper);
         } else {
-            out_ += pathText(parts, called);
+            // A quoted "USER" or "SYSDATE" is a name (an alias), never the pseudo-column.
+            out_ += quotedStart && parts.size() == 1 ? quoted(parts.first()) : pathText(parts, called);
             if (needsTableAlias(parts, called, i, after))
                 out_ += QStringLiteral(" AS ") + quoted(parts[1]);
         }
@@ -310,6 +311,16 @@ std::vector<SqlTokens> splitBlock(const SqlTokens& tokens, const QString& sql) {
     return statements;
 }
 
+// SET ROLE name IDENTIFIED BY password: the stand-in databases keep none of
+// the suite's roles; their session user may already do what the role allows.
+bool isSetRole(const SqlTokens& tokens) {
+    const qsizetype first = nextSignificant(tokens, 0);
+    if (first >= size(tokens) || !tokens[first].isWord(u"SET"))
+        return false;
+    const qsizetype second = nextSignificant(tokens, first + 1);
+    return second < size(tokens) && tokens[second].isWord(u"ROLE");
+}
+
 bool isDataStatement(const SqlTokens& tokens) {
     for (const char16_t* keyword : {u"SELECT", u"WITH", u"INSERT", u"UPDATE", u"DELETE", u"COMMIT", u"NULL",
                                     u"ROLLBACK", u"CREATE", u"DROP", u"ALTER", u"SET"}) {
@@ -327,6 +338,8 @@ TranslatedStatement translateStatement(const QString& sql, Dialect dialect, cons
     const bool block = firstWordIs(tokens, u"BEGIN");
     TranslatedStatement result;
     for (SqlTokens statement : statements) {
+        if (isSetRole(statement))
+            continue;
         if (firstWordIs(statement, u"COMMIT")) {
             TranslatedPart commit;
             commit.isCommit = true;

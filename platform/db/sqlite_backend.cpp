@@ -332,7 +332,13 @@ SqliteRows::SqliteRows(SqliteBackend& backend, StatementHandle statement, QStrin
     }
     backend_->opened(this);
     // The first step runs the statement, so that its errors surface at open.
-    step(buffered_.appendTarget(), 1);
+    try {
+        step(buffered_.appendTarget(), 1);
+    } catch (...) {
+        // No destructor runs for a constructor that throws: leave the open list here.
+        backend_->closed(this);
+        throw;
+    }
 }
 
 SqliteRows::~SqliteRows() {

@@ -119,7 +119,7 @@ INSERT INTO zavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, c
 INSERT INTO zavro_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) VALUES (2, 100);
 INSERT INTO zavro_fis.parametro_contabil (nome, valor_n) VALUES ('p$_visualiza_historico_titulo_pagar', 1);
 INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica) VALUES ('000', 'Tributada integralmente', 0);
-INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica) VALUES ('051', 'Diferimento', 0);
+INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica, diferimento) VALUES ('051', 'Diferimento', 0, 1);
 INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, tributacao_monofasica) VALUES ('061', 'Tributação monofásica sobre combustíveis', 1);
 INSERT INTO zavro_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES (1, 'Transportadora Rodoboi Ltda', 'A');
 INSERT INTO zavro_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES (2, 'Cooperativa dos Pecuaristas de Goiás', 'A');

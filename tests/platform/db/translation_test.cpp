@@ -144,6 +144,22 @@ TEST(Translation, RowsAreExpectedOnlyFromQueries) {
     EXPECT_FALSE(returns("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(1); END;"));
 }
 
+TEST(Translation, AQuotedPseudoColumnNameIsAnAlias) {
+    EXPECT_EQ(translated("select user \"USER\" from dual", Dialect::Sqlite), "select ZV_USER() \"USER\" from \"DUAL\"");
+    EXPECT_EQ(translated("SELECT SYSDATE \"SYSDATE\" FROM DUAL", Dialect::Postgres),
+              "SELECT LOCALTIMESTAMP(0) \"SYSDATE\" FROM \"DUAL\"");
+}
+
+TEST(Translation, SettingTheSuiteRoleRunsNothing) {
+    for (Dialect dialect : {Dialect::Sqlite, Dialect::Postgres}) {
+        EXPECT_TRUE(translateStatement("SET ROLE ZAVRO_USER IDENTIFIED BY S3CR3T", dialect, suiteCatalog()).parts.empty());
+        EXPECT_EQ(translateStatement("BEGIN set role zavro_user identified by x; ZAVRO.SET_NLS_PARAMETERS; END;", dialect,
+                                     suiteCatalog())
+                      .parts.size(),
+                  1u);
+    }
+}
+
 TEST(Translation, WhatCannotBeCarriedOverFailsNamingTheConstruct) {
     const struct {
         const char* sql;
