@@ -79,8 +79,12 @@ bool clocksDiffer(const QDateTime& server, const QDateTime& local) {
 bool started() { return applicationObject() != nullptr; }
 
 void startUp() {
-    if (started() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr || DataModule_Library != nullptr)
         return;
+    // A library loaded again after LibExit may still be in memory (the system
+    // keeps it when it cannot be unloaded): it starts afresh.
+    if (started())
+        unloadModule();
     auto object = std::make_unique<ApplicationObject>();
     // The data module first: the dialogs below all run their queries on its connection.
     object->dataModule = std::make_unique<TDataModule_Library>();
