@@ -86,19 +86,18 @@ void BrowseForm::B_PrintClick() {
         TF_Listagem listing;
         listing.CriaRelatorio(*Grid);
         preview(listing);
-    } else if (Grid != nullptr) {
-        TF_Listagem5 listing;
-        listing.CriaRelatorio(*Grid);
-        preview(listing);
-    } else if (cxGridTV != nullptr) {
-        TF_Listagem5 listing;
-        listing.CriaRelatorio(*cxGridTV);
-        preview(listing);
-    } else if (cxGridBandTV != nullptr) {
-        TF_Listagem5 listing;
-        listing.CriaRelatorio(*cxGridBandTV);
-        preview(listing);
+        return;
     }
+    TF_Listagem5 listing;
+    if (Grid != nullptr)
+        listing.CriaRelatorio(*Grid);
+    else if (cxGridTV != nullptr)
+        listing.CriaRelatorio(*cxGridTV);
+    else if (cxGridBandTV != nullptr)
+        listing.CriaRelatorio(*cxGridBandTV);
+    else
+        return;
+    preview(listing);
 }
 
 void BrowseForm::showEvent(QShowEvent* event) {
