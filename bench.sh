@@ -4,6 +4,8 @@
 # Each goal prints one line: bench <area>.<name>: <figure> <unit> (goal <op> <value>) ok|short
 set -euo pipefail
 cd "$(dirname "$0")"
+# Compiler cache entries that any checkout of the project can reuse.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 . scripts/packages.sh
 . scripts/pg_cluster.sh
 prefix="${1:-}"

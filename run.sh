@@ -3,6 +3,8 @@
 # Arguments after -- go to the host, e.g. ./run.sh -- --language 3 --modal
 set -euo pipefail
 cd "$(dirname "$0")"
+# Compiler cache entries that any checkout of the project can reuse.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 . scripts/packages.sh
 
 host_arguments=()

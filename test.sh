@@ -4,6 +4,8 @@
 # Extra arguments go to ctest, e.g. ./test.sh -R Translation
 set -euo pipefail
 cd "$(dirname "$0")"
+# Compiler cache entries that any checkout of the project can reuse.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 . scripts/packages.sh
 . scripts/pg_cluster.sh
 
