@@ -207,6 +207,24 @@ TEST_P(ReportEngineTest, ASubReportListsEachRowsChildrenAndNothingWithoutThem) {
     EXPECT_LT(text.indexOf("Brucelose"), text.indexOf("Boi 3"));
 }
 
+TEST_P(ReportEngineTest, CheckBoxesAreTickedByOne) {
+    addAnimals(3);
+    db().execute("UPDATE animal SET lote = '1' WHERE id = 2");
+    animals.close();
+    animals.open();
+    layOut();
+    auto& tick = report.detail.add<report::CheckBox>();
+    tick.field = "LOTE";
+    tick.setGeometry(320, 2, 12, 12);
+    report::Document document(report);
+    document.produceAll();
+    std::vector<bool> ticks;
+    for (const auto& op : document.pages().page(0).ops)
+        if (op.kind == report::DrawOp::Kind::CheckBox)
+            ticks.push_back(op.checked);
+    EXPECT_EQ(ticks, (std::vector<bool>{false, true, false}));
+}
+
 TEST_P(ReportEngineTest, LandscapePagesPrintLandscapeAndPicturesShow) {
     addAnimals(5);
     layOut();
