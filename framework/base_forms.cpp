@@ -101,6 +101,12 @@ ToolBarStrip::ToolBarStrip(QWidget* parent, bool separated)
     strip->addWidget(Bevel_Panel);
 }
 
+void ToolBarStrip::setButtonVisible(QWidget* button, bool visible) {
+    for (QAction* action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == button)
+            action->setVisible(visible);
+}
+
 ui::SpeedButton* ToolBarStrip::addButton(const QString& name, const QString& caption, const QString& hint,
                                          QStyle::StandardPixmap picture) {
     auto* button = new ui::SpeedButton(ToolBar1);

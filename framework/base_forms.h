@@ -22,6 +22,8 @@ public:
     // A flat tool-bar button with a bold navy caption.
     ui::SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint,
                                QStyle::StandardPixmap picture);
+    // Shows or hides a button of the tool bar (the tool bar owns its buttons' visibility).
+    void setButtonVisible(QWidget* button, bool visible);
 
     QFrame* Bevel_Panel;
     QWidget* Panel_TopToolBar;

@@ -3,6 +3,8 @@
 #include "exception_guard.h"
 #include "helpers.h"
 
+#include <purchase_parameters/parameters_list.h>
+
 #include <db/database_error.h>
 #include <db/display_format.h>
 #include <framework/form_languages.h>
@@ -59,13 +61,8 @@ struct UnloadGuard {
 
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
-// The parameters list of the company; its grid and tool bar arrive with the browse form.
 std::unique_ptr<QDialog> createParametersList() {
-    auto form = std::make_unique<QDialog>();
-    form->setObjectName(QStringLiteral("F_ParametrosCompraGado"));
-    form->setWindowTitle(QStringLiteral("Parâmetros"));
-    form->resize(640, 480);
-    return form;
+    return std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(&DataModule_Library->Data_Base());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "parameters_list.h"
+
+#include "new_record_defaults.h"
+#include "parameters_statements.h"
+
+#include <QAction>
+#include <QVBoxLayout>
+
+namespace zavro::purchase_parameters {
+
+namespace {
+
+const struct {
+    const char* field;
+    const char* format;
+} kDisplayFormats[] = {
+    {"PERCENT_REBAIXAMENTO_LOTE", "##,###,##0.00"}, {"TARA_PESAGEM_FETO", "##,###,##0.000"},
+    {"TARA_PESAGEM_CARCACA", "##,###,##0.000"},     {"FUNRURAL_PF_GILRAL", "##0.00"},
+    {"FUNRURAL_PF_CONTRIBUICAO", "##0.00"},         {"FUNRURAL_PF_SENAR", "##0.00"},
+    {"FUNRURAL_PJ_GILRAL", "##0.00"},               {"FUNRURAL_PJ_CONTRIBUICAO", "##0.00"},
+    {"FUNRURAL_PJ_SENAR", "##0.00"},                {"FUNRURAL_PF_TOTAL", "##0.00"},
+    {"FUNRURAL_PJ_TOTAL", "##0.00"},
+};
+
+}  // namespace
+
+TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, QWidget* parent)
+    : TF_EntryGrid5(database, parent) {
+    setObjectName(QStringLiteral("F_ParametrosCompraGado"));
+    setWindowTitle(QStringLiteral("Parâmetros"));
+    MainTable.sql = mainTableSql();
+    UPD_MainTable = mainTableUpdates();
+    MainTable.afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
+
+    DBGrid1 = new ui::Grid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(&MainTable);
+    DBGrid1->setColumns({{.name = QStringLiteral("CODIGO_EMPRESA"), .fieldName = QStringLiteral("CODIGO_EMPRESA"),
+                          .caption = QStringLiteral("Código"), .width = 89, .headerAlignment = Qt::AlignCenter},
+                         {.name = QStringLiteral("RAZAO_SOCIAL"), .fieldName = QStringLiteral("RAZAO_SOCIAL"),
+                          .caption = QStringLiteral("Empresa"), .width = 519, .headerAlignment = Qt::AlignCenter}});
+    DBGrid1->setReadOnly(true);
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DBGrid1);
+    Panel_ToolBar->setButtonVisible(B_Print, false);
+    Imprime1->setVisible(false);
+}
+
+void TF_ParametrosCompraGado::FormShow() {
+    TF_EntryGrid5::FormShow();
+    B_Localiza->click();
+}
+
+void TF_ParametrosCompraGado::B_LocalizaClick() {
+    TF_EntryGrid5::B_LocalizaClick();
+    MainTable.close();
+    MainTable.open();
+}
+
+void TF_ParametrosCompraGado::MainTableAfterOpen() {
+    TF_EntryGrid5::MainTableAfterOpen();
+    for (const auto& format : kDisplayFormats)
+        MainTable.fieldByName(QString::fromLatin1(format.field)).displayFormat = QString::fromLatin1(format.format);
+}
+
+void TF_ParametrosCompraGado::MainTableAfterInsert() { applyNewRecordDefaults(MainTable); }
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <db/update_sql.h>
+
+#include <QStringList>
+
+namespace zavro::purchase_parameters {
+
+// The parameters table's own columns, as the list reads them.
+const QStringList& ownColumns();
+
+// The statement of the list's query: every parameters row whose company
+// exists, with the descriptions of its codes, ordered by company.
+QStringList mainTableSql();
+
+// The insert, modify and delete statements of a parameters row.
+db::UpdateSql mainTableUpdates();
+
+}  // namespace zavro::purchase_parameters
