@@ -2,6 +2,7 @@
 
 #include "new_record_defaults.h"
 #include "parameters_statements.h"
+#include "validation.h"
 
 #include <QAction>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, QWidg
     MainTable.sql = mainTableSql();
     UPD_MainTable = mainTableUpdates();
     MainTable.afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
+    MainTable.beforePost = [this](db::Query& record) { MainTableBeforePost(record, *database_, detailRules); };
 
     DBGrid1 = new ui::Grid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation.h"
+
 #include <framework/entry_grid5.h>
 
 namespace zavro::purchase_parameters {
@@ -15,6 +17,8 @@ public:
     void MainTableAfterInsert();
 
     ui::Grid* DBGrid1;
+    // The open detail form's part in the checks before saving; none while no detail form is open.
+    DetailFormRules* detailRules = nullptr;
 
 protected:
     void FormShow() override;

@@ -1,0 +1,146 @@
+#include "../framework/suite_fixture.h"
+
+#include <db/database_error.h>
+#include <purchase_parameters/parameters_list.h>
+
+using namespace zavro;
+using purchase_parameters::TF_ParametrosCompraGado;
+
+namespace {
+
+class ValidationTest : public test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        list = std::make_unique<TF_ParametrosCompraGado>(connection.get());
+        list->show();
+        list->MainTable.first();
+    }
+    db::Field& field(const char* column) { return list->MainTable.fieldByName(column); }
+    // A record every rule accepts, to change one thing at a time.
+    void makeValid() {
+        field("LOCAL_RECEBIMENTO_ANIMAIS").setValue("Local");
+        field("DESCRICAO_FORMA_IMPRESSAO_ETQ").setValue("Única");
+        field("EXIBIR_RESUMO_ABATE_DESTINO").setValue(1);
+        field("FUNRURAL_PESSOA_FISICA").setValue(field("FUNRURAL_PF_TOTAL").value());
+        field("FUNRURAL_PESSOA_JURIDICA").setValue(field("FUNRURAL_PJ_TOTAL").value());
+        for (const char* category : {"CATEGORIA_A_PRAZO", "CATEGORIA_A_VISTA", "CATEGORIA_DEVOLUCAO_ENTRADA"})
+            field(category).clear();
+    }
+    // Posts the record; the message told, or nothing when the post went through.
+    QString post() {
+        user.told.clear();
+        try {
+            list->MainTable.post();
+        } catch (const db::SilentAbort&) {
+            EXPECT_EQ(user.told.size(), 1) << "one message per failed rule";
+            return user.told.value(0);
+        }
+        EXPECT_TRUE(user.told.isEmpty());
+        return {};
+    }
+    std::unique_ptr<TF_ParametrosCompraGado> list;
+};
+
+struct RuleCase {
+    const char* name;
+    std::vector<std::pair<const char*, db::Value>> values;
+    const char* message;  // empty: the post goes through
+    const char* cleared = nullptr;
+};
+
+TEST_P(ValidationTest, TheRulesOneByOne) {
+    connection->execute("INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao, entrada) VALUES (3, 'ICMS', 1)");
+    connection->execute("INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao, entrada) VALUES (71, 'Saída', 0)");
+    connection->execute("INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao, entrada) VALUES (72, 'Senar', 1)");
+    connection->execute("INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, descricao, entrada) VALUES (73, 'Gilrat', 1)");
+    const RuleCase cases[] = {
+        {"the stored record passes", {}, ""},
+        {"4 band control with badge identification",
+         {{"UTILIZA_DESCLASSIFICACAO_BANDA", 1}, {"METODO_IDENTIFICA_ANIMAL_ABATE", "C"}},
+         "Atenção! Quando o Método de Identificação do animal na Rastreabilidade é por \"Crahá\", não é possível utilizar "
+         "o \"Controle Desclassificação por Banda\"!"},
+        {"5 both funds", {{"DESCONTAR_FUNDEPEC", 1}, {"DESCONTAR_FUNDEINFRA", 1}},
+         "Atenção! Não pode ativar a geração do Fundepec e Fundeinfra ao mesmo tempo. Desative uma opção!."},
+        {"10 no receiving place", {{"LOCAL_RECEBIMENTO_ANIMAIS", db::Value()}},
+         "Atenção! Informe o Local Recebimento de Animais - Aba Abate / Escala."},
+        {"11 four characters", {{"LOCAL_RECEBIMENTO_ANIMAIS", "Loca"}},
+         "Atenção! O Local Recebimento de Animais - Aba Abate / Escala - não poder ser menor que 5 caracteres."},
+        {"11 five characters pass", {{"LOCAL_RECEBIMENTO_ANIMAIS", "Curra"}}, ""},
+        {"21 unknown label form", {{"DESCRICAO_FORMA_IMPRESSAO_ETQ", "Dupla"}},
+         "O campo \"Forma de Impressão Etiqueta\" deve conter algum dos seguintes valores:\r-> Única\r\n"
+         "-> Traseiro/Dianteiro\r-> Traseiro/PA/Dianteiro"},
+        {"29 an exit tax type", {{"TIPO_IMPOSTO_FUNRURAL", 71}}, "Tipo Imposto Funrural/Descontos não é do tipo entrada !",
+         "TIPO_IMPOSTO_FUNRURAL"},
+        {"29 a reserved tax code", {{"TIPO_IMPOSTO_FUNRURAL", 3}}, "Tipo Imposto inválido !", "TIPO_IMPOSTO_FUNRURAL"},
+        {"29 a missing tax type", {{"TIPO_IMPOSTO_FUNRURAL", 999}}, "Tipo Imposto Funrural/Descontos não cadastrado !",
+         "TIPO_IMPOSTO_FUNRURAL"},
+        {"33 five summaries",
+         {{"EXIBIR_RESUMO_ABATE_DESTINO", 1}, {"EXIBIR_RESUMO_ABATE_SEXO", 1}, {"EXIBIR_RESUMO_ABATE_PESO", 1},
+          {"EXIBIR_RESUMO_ABATE_ESPECIE", 1}, {"EXIBIR_RESUMO_ABATE_CLASSIF", 1}},
+         "Não é Permitido marcar os Cinco resumos para o Abate, devido ao Posicionamento de Tela, Marque no Máximo Quatro!"},
+        {"34 no summary",
+         {{"EXIBIR_RESUMO_ABATE_DESTINO", 0}, {"EXIBIR_RESUMO_ABATE_SEXO", 0}, {"EXIBIR_RESUMO_ABATE_PESO", 0},
+          {"EXIBIR_RESUMO_ABATE_ESPECIE", 0}, {"EXIBIR_RESUMO_ABATE_CLASSIF", 0}},
+         "É Necessário Marcar ao Menos um Resumo de Abate!"},
+        {"34 four summaries pass",
+         {{"EXIBIR_RESUMO_ABATE_DESTINO", 1}, {"EXIBIR_RESUMO_ABATE_SEXO", 1}, {"EXIBIR_RESUMO_ABATE_PESO", 1},
+          {"EXIBIR_RESUMO_ABATE_ESPECIE", 1}, {"EXIBIR_RESUMO_ABATE_CLASSIF", 0}},
+         ""},
+        {"35 negative yield", {{"RENDIMENTO_PADRAO_CARCACA", -1}},
+         "ATENÇÃO! O Redinmento Padrão da Carcaça deverá ser maior que 0 (Zero). Por favor verique."},
+        {"35 zero yield passes", {{"RENDIMENTO_PADRAO_CARCACA", 0}}, ""},
+        {"38 fundepec without description", {{"DESCONTAR_FUNDEPEC", 1}, {"DESCONTAR_FUNDEINFRA", 0},
+                                             {"DESCRICAO_CAMPO_FUNDEPEC", db::Value()}},
+         "É necessário informar a Descrição do Campo Fundepec!"},
+        {"40 individual funrural differs", {{"FUNRURAL_PESSOA_FISICA", 9.9}},
+         "Atenção! O Percetual do Funrural Pessoa Física esta diferente do Total de Percentual da Composição da Alíquota - "
+         "Aba Faturamento - Funrural - Composição Alíquota"},
+        {"43 senar equal to gilrat", {{"TIPO_IMPOSTO_GILRAT", 73}, {"TIPO_IMPOSTO_SENAR", 73}},
+         "Tipo Imposto SENAR não pode ser igual ao Tipo Imposto GILRAT! Por favor Verifique.", "TIPO_IMPOSTO_SENAR"},
+        {"44 automatic classification without api", {{"UTILIZA_CLASS_AUTO_CARCACA", 2}, {"ID_API_CLASS_AUTO_CARCACA", 0}},
+         "Atenção! É obrigatório informar a Api de Classificação Automatizada de Carcaças. Por favor verifique!",
+         "ID_API_CLASS_AUTO_CARCACA"},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->MainTable.edit();
+        makeValid();
+        for (const auto& [column, value] : c.values)
+            field(column).setValue(value);
+        EXPECT_EQ(post(), QString::fromUtf8(c.message));
+        if (c.cleared)
+            EXPECT_TRUE(field(c.cleared).isNull());
+        if (list->MainTable.state() != db::Query::State::Browse)
+            list->MainTable.cancel();
+        list->MainTable.cancelUpdates();
+    }
+}
+
+TEST_P(ValidationTest, AFreshRecordWithItsDefaultsStopsAtTheFunruralComposition) {
+    list->MainTable.append();
+    field("CODIGO_EMPRESA").setValue(4);
+    EXPECT_EQ(post(), "Atenção! O Percetual do Funrural Pessoa Física esta diferente do Total de Percentual da Composição "
+                      "da Alíquota - Aba Faturamento - Funrural - Composição Alíquota");
+    field("FUNRURAL_PF_GILRAL").setValue(0.1);
+    field("FUNRURAL_PF_CONTRIBUICAO").setValue(2.0);
+    field("FUNRURAL_PF_SENAR").setValue(0.2);
+    field("FUNRURAL_PF_TOTAL").setValue(2.3);
+    EXPECT_EQ(post(), "");
+    EXPECT_EQ(field("FORMA_IMPRESSAO_ETIQUETA").asString(), "UN") << "derived from the description";
+}
+
+TEST_P(ValidationTest, DerivationsOfTheLabelFormAndTheIcmsGroup) {
+    list->MainTable.edit();
+    makeValid();
+    field("DESCRICAO_FORMA_IMPRESSAO_ETQ").setValue("Traseiro/PA/Dianteiro");
+    field("CODIGO_GRUPO_ICMS").clear();
+    EXPECT_EQ(post(), "");
+    EXPECT_EQ(field("FORMA_IMPRESSAO_ETIQUETA").asString(), "TP");
+    EXPECT_TRUE(field("SEQUENCIAL_GRUPO_ICMS").isNull());
+    list->MainTable.cancelUpdates();
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(ValidationTest);
+
+}  // namespace
