@@ -4,6 +4,8 @@
 #include "parameters_statements.h"
 #include "validation.h"
 
+#include <module/helpers.h>
+
 #include <QAction>
 #include <QVBoxLayout>
 
@@ -32,7 +34,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, QWidg
     MainTable.sql = mainTableSql();
     UPD_MainTable = mainTableUpdates();
     MainTable.afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
-    MainTable.beforePost = [this](db::Query& record) { MainTableBeforePost(record, *database_, detailRules); };
+    MainTable.beforePost = [this](db::Query& record) { MainTableBeforePost(record, *database_, detailForm); };
 
     DBGrid1 = new ui::Grid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -67,5 +69,37 @@ void TF_ParametrosCompraGado::MainTableAfterOpen() {
 }
 
 void TF_ParametrosCompraGado::MainTableAfterInsert() { applyNewRecordDefaults(MainTable); }
+
+void TF_ParametrosCompraGado::writeFunruralTexts() {
+    if (detailForm == nullptr)
+        return;
+    db::Query texts(database_);
+    texts.setSql(QStringLiteral("UPDATE ZAVRO_PEC.PARAMETROS SET OBSERVACAO_FUNRURAL_FOLHA = :OBSERVACAO_FUNRURAL_FOLHA, "
+                                "OBSERVACAO_FUNRURAL_RECEITA = :OBSERVACAO_FUNRURAL_RECEITA WHERE CODIGO_EMPRESA = "
+                                ":CODIGO_EMPRESA"));
+    texts.params.set(QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA"), detailForm->funruralPayrollText());
+    texts.params.set(QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA"), detailForm->funruralRevenueText());
+    texts.params.set(QStringLiteral("CODIGO_EMPRESA"), MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    texts.execSql();
+}
+
+void TF_ParametrosCompraGado::AtualizaPermissaoUsuarioValorAdicionalFrete(const QString& Username,
+                                                                           TPermissaoUsuario permissao) {
+    db::Query grant(database_);
+    grant.setSql(QStringLiteral("UPDATE ZAVRO_RH.FUNCIONARIO F\n"
+                                "SET F.PERMITE_VALOR_ADICIONAL_FRETE = :PERMITE_VALOR_ADICIONAL_FRETE\n"
+                                "WHERE F.USERNAME = DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', F.USERNAME, :USERNAME)\n"
+                                "AND F.USERNAME IS NOT NULL"));
+    grant.params.set(QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"), permissao == puIncluir ? 1 : 0);
+    grant.params.set(QStringLiteral("USERNAME"), Username.isEmpty() ? db::Value() : db::Value(Username));
+    grant.execSql();
+}
+
+void TF_ParametrosCompraGado::HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista) {
+    const db::Value manualLots = module::ValorConfiguracao(*database_, QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS"));
+    const bool visible = !manualLots.isNull() && manualLots.toDouble() == 1 &&
+                         MainTable.fieldByName(QStringLiteral("TIPO_LOTE_ABATE")).asString() == QLatin1String("M");
+    dbcbLoteAbateReservaPecuarista->setVisible(visible);
+}
 
 }  // namespace zavro::purchase_parameters

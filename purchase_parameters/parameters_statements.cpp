@@ -205,8 +205,10 @@ QString sumOfParts(const char* prefix) {
 QString valueOf(const QString& column) {
     if (column == QLatin1String("DIAS_LIMITE_ABATE"))
         return QStringLiteral("NVL(:DIAS_LIMITE_ABATE, 30)");
+    // 0.0 rather than 0: a server that types an unnamed parameter from the
+    // literal beside it would otherwise take a rate as a whole number.
     if (kFunruralParts.contains(column))
-        return QStringLiteral("NVL(:%1, 0)").arg(column);
+        return QStringLiteral("NVL(:%1, 0.0)").arg(column);
     return QLatin1Char(':') + column;
 }
 

@@ -18,7 +18,7 @@ using ui::DialogKind;
 // The record under the rules, read by column name.
 class Rules {
 public:
-    Rules(db::Query& record, db::Connection& database, DetailFormRules* detail)
+    Rules(db::Query& record, db::Connection& database, OpenDetailForm* detail)
         : record_(record), database_(database), detail_(detail) {}
 
     void run();
@@ -58,7 +58,7 @@ private:
 
     db::Query& record_;
     db::Connection& database_;
-    DetailFormRules* detail_;
+    OpenDetailForm* detail_;
 };
 
 void Rules::occurrenceDeductsFromSettlement() {
@@ -365,7 +365,7 @@ void Rules::run() {
 
 }  // namespace
 
-void MainTableBeforePost(db::Query& record, db::Connection& database, DetailFormRules* detail) {
+void MainTableBeforePost(db::Query& record, db::Connection& database, OpenDetailForm* detail) {
     Rules(record, database, detail).run();
 }
 

@@ -84,6 +84,8 @@ TEST_P(ParametersListTest, SavingFillsTheEmptyDefaultsAndAChangeKeepsTheInsertOn
     db::Query& record = list.MainTable;
     record.append();
     record.fieldByName("CODIGO_EMPRESA").setValue(4);
+    record.fieldByName("FUNRURAL_PF_GILRAL").setValue(2.3);
+    record.fieldByName("FUNRURAL_PF_TOTAL").setValue(2.3);
     record.fieldByName("MODELO_NPR").setValue(1);
     record.fieldByName("FUNRURAL_PJ_SENAR").clear();
     save(record);
