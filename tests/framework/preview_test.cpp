@@ -35,8 +35,7 @@ protected:
         report.detail.height = 20;
         auto& number = report.detail.add<report::DataText>();
         number.field = "N";
-        number.width = 100;
-        number.height = 16;
+        number.setGeometry(0, 0, 100, 16);
     }
     db::Query lines;
     report::Report report;

@@ -49,8 +49,7 @@ protected:
         report.pageHeader.height = 30;
         auto& title = report.pageHeader.add<report::Label>();
         title.caption = "Animais do Lote";
-        title.width = 300;
-        title.height = 20;
+        title.setGeometry(0, 0, 300, 20);
         report.detail.height = 18;
         addText(report.detail, "NOME", 0, 200);
         auto& weight = addText(report.detail, "PESO", 210, 100);
@@ -59,15 +58,12 @@ protected:
         auto& page = report.pageFooter.add<report::SystemData>();
         page.kind = report::SystemData::Kind::PageOfCount;
         page.prefix = "Página ";
-        page.width = 200;
-        page.height = 16;
+        page.setGeometry(0, 0, 200, 16);
     }
     report::DataText& addText(Band& band, const QString& field, double left, double width) {
         auto& text = band.add<report::DataText>();
         text.field = field;
-        text.left = left;
-        text.width = width;
-        text.height = 16;
+        text.setGeometry(left, 0, width, 16);
         return text;
     }
     test::PdfContents printed(report::Document& document) {
@@ -140,8 +136,7 @@ TEST_P(ReportEngineTest, GroupHeadersPrintWhenTheirFieldChanges) {
     auto& lot = report.addGroupHeader("LOTE", 20);
     auto& caption = lot.add<report::Label>();
     caption.caption = "Lote:";
-    caption.width = 40;
-    caption.height = 16;
+    caption.setGeometry(0, 0, 40, 16);
     addText(lot, "LOTE", 45, 60);
     report::Document document(report);
     const QString text = printed(document).text();
@@ -156,9 +151,7 @@ TEST_P(ReportEngineTest, AMemoGrowsWithItsTextAndPushesTheNextLineDown) {
     layOut();
     auto& memo = report.detail.add<report::Memo>();
     memo.field = "OBS";
-    memo.left = 320;
-    memo.width = 390;
-    memo.height = 16;
+    memo.setGeometry(320, 0, 390, 16);
     report::Document document(report);
     const auto pdf = printed(document);
     // Every word of every remark is printed, so each animal needs several lines.
@@ -181,16 +174,13 @@ TEST_P(ReportEngineTest, ASubReportListsEachRowsChildrenAndNothingWithoutThem) {
     addAnimals(3);
     layOut();
     auto& child = report.detail.add<report::SubReport>();
-    child.top = 18;
-    child.left = 20;
-    child.width = 300;
+    child.setGeometry(20, 18, 300, 0);
     report::Report& vaccineList = child.report();
     vaccineList.dataset = &vaccines;
     vaccineList.titleBand.height = 16;
     auto& heading = vaccineList.titleBand.add<report::Label>();
     heading.caption = "Vacinas";
-    heading.width = 100;
-    heading.height = 16;
+    heading.setGeometry(0, 0, 100, 16);
     vaccineList.detail.height = 16;
     addText(vaccineList.detail, "VACINA", 10, 200);
     report.detail.beforePrint = [&](Band&, const report::RecordView& record) {
@@ -234,9 +224,7 @@ TEST_P(ReportEngineTest, LandscapePagesPrintLandscapeAndPicturesShow) {
     logo.fill(QColor(0, 0, 128));
     auto& picture = report.pageHeader.add<report::Image>();
     picture.picture = logo;
-    picture.left = report.bandWidth() - 120;
-    picture.width = 120;
-    picture.height = 28;
+    picture.setGeometry(report.bandWidth() - 120, 0, 120, 28);
     report::Document document(report);
     const QString path = folder.filePath("landscape.pdf");
     ASSERT_TRUE(report::writePdf(document, path));

@@ -29,8 +29,7 @@ protected:
         report.detail.height = 18;
         auto& name = report.detail.add<report::DataText>();
         name.field = "NOME";
-        name.width = 200;
-        name.height = 16;
+        name.setGeometry(0, 0, 200, 16);
     }
     db::Query animals;
     report::Report report;
