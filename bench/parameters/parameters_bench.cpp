@@ -1,12 +1,11 @@
 // Parameters goals: the list of 100 companies' parameters opened and shown.
 #include <bench_database.h>
-#include <goals.h>
+#include <gui_bench.h>
 
 #include <purchase_parameters/parameters_list.h>
 #include <suite_db/suite_database.h>
 #include <suite_db/suite_routines.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 using namespace zavro;
@@ -45,22 +44,18 @@ void listOpens(benchmark::State& state) {
     }
 }
 
-BENCHMARK(listOpens)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true);
+BENCHMARK(listOpens)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 5); });
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     std::vector<bench::Goal> goals;
     for (int backend : {0, 1}) {
-        const std::string label = backend == 0 ? "sqlite" : "postgres";
+        const std::string label = bench::backendLabel(backend);
         goals.push_back({"parameters.list_of_100_opens." + label, "ms", "<=", 100.0, [=](const auto& t) {
                              return bench::seconds(t, "listOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min") *
                                     1000;
                          }});
     }
-    return bench::runWithGoals(argc, argv, goals);
+    return bench::runGuiWithGoals(argc, argv, goals);
 }

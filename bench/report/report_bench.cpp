@@ -1,7 +1,7 @@
 // Report goals on a listing of 10,000 rows by 8 columns built from a grid:
 // the whole listing written to PDF, and its first page shown in the preview.
 #include <bench_database.h>
-#include <goals.h>
+#include <gui_bench.h>
 
 #include <db/query.h>
 #include <framework/report/listing.h>
@@ -11,7 +11,6 @@
 #include <report/report_viewer.h>
 #include <ui/grid_view.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -60,19 +59,24 @@ struct AnimalList {
 
 bench::BenchDatabase& database(bench::BackendKind kind) { return bench::BenchDatabase::shared(kind, createAnimals); }
 
+// The listing a user prints from the list, laid out on demand.
+struct PrintedList {
+    explicit PrintedList(const ui::Grid& grid) : document(listing.report()) { listing.CriaRelatorio(grid); }
+    framework::TF_Listagem5 listing;
+    report::Document document;
+};
+
 void listingToPdf(benchmark::State& state) {
     AnimalList list(database(bench::backendOf(state)).connection());
     QTemporaryDir folder;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        framework::TF_Listagem5 listing;
-        listing.CriaRelatorio(list.grid);
-        report::Document document(listing.report());
-        if (!report::writePdf(document, folder.filePath(QStringLiteral("listing.pdf"))))
+        PrintedList printed(list.grid);
+        if (!report::writePdf(printed.document, folder.filePath(QStringLiteral("listing.pdf"))))
             state.SkipWithError("the PDF was not written");
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.counters["pages"] = document.pageCount();
+        state.counters["pages"] = printed.document.pageCount();
     }
 }
 
@@ -81,21 +85,16 @@ void firstPreviewPage(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        framework::TF_Listagem5 listing;
-        listing.CriaRelatorio(list.grid);
-        report::Document document(listing.report());
-        report::PreviewWindow window(document);
+        PrintedList printed(list.grid);
+        report::PreviewWindow window(printed.document);
         window.show();
         window.viewer()->viewport()->grab();  // the first page painted
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.counters["pages_laid_out"] = document.producedCount();
+        state.counters["pages_laid_out"] = printed.document.producedCount();
     }
 }
 
-void backends(benchmark::internal::Benchmark* b) {
-    b->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)
-        ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true);
-}
+void backends(benchmark::internal::Benchmark* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 3); }
 
 BENCHMARK(listingToPdf)->Apply(backends);
 BENCHMARK(firstPreviewPage)->Apply(backends);
@@ -107,16 +106,13 @@ std::string name(const char* benchmark, int backend) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     std::vector<bench::Goal> goals;
     for (int backend : {0, 1}) {
-        const std::string label = backend == 0 ? "sqlite" : "postgres";
+        const std::string label = bench::backendLabel(backend);
         goals.push_back({"report.listing_10k_to_pdf." + label, "s", "<=", 3.0,
                          [=](const auto& t) { return bench::seconds(t, name("listingToPdf", backend)); }});
         goals.push_back({"report.first_preview_page." + label, "ms", "<=", 500.0,
                          [=](const auto& t) { return bench::seconds(t, name("firstPreviewPage", backend)) * 1000; }});
     }
-    return bench::runWithGoals(argc, argv, goals);
+    return bench::runGuiWithGoals(argc, argv, goals);
 }

@@ -2,7 +2,7 @@
 // Open (and how it grows from 10,000 rows), a "Iniciado" search on an indexed
 // code column, and the rows the count of "two or more" reads.
 #include <bench_database.h>
-#include <goals.h>
+#include <gui_bench.h>
 
 #include <db/query.h>
 #include <framework/search/word_search_dialog.h>
@@ -126,8 +126,7 @@ void backends(benchmark::internal::Benchmark* b, const std::vector<int64_t>& sec
     for (int64_t backend : {0, 1})
         for (int64_t value : second)
             b->Args({backend, value});
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", bench::minimum)
-        ->ReportAggregatesOnly(true);
+    bench::manualTimeMin(b, 5);
 }
 
 BENCHMARK(firstScreen)->Apply([](auto* b) { backends(b, {kSmallLookup, kLargeLookup}); });
@@ -141,12 +140,9 @@ std::string name(const char* benchmark, int backend, int value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     std::vector<bench::Goal> goals;
     for (int backend : {0, 1}) {
-        const std::string label = backend == 0 ? "sqlite" : "postgres";
+        const std::string label = bench::backendLabel(backend);
         goals.push_back({"search.first_screen_1m." + label, "ms", "<=", 300.0, [=](const auto& t) {
                              return bench::seconds(t, name("firstScreen", backend, kLargeLookup)) * 1000;
                          }});
@@ -161,5 +157,5 @@ int main(int argc, char** argv) {
                              return bench::counter(t, name("codeSearch", backend, 2), "rows_read");
                          }});
     }
-    return bench::runWithGoals(argc, argv, goals);
+    return bench::runGuiWithGoals(argc, argv, goals);
 }

@@ -1,7 +1,7 @@
 // Widget goals: a form of 300 bound edits opened and filled from the current
 // record, and a grid scrolled to the end of a large result.
 #include <bench_database.h>
-#include <goals.h>
+#include <gui_bench.h>
 #include <process_memory.h>
 
 #include <db/query.h>
@@ -91,14 +91,11 @@ BENCHMARK(gridScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     const std::vector<bench::Goal> goals = {
         {"ui.form_300_bound_edits", "ms", "<=", 50.0,
          [](const auto& t) { return bench::seconds(t, "formWithBoundEdits/repeats:5_min") * 1000; }},
         {"ui.grid_scrolled_to_end_bytes_per_row", "bytes per fetched row", "<=", 600.0,
          [](const auto& t) { return bench::counter(t, "gridScrolledToTheEnd/iterations:1", "bytes_per_row"); }},
     };
-    return bench::runWithGoals(argc, argv, goals);
+    return bench::runGuiWithGoals(argc, argv, goals);
 }
