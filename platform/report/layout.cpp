@@ -73,11 +73,9 @@ bool Document::hasRow(int row) const {
 
 RecordView Document::record(int row) const { return withoutDataset_ ? RecordView() : datasetRecord(report_.dataset, row); }
 
-double Document::heightOf(Band& band, const PrintContext& context) const { return bandHeight(band, context); }
-
 double Document::print(Band& band, PageWriter& out, double y, const PrintContext& context) {
     runBeforePrint(band, context.record);
-    const double height = heightOf(band, context);
+    const double height = bandHeight(band, context);
     if (height > 0)
         paintBand(band, out, QPointF(mmToUnits(report_.marginsMm().left()), y), height, report_.bandWidth(), context);
     return y + height;
@@ -111,7 +109,7 @@ bool Document::produceNextPage() {
     y = print(report_.columnHeader, out, y, context);
 
     runBeforePrint(report_.pageFooter, current);
-    const double footerHeight = heightOf(report_.pageFooter, context);
+    const double footerHeight = bandHeight(report_.pageFooter, context);
     const double limit = pageBottom - footerHeight;
     const auto& groups = report_.groupHeaders();
     bool printedDetail = false;
@@ -123,10 +121,10 @@ bool Document::produceNextPage() {
         double needed = 0;
         for (std::size_t level = changed; level < groups.size(); ++level) {
             runBeforePrint(*groups[level], row);
-            needed += heightOf(*groups[level], rowContext);
+            needed += bandHeight(*groups[level], rowContext);
         }
         runBeforePrint(report_.detail, row);
-        needed += heightOf(report_.detail, rowContext);
+        needed += bandHeight(report_.detail, rowContext);
         if (printedDetail && y + needed > limit)
             break;
         groupValues_.resize(groups.size());
@@ -142,7 +140,7 @@ bool Document::produceNextPage() {
     const PrintContext lastContext{last, report_.font, pageNumber, printed_};
     if (!hasRow(nextRow_)) {
         runBeforePrint(report_.summary, last);
-        const double summaryHeight = heightOf(report_.summary, lastContext);
+        const double summaryHeight = bandHeight(report_.summary, lastContext);
         if (!printedDetail || summaryHeight == 0 || y + summaryHeight <= limit) {
             print(report_.summary, out, y, lastContext);
             summaryPrinted_ = true;

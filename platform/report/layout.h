@@ -36,7 +36,6 @@ private:
     void start();
     bool hasRow(int row) const;
     RecordView record(int row) const;
-    double heightOf(Band& band, const PrintContext& context) const;
     double print(Band& band, PageWriter& out, double y, const PrintContext& context);
     // The first group level whose field differs from the one printed last.
     std::size_t firstChangedGroup(const RecordView& record) const;
