@@ -12,7 +12,7 @@
 #include <ui/error_reporting.h>
 #include <ui/grid_view.h>
 #include <ui/keyboard.h>
-#include <ui/lookup_edit.h>
+#include <ui/lookup_link.h>
 
 #include <QAction>
 #include <QApplication>
@@ -319,12 +319,12 @@ void TF_DetailGrid5::ExecutaOnExit() {
     QWidget* focused = QApplication::focusWidget();
     if (!focused || !isAncestorOf(focused))
         return;
-    auto* lookup = dynamic_cast<ui::DBEdit*>(focused) ? dynamic_cast<ui::LookupEdit*>(focused->parentWidget()) : nullptr;
+    ui::LookupLink* lookup = ui::LookupLink::of(focused);
     std::function<void()> handler;
     if (lookup)
         std::swap(handler, lookup->onExit);
     struct GiveBack {
-        ui::LookupEdit* lookup;
+        ui::LookupLink* lookup;
         std::function<void()>& handler;
         QWidget* focused;
         ~GiveBack() {
@@ -340,8 +340,8 @@ void TF_DetailGrid5::ExecutaOnExit() {
         handler();
 }
 
-void DetailForm::B_NovoClick() {
-    ui::runAction([this] {
+bool DetailForm::B_NovoClick() {
+    return ui::runAction([this] {
         if (exitsFieldFirst())
             ExecutaOnExit();
         Grava();
@@ -350,13 +350,15 @@ void DetailForm::B_NovoClick() {
     });
 }
 
-void DetailForm::B_GravaClick() {
-    if (ui::runAction([this] {
+bool DetailForm::B_GravaClick() {
+    if (!ui::runAction([this] {
             if (exitsFieldFirst())
                 ExecutaOnExit();
             Grava();
         }))
-        accept();
+        return false;
+    accept();
+    return true;
 }
 
 void DetailForm::FormShow() {

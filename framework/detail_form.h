@@ -80,6 +80,10 @@ protected:
     virtual void afterViewing(bool couldSave, bool couldAdd);
     // Deletes the current record inside a transaction.
     void deleteInTransaction(db::Query& MTable);
+    // "&Novo": saves, starts a new record and runs the show handler again; false when it stopped on an error.
+    virtual bool B_NovoClick();
+    // "&Grava": saves and closes; false when it stopped on an error.
+    virtual bool B_GravaClick();
 
     ToolBarStrip* Panel_ToolBar;
     ui::SpeedButton* B_Novo;
@@ -98,8 +102,6 @@ private:
     void readRights();
     void restoreSavedStates();
     void lock();
-    void B_NovoClick();
-    void B_GravaClick();
     // Runs a step inside a transaction of the query's connection; on failure rolls back, runs `undo` and rethrows.
     void inTransaction(const std::function<void()>& step, const std::function<void()>& undo);
 

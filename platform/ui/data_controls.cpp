@@ -101,6 +101,13 @@ DBEdit::DBEdit(QWidget* parent) : Edit(parent), binding_(this, showText(this), t
     followTyping(this, binding_);
 }
 
+DBText::DBText(QWidget* parent)
+    : QLabel(parent),
+      binding_(this, [this](const db::Field* field) { setText(field ? field->displayText() : QString()); },
+               [](db::Field&) {}) {
+    setTextFormat(Qt::PlainText);
+}
+
 DBMemo::DBMemo(QWidget* parent) : Memo(parent), binding_(this, showDocument(document()), takeDocument(document())) {
     followDocument(this, document(), binding_);
 }

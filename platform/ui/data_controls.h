@@ -3,6 +3,8 @@
 #include "control_kinds.h"
 #include "field_binding.h"
 
+#include <QLabel>
+
 namespace zavro::ui {
 
 // Data-aware controls: each shows one field of a dataset's current record
@@ -13,6 +15,17 @@ namespace zavro::ui {
 class DBEdit : public Edit, public DataAware {
 public:
     explicit DBEdit(QWidget* parent = nullptr);
+    FieldBinding& binding() override { return binding_; }
+
+private:
+    FieldBinding binding_;
+};
+
+// A read-only text showing a field through its display format, such as the
+// description beside a lookup edit. Locking a container leaves it as it is.
+class DBText : public QLabel, public DataAware {
+public:
+    explicit DBText(QWidget* parent = nullptr);
     FieldBinding& binding() override { return binding_; }
 
 private:

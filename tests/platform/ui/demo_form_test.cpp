@@ -6,11 +6,13 @@
 #include <ui/control_locking.h>
 #include <ui/data_controls.h>
 #include <ui/grid_view.h>
-#include <ui/lookup_edit.h>
+#include <ui/lookup_link.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace zavro;
@@ -60,8 +62,17 @@ TEST_P(DemoFormTest, LockedFieldsArePaintedMenuGreyAndEditableOnesWhite) {
     model->setItems({"Modelo sem Contrato", "Modelo com Contrato"}, {"S", "C"});
     auto* notes = new ui::DBRichMemo;
     notes->setMaxLength(500);
-    auto* lookup = new ui::LookupEdit;
-    lookup->description()->setText("Empresa de demonstração");
+    auto* lookup = new QWidget;
+    auto* lookupRow = new QHBoxLayout(lookup);
+    lookupRow->setContentsMargins(0, 0, 0, 0);
+    auto* company = new ui::DBEdit;
+    auto* search = new ui::SpeedButton;
+    search->setText("...");
+    auto* companyName = new QLabel("Empresa de demonstração");
+    lookupRow->addWidget(company);
+    lookupRow->addWidget(search);
+    lookupRow->addWidget(companyName, 1);
+    new ui::LookupLink(company, search);
     fields->addRow("Nome", name);
     fields->addRow("Valor", value);
     fields->addRow("Início", start);
@@ -86,7 +97,7 @@ TEST_P(DemoFormTest, LockedFieldsArePaintedMenuGreyAndEditableOnesWhite) {
     active->bind(&query, "ATIVO");
     model->bind(&query, "MODELO");
     notes->bind(&query, "OBS");
-    lookup->edit()->bind(&query, "ID");
+    company->bind(&query, "ID");
     ui::setFieldEditable(name, false);
     ui::setFieldEditable(value, true);
     form.show();

@@ -3,7 +3,7 @@
 #include <db/database_error.h>
 #include <db/query.h>
 #include <ui/keyboard.h>
-#include <ui/lookup_edit.h>
+#include <ui/lookup_link.h>
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace zavro;
@@ -64,32 +66,55 @@ TEST_P(LookupEditTest, F3ClicksTheButtonAndTheExitHandlerMayRefuse) {
     query.setSql("SELECT codigo FROM p");
     query.open();
     QWidget form;
-    auto* lookup = new ui::LookupEdit(&form);
-    lookup->edit()->bind(&query, "CODIGO");
+    auto* layout = new QHBoxLayout(&form);
+    auto* edit = new ui::DBEdit;
+    auto* button = new ui::SpeedButton;
+    auto* description = new QLabel;
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    layout->addWidget(description);
+    edit->bind(&query, "CODIGO");
+    auto* lookup = new ui::LookupLink(edit, button);
     QStringList calls;
+    bool chooses = true;
     lookup->onSearch = [&] {
         calls << "search";
+        if (!chooses)
+            return false;
         query.edit();
         query.fieldByName("CODIGO").setValue(42);
+        return true;
     };
     lookup->onExit = [&] {
         calls << "exit";
         if (query.fieldByName("CODIGO").asFloat() == 42) {
-            lookup->description()->setText("Quarenta e dois");
+            description->setText("Quarenta e dois");
             return;
         }
         throw db::SilentAbort();
     };
     form.show();
-    QTest::keyClick(lookup->edit(), Qt::Key_F3);
+    QTest::keyClick(edit, Qt::Key_F3);
     EXPECT_EQ(calls, (QStringList{"search", "exit"}));
-    EXPECT_EQ(lookup->edit()->text(), "42");
-    EXPECT_EQ(lookup->description()->text(), "Quarenta e dois");
+    EXPECT_EQ(edit->text(), "42");
+    EXPECT_EQ(description->text(), "Quarenta e dois");
+    EXPECT_EQ(ui::LookupLink::of(edit), lookup);
+    chooses = false;
+    button->click();
+    EXPECT_EQ(calls, (QStringList{"search", "exit", "search"})) << "a cancelled search runs no exit handler";
     query.fieldByName("CODIGO").setValue(7);
     EXPECT_FALSE(lookup->runExit());
-    lookup->button()->setEnabled(false);
-    QTest::keyClick(lookup->edit(), Qt::Key_F3);
-    EXPECT_EQ(calls.count("search"), 1) << "F3 does nothing while the button is disabled";
+    button->setEnabled(false);
+    QTest::keyClick(edit, Qt::Key_F3);
+    EXPECT_EQ(calls.count("search"), 2) << "F3 does nothing while the button is disabled";
+    auto* always = new ui::LookupLink(new ui::DBEdit(&form), new ui::SpeedButton(&form), ui::LookupLink::F3::Always);
+    always->button()->setEnabled(false);
+    always->onSearch = [&] {
+        calls << "always";
+        return false;
+    };
+    QTest::keyClick(always->edit(), Qt::Key_F3);
+    EXPECT_EQ(calls.count("always"), 1) << "this edit searches whatever the button's state";
 }
 
 ZAVRO_ON_EVERY_BACKEND(LookupEditTest);
