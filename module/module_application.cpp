@@ -62,7 +62,7 @@ struct UnloadGuard {
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
 std::unique_ptr<QDialog> createParametersList() {
-    return std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(&DataModule_Library->Data_Base());
+    return std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(&DataModule_Library->Data_Base(), F_PesquisaGlobal5);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "parameters_list.h"
 
 #include "new_record_defaults.h"
+#include "parameters_detail.h"
 #include "parameters_statements.h"
 #include "validation.h"
 
 #include <module/helpers.h>
 
+#include <ui/error_reporting.h>
+
 #include <QAction>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zavro::purchase_parameters {
@@ -27,8 +31,9 @@ const struct {
 
 }  // namespace
 
-TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, QWidget* parent)
-    : TF_EntryGrid5(database, parent) {
+TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, framework::TF_PesquisaGlobal5* search,
+                                                 QWidget* parent)
+    : TF_EntryGrid5(database, parent), search_(search) {
     setObjectName(QStringLiteral("F_ParametrosCompraGado"));
     setWindowTitle(QStringLiteral("Parâmetros"));
     MainTable.sql = mainTableSql();
@@ -49,6 +54,25 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, QWidg
     layout->addWidget(DBGrid1);
     Panel_ToolBar->setButtonVisible(B_Print, false);
     Imprime1->setVisible(false);
+    connect(B_Novo, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_NovoClick(B_Novo); }); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { ui::runAction([this] { B_NovoClick(DBGrid1); }); });
+}
+
+void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
+    const auto detail = std::make_unique<TF_ParametrosCompraGadoDetalhe>(*this, search_, this);
+    F_ParametrosCompraGadoDetalhe = detail.get();
+    detailForm = detail.get();
+    const auto release = qScopeGuard([this] {
+        detailForm = nullptr;
+        F_ParametrosCompraGadoDetalhe = nullptr;
+    });
+    if (Sender == B_Novo)
+        detail->NovoRegistro(MainTable);
+    else if (Sender == B_Exclui)
+        detail->ExcluiRegistro(MainTable, true, 0);
+    else
+        detail->AlteraRegistro(MainTable);
 }
 
 void TF_ParametrosCompraGado::FormShow() {

@@ -4,6 +4,10 @@
 
 #include <framework/entry_grid5.h>
 
+namespace zavro::framework {
+class TF_PesquisaGlobal5;
+}
+
 namespace zavro::purchase_parameters {
 
 enum TPermissaoUsuario { puIncluir, puExcluir };
@@ -12,8 +16,14 @@ enum TPermissaoUsuario { puIncluir, puExcluir };
 // Its query is the record set the detail form edits.
 class TF_ParametrosCompraGado : public framework::TF_EntryGrid5 {
 public:
-    explicit TF_ParametrosCompraGado(db::Connection* database, QWidget* parent = nullptr);
+    // The detail form searches its codes in `search`.
+    TF_ParametrosCompraGado(db::Connection* database, framework::TF_PesquisaGlobal5* search, QWidget* parent = nullptr);
 
+    // Opens the detail form for the operation of the sender (B_Novo, B_Altera,
+    // B_Exclui or a double click in the list) and releases it afterwards.
+    void B_NovoClick(QObject* Sender);
+    void B_AlteraClick() override { B_NovoClick(B_Altera); }
+    void B_ExcluiClick() override { B_NovoClick(B_Exclui); }
     void B_LocalizaClick() override;
     void MainTableAfterOpen() override;
     void MainTableAfterInsert();
@@ -34,6 +44,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    framework::TF_PesquisaGlobal5* search_;
 };
 
 }  // namespace zavro::purchase_parameters

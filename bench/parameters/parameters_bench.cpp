@@ -36,7 +36,7 @@ void listOpens(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        purchase_parameters::TF_ParametrosCompraGado list(&connection);
+        purchase_parameters::TF_ParametrosCompraGado list(&connection, nullptr);
         list.show();
         list.grab();  // the rows painted
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);

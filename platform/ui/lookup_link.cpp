@@ -8,6 +8,8 @@ namespace zavro::ui {
 
 LookupLink::LookupLink(DBEdit* edit, SpeedButton* button, F3 f3)
     : QObject(edit), edit_(edit), button_(button), f3_(f3) {
+    // A search button is reached with F3, never with Tab.
+    button_->setFocusPolicy(Qt::NoFocus);
     edit_->installEventFilter(this);
     connect(button_, &QToolButton::clicked, this, [this] { search(); });
 }

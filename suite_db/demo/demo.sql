@@ -81,8 +81,9 @@ INSERT INTO zavro_ven.entidade (id_entidade, nome, ativa) VALUES (4, 'Pecuária 
 
 INSERT INTO zavro_pec.motivo_desclassificacao (sigla, descricao) VALUES ('CAN', 'Desclassificado na Canaleta');
 INSERT INTO zavro_pec.motivo_desclassificacao (sigla, descricao) VALUES ('HEM', 'Hematoma');
-INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao) VALUES (1, 'Devolução a Pessoa Física');
-INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao) VALUES (2, 'Taxa de Fiscalização Sanitária');
+INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) VALUES (1, 'Devolução a Pessoa Física', 'D');
+INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) VALUES (2, 'Taxa de Fiscalização Sanitária', 'D');
+INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) VALUES (3, 'Bonificação por Qualidade', 'C');
 INSERT INTO zavro_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (1, 'Fazenda Boa Esperança');
 INSERT INTO zavro_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (2, 'Fazenda Santa Fé');
 INSERT INTO zavro_pec.tipificacao_gado (id_tipificacao_gado, descricao) VALUES (1, 'Graxaria');
@@ -101,7 +102,9 @@ INSERT INTO zavro_pec.parametros (codigo_empresa, tipo_formulario_relatorio_sif,
 INSERT INTO zavro_pec.parametros (codigo_empresa, tipo_formulario_relatorio_sif, modelo_npr, dias_limite_abate, serie, layout_acerto, tipo_lote_abate, forma_escala_abate, funrural_pf_gilral, funrural_pf_contribuicao, funrural_pf_senar, funrural_pj_gilral, funrural_pj_contribuicao, funrural_pj_senar, tipo_imposto_funrural, natureza_dentro_estado, natureza_fora_estado, categoria_a_prazo, unidade_medida_nota_entrada) VALUES (2, 'B', 0, 2, '2', 'B', 'A', 'L', 0.1, 1.2, 0.2, 0.1, 1.7, 0.25, 10, 1.101, 2.101, 1, 'KG');
 -- Carnes do Cerrado still points its advances at a commitment that was closed: the accounting finds it.
 INSERT INTO zavro_pec.parametros (codigo_empresa, tipo_formulario_relatorio_sif, modelo_npr, dias_limite_abate, serie, layout_acerto, tipo_lote_abate, forma_escala_abate, funrural_pf_gilral, funrural_pf_contribuicao, funrural_pf_senar, tipo_imposto_funrural, natureza_dentro_estado, categoria_a_prazo, unidade_medida_nota_entrada, empenho_adiantamento) VALUES (3, 'P', 0, 5, '1', 'A', 'A', 'E', 0.1, 1.2, 0.2, 10, 1.101, 1, '@', 1130499);
-INSERT INTO zavro_pec.parametros_natureza_operacao (id_parametros_nat_operacao, codigo_empresa, sequencial_categoria_entrada, natureza_dentro_estado, natureza_fora_estado, gera_financeiro) VALUES (zavro_pec.sq_parametros_nat_operacao.NEXTVAL, 1, 1, 1.101, 2.101, 1);
+-- The two Boa Vista companies pass every check before saving; Carnes do Cerrado does not (its advance commitment).
+UPDATE zavro_pec.parametros SET local_recebimento_animais = 'Curral de Recepção', forma_impressao_etiqueta = 'UN', exibir_resumo_abate_destino = 1, exibir_resumo_abate_sexo = 1, funrural_pessoa_fisica = 1.5, funrural_pessoa_juridica = 2.05 WHERE codigo_empresa IN (1, 2);
+INSERT INTO zavro_pec.parametros_natureza_operacao (id_parametros_nat_operacao, codigo_empresa, sequencial_categoria_entrada, natureza_dentro_estado, natureza_fora_estado, gera_financeiro) VALUES (zavro_pec.sq_parametros_nat_operacao.NEXTVAL, 1, 4, 1.201, 2.201, 1);
 INSERT INTO zavro_pec.parametros_natureza_operacao (id_parametros_nat_operacao, codigo_empresa, sequencial_categoria_entrada, natureza_dentro_estado, natureza_fora_estado, gera_financeiro) VALUES (zavro_pec.sq_parametros_nat_operacao.NEXTVAL, 1, 3, 1.101, 2.101, 0);
 INSERT INTO zavro_pec.parametros_tfsa (id_parametros_tfsa, codigo_empresa, id_especie_gado, aliquota, tipo) VALUES (zavro_pec.sq_parametros_tfsa.NEXTVAL, 1, 1, 2.5, 'V');
 INSERT INTO zavro_pec.parametros_fundesa (id_parametros_fundesa, codigo_empresa, id_grupo_especie, valor_indice) VALUES (zavro_pec.sq_parametros_fundesa.NEXTVAL, 3, 1, 0.3);

@@ -12,7 +12,7 @@ class ValidationTest : public test::SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        list = std::make_unique<TF_ParametrosCompraGado>(connection.get());
+        list = std::make_unique<TF_ParametrosCompraGado>(connection.get(), nullptr);
         list->show();
         list->MainTable.first();
     }
@@ -146,8 +146,9 @@ TEST_P(ValidationTest, TheRulesOneByOne) {
         for (const auto& [column, value] : c.values)
             field(column).setValue(value);
         EXPECT_EQ(post(), QString::fromUtf8(c.message));
-        if (c.cleared)
+        if (c.cleared) {
             EXPECT_TRUE(field(c.cleared).isNull());
+        }
         if (list->MainTable.state() != db::Query::State::Browse)
             list->MainTable.cancel();
         list->MainTable.cancelUpdates();

@@ -11,17 +11,18 @@
 
 namespace zavro::test {
 
-PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs) {
+PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs, const QWidget* over) {
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     auto cancelled = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act = std::move(act), started, poll, cancelled, timeoutMs]() mutable {
+    *poll = [act = std::move(act), started, poll, cancelled, timeoutMs, over]() mutable {
         if (*cancelled) {
             *poll = nullptr;
             return;
         }
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && dialog != over) {
             act(dialog);
             *poll = nullptr;  // breaks the cycle of the shared callback
             return;

@@ -26,8 +26,9 @@ private:
 // Acts on the next modal dialog as a person would: `act` runs with the dialog
 // as soon as it is shown (the code under test is blocked in its exec()).
 // Gives up after `timeoutMs`, so a dialog that never comes fails the test
-// instead of hanging it.
-[[nodiscard]] PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs = 5000);
+// instead of hanging it. A dialog opened from a modal one names that one as `over`.
+[[nodiscard]] PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs = 5000,
+                                       const QWidget* over = nullptr);
 
 // A child of `dialog` by object name, or by its visible text for buttons.
 QWidget* findControl(QWidget* dialog, const QString& nameOrText);

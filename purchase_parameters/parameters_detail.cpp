@@ -1,0 +1,196 @@
+#include "parameters_detail.h"
+
+#include "general_tab.h"
+#include "parameters_list.h"
+#include "ui_detail_frame.h"
+
+#include <module/helpers.h>
+#include <ui/data_binding.h>
+#include <ui/dialogs.h>
+#include <ui/error_reporting.h>
+
+#include <QVBoxLayout>
+
+namespace zavro::purchase_parameters {
+
+TF_ParametrosCompraGadoDetalhe* F_ParametrosCompraGadoDetalhe = nullptr;
+
+namespace {
+
+// A memo's text as its lines, each followed by a line break.
+QString linesText(const QPlainTextEdit* memo) {
+    QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+bool configured(db::Connection& database, const char* column) {
+    const db::Value value = module::ValorConfiguracao(database, QString::fromLatin1(column));
+    return !value.isNull() && value.toDouble() == 1;
+}
+
+}  // namespace
+
+TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosCompraGado& list,
+                                                               framework::TF_PesquisaGlobal5* search, QWidget* parent)
+    : TF_DetailGrid5(list.MainTable.connection(), parent), ui_(std::make_unique<Ui::ParametersDetailFrame>()),
+      list_(list), database_(list.MainTable.connection()) {
+    setObjectName(QStringLiteral("F_ParametrosCompraGadoDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhe dos Parâmetros"));
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(900, 700);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ui_->setupUi(clientArea());
+    general_ = new GeneralTab(database_, &list.MainTable, search, plano_contas_unificado, ui_->TabSheet2);
+    ui_->TabSheet2->layout()->addWidget(general_);
+    ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
+    FirstTabField = ui_->DBEdit1;
+
+    connectLookup(ui_->DBEdit1, ui_->b_empresa,
+                  {search,
+                   [] {
+                       return QStringLiteral("SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM "
+                                             "ZAVRO_FIS.EMPRESA WHERE ZAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1");
+                   },
+                   false},
+                  [this] { DBEdit1Exit(); });
+
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(ui_->PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
+    connect(ui_->PgCFunrural, &QTabWidget::currentChanged, this, [this] { PgCFunruralChange(); });
+    connect(ui_->PageControl2, &QTabWidget::currentChanged, this, [this](int) {
+        if (ui_->PageControl2->currentWidget() == ui_->Geral)
+            GeralShow();
+        else if (ui_->PageControl2->currentWidget() == ui_->tbRastreabilidade)
+            tbRastreabilidadeShow();
+    });
+    connect(ui_->PageControl4, &QTabWidget::currentChanged, this, [this](int) {
+        if (ui_->PageControl4->currentWidget() == ui_->TabSheet10)
+            TabSheet10Show();
+    });
+
+    // The record's Funrural texts are written within the save, after its own statement.
+    OnCommit = [this](bool deleting) {
+        if (!deleting)
+            list_.writeFunruralTexts();
+    };
+}
+
+TF_ParametrosCompraGadoDetalhe::~TF_ParametrosCompraGadoDetalhe() = default;
+
+bool TF_ParametrosCompraGadoDetalhe::changeMode() const {
+    return MainTable != nullptr && MainTable->state() == db::Query::State::Edit;
+}
+
+void TF_ParametrosCompraGadoDetalhe::FormShow() {
+    TF_DetailGrid5::FormShow();
+    const db::Value company = record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
+    ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
+    ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
+    general_->openProductionLines(company);
+    const db::Value unified = module::ValorConfiguracao(*database_, QStringLiteral("plano_contas_unificado"));
+    plano_contas_unificado = unified.isNull() ? 0 : static_cast<int>(unified.toDouble());
+    general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
+    applyModeLocks();
+    general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
+}
+
+void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
+    const bool insertMode = !changeMode();
+    for (QWidget* container :
+         {static_cast<QWidget*>(ui_->Panel1), ui_->TabSheet2, ui_->tbEscala, ui_->tbRastreabilidade, ui_->tbEstoque,
+          static_cast<QWidget*>(ui_->pnlTopGeral), ui_->TabSheet3, ui_->TabSheet4, static_cast<QWidget*>(ui_->Panel3),
+          ui_->TabSheet6, ui_->TabSheet7, ui_->DespesasAcessorias, ui_->TabBonificacao})
+        module::HabilitaControles(container, insertMode);
+    if (insertMode) {
+        module::HabilitaControles(ui_->TabSheet5, true);
+    } else {
+        module::HabilitaControles(ui_->TabSDanfeFolha, true);
+        module::HabilitaControles(ui_->TabSDanfeReceita, true);
+    }
+}
+
+bool TF_ParametrosCompraGadoDetalhe::B_GravaClick() {
+    if (!ui::runAction([this] { general_->postProductionLine(); }))
+        return false;
+    return TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_ParametrosCompraGadoDetalhe::DBEdit1Exit() {
+    const db::Value company = record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    if (company.toString().isEmpty())
+        return;
+    writeLookedUp(record(), QStringLiteral("RAZAO_SOCIAL"),
+                  module::BuscaCampo(*database_, QStringLiteral("ZAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                                     QStringLiteral("CODIGO_EMPRESA"), QString(), company));
+}
+
+void TF_ParametrosCompraGadoDetalhe::PageControl1Change() {
+    if (ui_->PageControl1->currentWidget() != ui_->TabSheet1)
+        return;
+    ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
+    ui_->PgCFunrural->setCurrentWidget(ui_->TabSFunruralGeral);
+}
+
+void TF_ParametrosCompraGadoDetalhe::PageControl3Change() {
+    if (ui_->PageControl3->currentWidget() == ui_->TabSheet5)
+        ui_->PgCFunrural->setCurrentWidget(ui_->TabSFunruralGeral);
+}
+
+void TF_ParametrosCompraGadoDetalhe::PgCFunruralChange() {
+    if (ui_->PgCFunrural->currentWidget() == ui_->TabSFunruralObs)
+        ui_->PgCObsFunruralDanfe->setCurrentWidget(ui_->TabSDanfeFolha);
+}
+
+void TF_ParametrosCompraGadoDetalhe::GeralShow() { ui_->pgctrlPesagem->setCurrentWidget(ui_->tbTaraPesagem); }
+
+void TF_ParametrosCompraGadoDetalhe::tbRastreabilidadeShow() { ui_->PageControl4->setCurrentWidget(ui_->TabSheet9); }
+
+void TF_ParametrosCompraGadoDetalhe::TabSheet10Show() {
+    ui_->PageControl7->setCurrentWidget(ui_->TabSheetIdentificacaoAnimal);
+}
+
+bool TF_ParametrosCompraGadoDetalhe::ValidarOcorrenciaAcerto(const QString& occurrence) {
+    const auto warn = [](const QString& message) {
+        ui::Dialogs::messageBox(message, QStringLiteral("Atenção"), ui::DialogIcon::Warning, {ui::DialogButton::Ok});
+        return false;
+    };
+    bool number = false;
+    const double code = occurrence.toDouble(&number);
+    if (!number || code == 0)
+        return warn(QStringLiteral("Ocorrência Acerto não informada!"));
+    db::Query kind(database_);
+    kind.setSql(QStringLiteral(" select tipo from zavro_pec.ocorrencia where codigo_ocorrencia = :codigo_ocorrencia "));
+    kind.params.set(QStringLiteral("codigo_ocorrencia"), code);
+    kind.open();
+    if (kind.isEmpty())
+        return warn(QStringLiteral("Ocorrência não cadastrada!"));
+    if (kind.fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("D"))
+        return warn(QStringLiteral("Ocorrência não permitida! Informe apenas ocorrências do tipo Débito"));
+    return true;
+}
+
+void TF_ParametrosCompraGadoDetalhe::focusEdit(const QString& name) {
+    auto* edit = findChild<QWidget*>(name);
+    if (edit == nullptr || !edit->isEnabled() || edit->focusPolicy() == Qt::NoFocus)
+        return;
+    // The edit's tab is brought forward first so that it can take the focus.
+    for (QWidget* page = edit->parentWidget(); page != nullptr; page = page->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(page);
+    }
+    edit->setFocus();
+}
+
+QString TF_ParametrosCompraGadoDetalhe::funruralPayrollText() const { return linesText(ui_->mmDadosFolha); }
+
+QString TF_ParametrosCompraGadoDetalhe::funruralRevenueText() const { return linesText(ui_->mmDadosReceita); }
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "code_lookup.h"
+#include "open_detail_form.h"
+
+#include <framework/detail_form.h>
+
+#include <memory>
+
+namespace Ui {
+class ParametersDetailFrame;
+}
+
+namespace zavro::purchase_parameters {
+
+class GeneralTab;
+class TF_ParametrosCompraGado;
+
+// The detail form of one company's cattle-purchase parameters: the company
+// in the header above the tabs of every group of settings. It edits the
+// list's record; a stored record opens with the settings fixed at creation
+// locked.
+class TF_ParametrosCompraGadoDetalhe : public framework::TF_DetailGrid5, public OpenDetailForm {
+public:
+    TF_ParametrosCompraGadoDetalhe(TF_ParametrosCompraGado& list, framework::TF_PesquisaGlobal5* search,
+                                   QWidget* parent = nullptr);
+    ~TF_ParametrosCompraGadoDetalhe() override;
+
+    // 1: the company uses the unified chart of accounts (read at every opening).
+    int plano_contas_unificado = 0;
+
+    GeneralTab* general() const { return general_; }
+
+    void DBEdit1Exit();
+    void PageControl1Change();
+    void PageControl3Change();
+    void PgCFunruralChange();
+    void GeralShow();
+    void tbRastreabilidadeShow();
+    void TabSheet10Show();
+
+    int planoContasUnificado() const override { return plano_contas_unificado; }
+    bool ValidarOcorrenciaAcerto(const QString& occurrence) override;
+    void postTfsa() override {}
+    void focusEdit(const QString& name) override;
+    QString funruralPayrollText() const override;
+    QString funruralRevenueText() const override;
+
+protected:
+    void FormShow() override;
+    bool B_GravaClick() override;
+
+private:
+    db::Query& record() const { return *MainTable; }
+    bool changeMode() const;
+    void applyModeLocks();
+
+    std::unique_ptr<Ui::ParametersDetailFrame> ui_;
+    TF_ParametrosCompraGado& list_;
+    db::Connection* database_;
+    GeneralTab* general_;
+};
+
+// The detail form while the list has one open.
+extern TF_ParametrosCompraGadoDetalhe* F_ParametrosCompraGadoDetalhe;
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "../framework/suite_fixture.h"
+
+#include <modal_driver.h>
+
+#include <db/database_error.h>
+#include <framework/search/word_search_dialog.h>
+#include <purchase_parameters/parameters_detail.h>
+#include <purchase_parameters/parameters_list.h>
+#include <ui/error_reporting.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace zavro::test {
+
+// The list of parameters with its search dialog, and a way to work in the
+// detail form it opens as a person would.
+class ParametersDetailTest : public SuiteTest {
+public:
+    template <typename Control>
+    static Control* control(const char* name) {
+        return purchase_parameters::F_ParametrosCompraGadoDetalhe->findChild<Control*>(name);
+    }
+
+protected:
+    using Detail = purchase_parameters::TF_ParametrosCompraGadoDetalhe;
+
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ui::setErrorReporter([this](const std::exception& error) {
+            const auto* database = dynamic_cast<const db::DatabaseError*>(&error);
+            errors << (database ? database->message() : QString::fromUtf8(error.what()));
+        });
+        search = std::make_unique<framework::TF_PesquisaGlobal5>(connection.get());
+        list = std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(connection.get(), search.get());
+        list->show();
+        QApplication::setActiveWindow(list.get());
+    }
+    void TearDown() override { ui::setErrorReporter({}); }
+
+    // Clicks a tool-bar button of the list on the company's row and runs `act`
+    // in the detail form as soon as it shows; a form still open afterwards is
+    // closed without saving.
+    void inDetail(const char* button, int company, const std::function<void(Detail&)>& act) {
+        goTo(company);
+        const auto pending = onNextModal([&](QWidget* shown) {
+            QApplication::setActiveWindow(shown);
+            QCoreApplication::processEvents();
+            act(*purchase_parameters::F_ParametrosCompraGadoDetalhe);
+            if (shown->isVisible())
+                static_cast<QDialog*>(shown)->reject();
+        });
+        static_cast<QAbstractButton*>(findControl(list.get(), button))->click();
+    }
+    void goTo(int company) {
+        db::Query& rows = list->MainTable;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (rows.fieldByName("CODIGO_EMPRESA").asInteger() == company)
+                return;
+        }
+    }
+    db::Field& field(const char* name) { return list->MainTable.fieldByName(name); }
+    db::Value stored(const char* column, int company) {
+        const auto rows = allRows(*connection,
+                                  QStringLiteral("SELECT %1 FROM zavro_pec.parametros WHERE codigo_empresa = :c")
+                                      .arg(QString::fromLatin1(column)),
+                                  {{"c", company}});
+        return rows.empty() ? db::Value() : rows.front()[0];
+    }
+    static void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QCoreApplication::processEvents();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(target, pressed, modifiers);
+        QCoreApplication::processEvents();
+    }
+    static void type(const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QCoreApplication::processEvents();
+    }
+    // Acts on the search dialog the next key or click opens over the detail form.
+    static PendingModal inSearch(const std::function<void(QWidget*)>& act) {
+        return onNextModal(
+            [act](QWidget* shown) {
+                QApplication::setActiveWindow(shown);
+                QCoreApplication::processEvents();
+                act(shown);
+            },
+            5000, purchase_parameters::F_ParametrosCompraGadoDetalhe);
+    }
+
+    std::unique_ptr<framework::TF_PesquisaGlobal5> search;
+    std::unique_ptr<purchase_parameters::TF_ParametrosCompraGado> list;
+    QStringList errors;
+};
+
+}  // namespace zavro::test

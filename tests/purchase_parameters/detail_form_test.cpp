@@ -1,0 +1,175 @@
+#include "detail_fixture.h"
+
+#include <purchase_parameters/general_tab.h>
+#include <suite_db/readable_error.h>
+#include <ui/grid_view.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using namespace zavro;
+
+namespace {
+
+using DetailFormTest = test::ParametersDetailTest;
+
+bool editable(const QWidget* control) {
+    if (auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->isEnabled() && !line->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return plain->isEnabled() && !plain->isReadOnly();
+    if (auto* rich = qobject_cast<const QTextEdit*>(control))
+        return rich->isEnabled() && !rich->isReadOnly();
+    return control->isEnabled();
+}
+
+QString currentPage(const char* pageControl) {
+    return DetailFormTest::control<QTabWidget>(pageControl)->currentWidget()->objectName();
+}
+
+TEST_P(DetailFormTest, AStoredRecordOpensWithTheSettingsFixedAtCreationLocked) {
+    const struct {
+        const char* control;
+        bool editableWhenChanging;
+    } cases[] = {
+        {"DBEdit1", false},           {"b_empresa", false},        {"edtDiasLimiteAbate", false},
+        {"rgModeloNpr", false},       {"memoObservacaoNpr", false}, {"cbImprimeImpostoLivros", false},
+        {"SpeedButton11", false},     {"DBEdit39", false},         {"grdLinhaProducao", false},
+        {"DBEdit19", true},           {"mmDadosFolha", true},      {"mmDadosReceita", true},
+    };
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        EXPECT_EQ(detail.windowTitle(), "Detalhe dos Parâmetros");
+        EXPECT_EQ(control<QLabel>("DBText1")->text(), "Frigorífico Boa Vista Ltda");
+        EXPECT_EQ(currentPage("PageControl1"), "TabSheet2");
+        EXPECT_EQ(currentPage("PageControl3"), "TabSheet5");
+        EXPECT_EQ(currentPage("PageControl5"), "TabSheetFaturamentoEntrada");
+        EXPECT_EQ(detail.general()->Q_LinhaProducao.recordCount(), 2) << "the lines of company 1";
+        for (const auto& c : cases)
+            EXPECT_EQ(editable(control<QWidget>(c.control)), c.editableWhenChanging) << c.control;
+    });
+    inDetail("B_Novo", 1, [&](Detail& detail) {
+        EXPECT_TRUE(detail.general()->Q_LinhaProducao.isEmpty()) << "a new record has no company yet";
+        EXPECT_EQ(control<QLineEdit>("DBEdit1")->text(), "");
+        for (const auto& c : cases)
+            EXPECT_TRUE(editable(control<QWidget>(c.control))) << c.control;
+    });
+}
+
+TEST_P(DetailFormTest, ShowingATabShowsItsFirstInnerTab) {
+    const struct {
+        const char* pageControl;
+        const char* page;
+        const char* inner;
+        const char* elsewhere;
+        const char* shown;
+    } cases[] = {
+        {"PageControl1", "TabSheet1", "PageControl3", "TabSheet19", "TabSheet5"},
+        {"PageControl1", "TabSheet1", "PgCFunrural", "tbsComposicaoAliquota", "TabSFunruralGeral"},
+        {"PageControl3", "TabSheet5", "PgCFunrural", "tbsComposicaoAliquota", "TabSFunruralGeral"},
+        {"PgCFunrural", "TabSFunruralObs", "PgCObsFunruralDanfe", "TabSDanfeReceita", "TabSDanfeFolha"},
+        {"PageControl2", "Geral", "pgctrlPesagem", "tbRemocaoCupim", "tbTaraPesagem"},
+        {"PageControl2", "tbRastreabilidade", "PageControl4", "TabSheet11", "TabSheet9"},
+        {"PageControl4", "TabSheet10", "PageControl7", "TabSheet18", "TabSheetIdentificacaoAnimal"},
+    };
+    inDetail("B_Altera", 1, [&](Detail&) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.page);
+            auto* outer = control<QTabWidget>(c.pageControl);
+            auto* inner = control<QTabWidget>(c.inner);
+            outer->setCurrentIndex(0);
+            outer->setCurrentIndex(1);
+            inner->setCurrentWidget(control<QWidget>(c.elsewhere));
+            outer->setCurrentIndex(0);
+            outer->setCurrentWidget(control<QWidget>(c.page));
+            EXPECT_EQ(currentPage(c.inner), c.shown);
+        }
+    });
+}
+
+TEST_P(DetailFormTest, TheSuiteConfigurationShapesTheForm) {
+    const struct {
+        const char* setting;
+        const char* transferLabel;
+        int unified;
+        bool ownerShown;
+    } cases[] = {
+        {"plano_contas_unificado = 1, utiliza_ordem_recebimento = 1", "Conta Contábil", 1, true},
+        {"plano_contas_unificado = 0, utiliza_ordem_recebimento = 2", "Empenho", 0, false},
+        {"plano_contas_unificado = NULL, utiliza_ordem_recebimento = NULL", "Empenho", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        connection->execute(QStringLiteral("UPDATE zavro.config_zavro SET %1").arg(QString::fromLatin1(c.setting)));
+        inDetail("B_Altera", 1, [&](Detail& detail) {
+            EXPECT_EQ(detail.plano_contas_unificado, c.unified);
+            EXPECT_EQ(control<QLabel>("lblEmpenhoTransferencia")->text(), c.transferLabel);
+            EXPECT_EQ(control<QWidget>("pnlOrdemRecebimento")->isVisible(), c.ownerShown);
+        });
+    }
+}
+
+TEST_P(DetailFormTest, SavingWritesTheTickedProductionLineOnlyAndTheFunruralTexts) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        db::Query& lines = detail.general()->Q_LinhaProducao;
+        lines.moveTo(1);
+        lines.edit();
+        lines.fieldByName("PESAGEM_ITEM_RECEBIMENTO").setValue(1);
+        control<QPlainTextEdit>("mmDadosFolha")->setFocus();
+        type("Contribuicao: 1,5%");
+        key(Qt::Key_Return);
+        type("Retida pelo adquirente");
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_FALSE(detail.isVisible()) << user.told.join('\n').toStdString();
+    });
+    const auto lines = test::allRows(*connection, "SELECT id_linha_producao, pesagem_item_recebimento FROM "
+                                                  "zavro_pcp.linha_producao ORDER BY id_linha_producao");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0][1].toDouble(), 1);
+    EXPECT_EQ(lines[1][1].toDouble(), 1) << "ticked";
+    EXPECT_EQ(lines[2][1].toDouble(), 0) << "the line of another company";
+    EXPECT_EQ(stored("OBSERVACAO_FUNRURAL_FOLHA", 1).toString(), "Contribuicao: 1,5%\r\nRetida pelo adquirente\r\n");
+}
+
+TEST_P(DetailFormTest, BadInputIsToldAndNothingIsWritten) {
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        control<QLineEdit>("DBEdit1")->setFocus();
+        type("1");
+        key(Qt::Key_Tab);
+        control<QLineEdit>("edtDiasLimiteAbate")->setFocus();
+        type("abc");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(user.told.value(0), "'abc' não é um valor numérico válido");
+        EXPECT_TRUE(field("DIAS_LIMITE_ABATE").isNull());
+        control<QTextEdit>("memoObservacaoNpr")->setFocus();
+        type(QString(501, 'x'));
+        EXPECT_EQ(control<QTextEdit>("memoObservacaoNpr")->toPlainText().size(), 500);
+        // The Funrural rate of a new record matches its (empty) composition, so the checks before saving pass.
+        control<QLineEdit>("DBEdit19")->setFocus();
+        control<QLineEdit>("DBEdit19")->selectAll();
+        type("0");
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_EQ(user.told, QStringList());
+        EXPECT_TRUE(detail.isVisible()) << "the record stays in the form";
+        EXPECT_NE(list->MainTable.state(), db::Query::State::Browse);
+        EXPECT_EQ(field("CODIGO_EMPRESA").asInteger(), 1);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(suite::readableErrorMessage(errors.value(0)), "Já existe um registro com esta chave.");
+        field("CODIGO_EMPRESA").setValue(99);
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_TRUE(detail.isVisible());
+        ASSERT_EQ(errors.size(), 2);
+        EXPECT_TRUE(suite::readableErrorMessage(errors.value(1)).startsWith("Registro referenciado não encontrado") ||
+                    suite::readableErrorMessage(errors.value(1)).startsWith("O registro está ligado a outro cadastro"))
+            << errors.value(1).toStdString();
+    });
+    EXPECT_EQ(test::allRows(*connection, "SELECT COUNT(*) FROM zavro_pec.parametros").front()[0].toDouble(), 3);
+    EXPECT_TRUE(stored("OBSERVACAO_NPR", 99).isNull());
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(DetailFormTest);
+
+}  // namespace
