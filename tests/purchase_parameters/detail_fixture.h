@@ -91,6 +91,12 @@ protected:
             5000, purchase_parameters::F_ParametrosCompraGadoDetalhe);
     }
 
+    // The offscreen platform gives no window back the activation when a dialog over it closes.
+    static void backToDetail() {
+        QApplication::setActiveWindow(purchase_parameters::F_ParametrosCompraGadoDetalhe);
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<framework::TF_PesquisaGlobal5> search;
     std::unique_ptr<purchase_parameters::TF_ParametrosCompraGado> list;
     QStringList errors;
