@@ -80,6 +80,8 @@ void GeneralTab::showUnifiedChartCaptions(bool unified) {
     ui_->lblEmpenhoTransferencia->setText(unified ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
 }
 
+void GeneralTab::lockLayoutChoice(bool locked) { ui_->cbLayoutAcerto->setEnabled(!locked); }
+
 void GeneralTab::showReceivingOrder(bool shown) { ui_->pnlOrdemRecebimento->setVisible(shown); }
 
 db::Value GeneralTab::code(const char* column) const { return record_->fieldByName(QString::fromLatin1(column)).value(); }

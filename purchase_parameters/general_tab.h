@@ -33,6 +33,8 @@ public:
     void postProductionLine();
     // The transfer commitment is an accounting account under the unified chart of accounts.
     void showUnifiedChartCaptions(bool unified);
+    // The settlement report's layout is chosen when the record is created only.
+    void lockLayoutChoice(bool locked);
     // The cattle owner and rural property of the receiving order.
     void showReceivingOrder(bool shown);
 

@@ -109,6 +109,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
           static_cast<QWidget*>(ui_->pnlTopGeral), ui_->TabSheet3, ui_->TabSheet4, static_cast<QWidget*>(ui_->Panel3),
           ui_->TabSheet6, ui_->TabSheet7, ui_->DespesasAcessorias, ui_->TabBonificacao})
         module::HabilitaControles(container, insertMode);
+    general_->lockLayoutChoice(!insertMode);
     if (insertMode) {
         module::HabilitaControles(ui_->TabSheet5, true);
     } else {

@@ -38,7 +38,7 @@ TEST_P(DetailFormTest, AStoredRecordOpensWithTheSettingsFixedAtCreationLocked) {
         {"DBEdit1", false},           {"b_empresa", false},        {"edtDiasLimiteAbate", false},
         {"rgModeloNpr", false},       {"memoObservacaoNpr", false}, {"cbImprimeImpostoLivros", false},
         {"SpeedButton11", false},     {"DBEdit39", false},         {"grdLinhaProducao", false},
-        {"DBEdit19", true},           {"mmDadosFolha", true},      {"mmDadosReceita", true},
+        {"cbLayoutAcerto", false},    {"DBEdit19", true},           {"mmDadosFolha", true},      {"mmDadosReceita", true},
     };
     inDetail("B_Altera", 1, [&](Detail& detail) {
         EXPECT_EQ(detail.windowTitle(), "Detalhe dos Parâmetros");
@@ -49,12 +49,14 @@ TEST_P(DetailFormTest, AStoredRecordOpensWithTheSettingsFixedAtCreationLocked) {
         EXPECT_EQ(detail.general()->Q_LinhaProducao.recordCount(), 2) << "the lines of company 1";
         for (const auto& c : cases)
             EXPECT_EQ(editable(control<QWidget>(c.control)), c.editableWhenChanging) << c.control;
+        EXPECT_TRUE(test::grabToPng(&detail, test::picture("parametros_detalhe_alteracao")));
     });
     inDetail("B_Novo", 1, [&](Detail& detail) {
         EXPECT_TRUE(detail.general()->Q_LinhaProducao.isEmpty()) << "a new record has no company yet";
         EXPECT_EQ(control<QLineEdit>("DBEdit1")->text(), "");
         for (const auto& c : cases)
             EXPECT_TRUE(editable(control<QWidget>(c.control))) << c.control;
+        EXPECT_TRUE(test::grabToPng(&detail, test::picture("parametros_detalhe_inclusao")));
     });
 }
 
@@ -168,6 +170,37 @@ TEST_P(DetailFormTest, BadInputIsToldAndNothingIsWritten) {
     });
     EXPECT_EQ(test::allRows(*connection, "SELECT COUNT(*) FROM zavro_pec.parametros").front()[0].toDouble(), 3);
     EXPECT_TRUE(stored("OBSERVACAO_NPR", 99).isNull());
+}
+
+TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
+    QStringList focusWalk;
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        QCoreApplication::processEvents();
+        type("4");
+        key(Qt::Key_Return);
+        EXPECT_EQ(control<QLabel>("DBText1")->text(), "Pantanal Alimentos Ltda");
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(user.told, QStringList{"Atenção! O Percetual do Funrural Pessoa Física esta diferente do Total de "
+                                         "Percentual da Composição da Alíquota - Aba Faturamento - Funrural - "
+                                         "Composição Alíquota"});
+        EXPECT_TRUE(shown->isVisible());
+        // Enter took the focus from the company on to the tabs: on to "Faturamento" and down to the Funrural rate.
+        ASSERT_TRUE(QApplication::focusWidget()->inherits("QTabBar")) << QApplication::focusWidget()->objectName().toStdString();
+        key(Qt::Key_Right);
+        for (int step = 0; step < 6 && QApplication::focusWidget() != control<QWidget>("DBEdit19"); ++step) {
+            focusWalk << QApplication::focusWidget()->objectName();
+            key(Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), control<QWidget>("DBEdit19")) << focusWalk.join(", ").toStdString();
+        type("0");
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(shown->isVisible());
+    });
+    list->findChild<QWidget*>("DBGrid1")->setFocus();
+    key(Qt::Key_Insert);
+    EXPECT_EQ(stored("FUNRURAL_PESSOA_FISICA", 4).toDouble(), 0);
+    EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 4).toString(), "Local") << "the new record's defaults";
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(DetailFormTest);
