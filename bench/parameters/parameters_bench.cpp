@@ -1,12 +1,16 @@
-// Parameters goals: the list of 100 companies' parameters opened and shown.
+// Parameters goals: the list of 100 companies' parameters opened and shown;
+// the detail form opened on a stored record.
 #include <bench_database.h>
 #include <gui_bench.h>
 
+#include <framework/search/word_search_dialog.h>
+#include <purchase_parameters/parameters_detail.h>
 #include <purchase_parameters/parameters_list.h>
 #include <suite_db/suite_database.h>
 #include <suite_db/suite_routines.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using namespace zavro;
 
@@ -44,7 +48,36 @@ void listOpens(benchmark::State& state) {
     }
 }
 
+// From a click on "Altera" on a company's row to the detail form painted with
+// its descriptions and production lines, counting the statements it sent.
+void detailOpens(benchmark::State& state) {
+    db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
+    framework::TF_PesquisaGlobal5 search(&connection);
+    purchase_parameters::TF_ParametrosCompraGado list(&connection, &search);
+    list.show();
+    for (auto _ : state) {
+        db::Query& rows = list.MainTable;
+        for (rows.first(); rows.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != 1; rows.next()) {
+        }
+        const long long sentBefore = connection.statementsSent();
+        long long sent = 0;
+        double seconds = 0;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&] {
+            purchase_parameters::F_ParametrosCompraGadoDetalhe->grab();
+            seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            sent = connection.statementsSent() - sentBefore;
+            purchase_parameters::F_ParametrosCompraGadoDetalhe->reject();
+        });
+        clock.start();
+        list.B_AlteraClick();
+        state.SetIterationTime(seconds);
+        state.counters["statements"] = static_cast<double>(sent);
+    }
+}
+
 BENCHMARK(listOpens)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 5); });
+BENCHMARK(detailOpens)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 5); });
 
 }  // namespace
 
@@ -56,6 +89,12 @@ int main(int argc, char** argv) {
                              return bench::seconds(t, "listOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min") *
                                     1000;
                          }});
+        const std::string detail = "detailOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min";
+        goals.push_back({"parameters.detail_opens." + label, "ms", "<=", backend == 0 ? 300.0 : 500.0,
+                         [=](const auto& t) { return bench::seconds(t, detail) * 1000; }});
+        // Reported beside the time: every tab's child lists and settings are read at opening, a few each.
+        goals.push_back({"parameters.detail_opens_statements." + label, "statements", "<=", 40.0,
+                         [=](const auto& t) { return bench::counter(t, detail, "statements"); }});
     }
     return bench::runGuiWithGoals(argc, argv, goals);
 }

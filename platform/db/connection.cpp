@@ -27,6 +27,7 @@ public:
     QHash<QString, TranslatedStatement> translations;
     bool inTransaction = false;
     std::function<void()> afterReconnect;
+    long long statementsSent = 0;
 };
 
 namespace {
@@ -148,6 +149,7 @@ long long Connection::executePart(const TranslatedPart& part, const std::vector<
         }
         return 0;
     }
+    ++s.statementsSent;
     return s.backend->execute(part, values);
 }
 
@@ -158,6 +160,7 @@ std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parame
         throw DatabaseError(DatabaseError::Category::Syntax,
                             QStringLiteral("Only a single statement can return rows"), QString(), sql);
     const TranslatedPart part = translated.parts.front();
+    ++s.statementsSent;
     return s.backend->query(part, valuesFor(part, parameters));
 }
 
@@ -170,6 +173,8 @@ void Connection::executeNative(const QString& sql) {
 void Connection::createSequence(const QString& schema, const QString& name, long long start) {
     session().backend->createSequence(schema, name, start);
 }
+
+long long Connection::statementsSent() const { return session().statementsSent; }
 
 void Connection::prepareOnly(const TranslatedPart& part) { session().backend->prepare(part); }
 

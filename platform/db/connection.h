@@ -57,6 +57,9 @@ public:
     // had been given (e.g. the company and roles of the after-connect step).
     void setAfterReconnect(std::function<void()> restore);
 
+    // How many statements the session has sent to the database so far.
+    long long statementsSent() const;
+
     const TranslatedStatement& translate(const QString& sql);
     void prepareOnly(const TranslatedPart& part);
     // The schemas and routines of the database, as the translation sees them.
