@@ -172,6 +172,71 @@ TEST_P(DetailFormTest, BadInputIsToldAndNothingIsWritten) {
     EXPECT_TRUE(stored("OBSERVACAO_NPR", 99).isNull());
 }
 
+TEST_P(DetailFormTest, TheSettlementOccurrenceOfAReturnMustBeADebit) {
+    const struct {
+        const char* code;
+        const char* told;
+    } cases[] = {
+        {"", "Ocorrência Acerto não informada!"},
+        {"0", "Ocorrência Acerto não informada!"},
+        {"9", "Ocorrência não cadastrada!"},
+        {"3", "Ocorrência não permitida! Informe apenas ocorrências do tipo Débito"},
+        {"1", ""},
+    };
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        for (const auto& c : cases) {
+            user.told.clear();
+            EXPECT_EQ(detail.ValidarOcorrenciaAcerto(c.code), *c.told == '\0') << c.code;
+            EXPECT_EQ(user.told.value(0), QString::fromUtf8(c.told)) << c.code;
+        }
+        field("SOMA_DEVOLUCAO_NOTA_ENTRADA").setValue(1);
+        field("CODIGO_OCORRENCIA_DEV_PFISICA").setValue(3);
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_TRUE(detail.isVisible());
+        EXPECT_EQ(user.told, QStringList{"Ocorrência não permitida! Informe apenas ocorrências do tipo Débito"});
+    });
+}
+
+TEST_P(DetailFormTest, NewSavesTheRecordThenStartsAnotherWithTheDefaults) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        field("LOCAL_RECEBIMENTO_ANIMAIS").clear();
+        control<QAbstractButton>("B_Novo")->click();
+        EXPECT_EQ(user.told, QStringList{"Atenção! Informe o Local Recebimento de Animais - Aba Abate / Escala."});
+        EXPECT_EQ(list->MainTable.state(), db::Query::State::Edit) << "stays on the record";
+        field("LOCAL_RECEBIMENTO_ANIMAIS").setValue("Curral Norte");
+        control<QAbstractButton>("B_Novo")->click();
+        EXPECT_TRUE(detail.isVisible());
+        EXPECT_EQ(list->MainTable.state(), db::Query::State::Insert);
+        EXPECT_EQ(field("LOCAL_RECEBIMENTO_ANIMAIS").asString(), "Local");
+        EXPECT_TRUE(field("CODIGO_EMPRESA").isNull());
+        EXPECT_TRUE(editable(control<QWidget>("DBEdit1"))) << "the opening ran again for the new record";
+        EXPECT_TRUE(detail.general()->Q_LinhaProducao.isEmpty());
+    });
+    EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 1).toString(), "Curral Norte");
+}
+
+TEST_P(DetailFormTest, DeleteAsksFirstAndADoubleClickOpensTheRow) {
+    goTo(2);
+    static_cast<QAbstractButton*>(test::findControl(list.get(), "B_Exclui"))->click();
+    EXPECT_EQ(user.told, QStringList{"Deseja excluir registro?"});
+    EXPECT_TRUE(stored("CODIGO_EMPRESA", 2).isNull()) << "deleted";
+    EXPECT_EQ(purchase_parameters::F_ParametrosCompraGadoDetalhe, nullptr) << "released";
+
+    goTo(1);
+    bool changing = false;
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        changing = list->MainTable.state() == db::Query::State::Edit && !editable(control<QWidget>("DBEdit1"));
+        static_cast<QDialog*>(shown)->reject();
+    });
+    auto* grid = list->findChild<ui::Grid*>("DBGrid1");
+    const QRect row = grid->visualRect(grid->model()->index(list->MainTable.recNo(), 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(changing);
+    EXPECT_EQ(list->MainTable.state(), db::Query::State::Browse) << "nothing kept after closing";
+}
+
 TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
     QStringList focusWalk;
     const auto pending = test::onNextModal([&](QWidget* shown) {

@@ -8,11 +8,25 @@ using purchase_parameters::TF_ParametrosCompraGado;
 
 namespace {
 
+// The part of an open detail form the rules use: the chart flag, and where they put the focus.
+class DetailStandIn : public purchase_parameters::OpenDetailForm {
+public:
+    int planoContasUnificado() const override { return unified; }
+    bool ValidarOcorrenciaAcerto(const QString&) override { return true; }
+    void postTfsa() override {}
+    void focusEdit(const QString& name) override { focused = name; }
+    QString funruralPayrollText() const override { return {}; }
+    QString funruralRevenueText() const override { return {}; }
+    int unified = 0;
+    QString focused;
+};
+
 class ValidationTest : public test::SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
         list = std::make_unique<TF_ParametrosCompraGado>(connection.get(), nullptr);
+        list->detailForm = &detail;
         list->show();
         list->MainTable.first();
     }
@@ -40,6 +54,7 @@ protected:
         return {};
     }
     std::unique_ptr<TF_ParametrosCompraGado> list;
+    DetailStandIn detail;
 };
 
 struct RuleCase {
@@ -47,6 +62,7 @@ struct RuleCase {
     std::vector<std::pair<const char*, db::Value>> values;
     const char* message;  // empty: the post goes through
     const char* cleared = nullptr;
+    const char* focus = "";  // the edit the rule gives the focus
 };
 
 TEST_P(ValidationTest, TheRulesOneByOne) {
@@ -92,14 +108,14 @@ TEST_P(ValidationTest, TheRulesOneByOne) {
         {"35 zero yield passes", {{"RENDIMENTO_PADRAO_CARCACA", 0}}, ""},
         {"38 fundepec without description", {{"DESCONTAR_FUNDEPEC", 1}, {"DESCONTAR_FUNDEINFRA", 0},
                                              {"DESCRICAO_CAMPO_FUNDEPEC", db::Value()}},
-         "É necessário informar a Descrição do Campo Fundepec!"},
+         "É necessário informar a Descrição do Campo Fundepec!", nullptr, "edtDescricaoCampo"},
         {"40 individual funrural differs", {{"FUNRURAL_PESSOA_FISICA", 9.9}},
          "Atenção! O Percetual do Funrural Pessoa Física esta diferente do Total de Percentual da Composição da Alíquota - "
          "Aba Faturamento - Funrural - Composição Alíquota"},
         {"43 senar equal to gilrat", {{"TIPO_IMPOSTO_GILRAT", 73}, {"TIPO_IMPOSTO_SENAR", 73}},
          "Tipo Imposto SENAR não pode ser igual ao Tipo Imposto GILRAT! Por favor Verifique.", "TIPO_IMPOSTO_SENAR"},
         {"2 an inactive slaughter label layout", {{"ID_LAYOUT_ETQ_ABATE", 4}},
-         "O Layout (4) encontra-se inativo! Por favor, verifique! "},
+         "O Layout (4) encontra-se inativo! Por favor, verifique! ", nullptr, "dbLayoutAbate"},
         {"6 workflow without its control", {{"UTILIZA_WORKFLOW_PRECO_ACERTO", 1}, {"FORMA_CONTROLE_WORKFLOW_ACERTO", db::Value()}},
          "Atenção! Informe a Forma de Controle de Alteração de Preços no Acerto - Aba Faturamento"},
         {"7 age tolerance of zero months", {{"UTILIZA_TOLERANCIA_DESCL_IDADE", 1}, {"TOLERANCIA_MES", 0}},
@@ -115,15 +131,15 @@ TEST_P(ValidationTest, TheRulesOneByOne) {
         {"20 bonus without minimum", {{"UTILIZA_BONIFICACAO_RCM", 1}, {"RCM_MINIMO", db::Value()}},
          "É necessário informar um valor para o RCM Mínimo! "},
         {"31 discount of zero", {{"UTILIZA_DESCONTO_DEFAULT_PRECO", 1}, {"PERC_DESCONTO_ACERTO_PRECO", 0}},
-         "É Necessário Informar um Percentual de Desconto para o Acerto!"},
+         "É Necessário Informar um Percentual de Desconto para o Acerto!", nullptr, "edtPercentualDescontoAbate"},
         {"32 validity without days", {{"UTILIZA_VALIDADE_OC", 1}, {"DIAS_VALIDADE_OC", db::Value()}},
-         "É Necessário Informar uma quantidade de dias para Validade!"},
+         "É Necessário Informar uma quantidade de dias para Validade!", nullptr, "edtDiasValidadeOC"},
         {"37 dead animals without destination", {{"INFORMAR_ANIMAIS_MORTOS", 1}, {"TIPIFICACAO_MORTOS", db::Value()}},
          "Operação não permitida! Foi marcado o campo Informar Animais Mortos no Acerto e não foram informados todos os "
          "dados referentes ao Destino e a Qualidade. Por favor verifique."},
         {"39 fundeinfra without rate", {{"DESCONTAR_FUNDEPEC", 0}, {"DESCONTAR_FUNDEINFRA", 1},
                                         {"DESCRICAO_CAMPO_FUNDEINFRA", "Fundeinfra"}, {"ALIQUOTA_FUNDEINFRA", db::Value()}},
-         "É necessário informar a Alíquota Fundeinfra!"},
+         "É necessário informar a Alíquota Fundeinfra!", nullptr, "edtAliquotaFundeinfra"},
         {"42 gilrat equal to the pension contribution",
          {{"TIPO_IMPOSTO_FUNRURAL", db::Value()}, {"TIPO_IMPOSTO_CONTRIBUICAO_PREV", 72}, {"TIPO_IMPOSTO_GILRAT", 72}},
          "Tipo Imposto GILRAT não pode ser igual ao Tipo Imposto Contribuição Previdenciária! Por favor Verifique.",
@@ -138,9 +154,42 @@ TEST_P(ValidationTest, TheRulesOneByOne) {
         {"44 automatic classification without api", {{"UTILIZA_CLASS_AUTO_CARCACA", 2}, {"ID_API_CLASS_AUTO_CARCACA", 0}},
          "Atenção! É obrigatório informar a Api de Classificação Automatizada de Carcaças. Por favor verifique!",
          "ID_API_CLASS_AUTO_CARCACA"},
+        {"1 an occurrence that does not deduct", {{"TFSA_CODIGO_OCORRENCIA", 3}},
+         "Atenção! O tipo de ocorrência informado deve deduzir do acerto. Por favor verifique"},
+        {"1 a deducting occurrence passes", {{"TFSA_CODIGO_OCORRENCIA", 2}}, ""},
+        {"3 an inactive classification label layout", {{"LAYOUT_ETIQUETA_CLASSIFICACAO", 4}},
+         "O Layout (4) encontra-se inativo! Por favor, verifique! ", nullptr, "DBEdit22"},
+        {"9 TFSA without currency",
+         {{"TFSA_UTILIZA", 1}, {"TFSA_CODIGO_OCORRENCIA", 2}, {"TFSA_CODIGO_INDICE", db::Value()}},
+         "Atenção! Informe o Código da Moeda TFSA no Acerto - Aba Faturamento / TFSA"},
+        {"22 a term category with its own nature", {{"CATEGORIA_A_PRAZO", 3}},
+         "Categoria A Prazo Já Cadastrada na Tabela de Parametros de Natureza de Operação! Por Favor Verifique\rNa Aba "
+         "Faturamento -  Natureza da Operação / Categoria - Faturamento Entrada - Grupo Categoria - Campo A Prazo. "},
+        {"23 a cash category with its own nature", {{"CATEGORIA_A_VISTA", 3}},
+         "Categoria A Vista Já Cadastrada na Tabela de Parametros de Natureza de Operação! Por Favor Verifique\rNa Aba "
+         "Faturamento -  Natureza da Operação / Categoria - Faturamento Entrada - Grupo Categoria - A Vista. "},
+        {"24 a return category with its own nature", {{"CATEGORIA_DEVOLUCAO_ENTRADA", 4}},
+         "Categoria de Devolução Já Cadastrada na Tabela de Parametros de Natureza de Operação! Por Favor Verifique\rNa "
+         "Aba Faturamento -  Natureza da Operação / Categoria - Devolução - Grupo Categoria - NF Entrada. "},
+        {"25 an inactive term category", {{"CATEGORIA_A_PRAZO", 9}}, "Categoria a Prazo informada não está ativa! ",
+         nullptr, "DBEdit6"},
+        {"26 an inactive cash category", {{"CATEGORIA_A_VISTA", 9}}, "Categoria a Vista informada não está ativa! ",
+         nullptr, "DBEdit7"},
+        {"27 an inactive complement category", {{"CATEGORIA_COMPLEMENTO", 9}},
+         "Categoria de Complemento informada não está ativa! ", nullptr, "DBEdit2"},
+        {"28 an inactive entry return category", {{"CATEGORIA_DEVOLUCAO_ENTRADA", 9}},
+         "Categoria de Devolução de Entrada informada não está ativa! ", nullptr, "DBEdit29"},
+        {"30 a unit that does not exist", {{"UNIDADE_MEDIDA_NOTA_ENTRADA", "XX"}},
+         "Atenção Unidade de Medida Nota Entrada não cadastrada!"},
+        {"30 a unit not for entry invoices", {{"UNIDADE_MEDIDA_NOTA_ENTRADA", "CX"}},
+         "Atenção Unidade de Medida não permitida para o Faturamento de Entrada de Matéria Prima!"},
+        {"41 a missing pension tax type", {{"TIPO_IMPOSTO_CONTRIBUICAO_PREV", 999}},
+         "Tipo Imposto Contribuição Previdenciária não cadastrado !", "TIPO_IMPOSTO_CONTRIBUICAO_PREV"},
     };
+    connection->execute("UPDATE zavro_pec.ocorrencia SET deduzir_acerto = CASE WHEN codigo_ocorrencia = 3 THEN 0 ELSE 1 END");
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
+        detail.focused.clear();
         list->MainTable.edit();
         makeValid();
         for (const auto& [column, value] : c.values)
@@ -149,10 +198,63 @@ TEST_P(ValidationTest, TheRulesOneByOne) {
         if (c.cleared) {
             EXPECT_TRUE(field(c.cleared).isNull());
         }
+        EXPECT_EQ(detail.focused, c.focus);
         if (list->MainTable.state() != db::Query::State::Browse)
             list->MainTable.cancel();
         list->MainTable.cancelUpdates();
     }
+}
+
+TEST_P(ValidationTest, UnderTheUnifiedChartTheAccountsMustBeLeavesOfTheCompany) {
+    detail.unified = 1;
+    const QString tail = " inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+                         "configurá-la no cadastro de Plano de Contas! ";
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, db::Value>> accounts;
+        QString message;
+    } cases[] = {
+        {"13", {{"EMPENHO_FUNRURAL", 1130401}}, "Conta Contábil Funrural" + tail},
+        {"14", {{"EMPENHO_TRANSFERENCIA", 1130401}},
+         "Conta Contábil Transferência inválida, não pertencente a empresa ou não visível no Módulo Financeiro! É "
+         "necessário configurá-la no cadastro de Plano de Contas! "},
+        {"15", {{"EMPENHO_ADIANTAMENTO", db::Value()}}, "Conta Contábil Compra" + tail},
+        {"16", {{"EMPENHO_ADIANTAMENTO_ICMS", 1130401}}, "Conta Contábil Adiantamento ICMS" + tail},
+        {"accounts of the company pass", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->MainTable.edit();
+        makeValid();
+        for (const char* account : {"EMPENHO_FUNRURAL", "EMPENHO_ADIANTAMENTO", "EMPENHO_ADIANTAMENTO_ICMS"})
+            field(account).setValue(2110101);
+        field("EMPENHO_TRANSFERENCIA").clear();
+        for (const auto& [column, value] : c.accounts)
+            field(column).setValue(value);
+        EXPECT_EQ(post(), c.message);
+        if (list->MainTable.state() != db::Query::State::Browse)
+            list->MainTable.cancel();
+        list->MainTable.cancelUpdates();
+    }
+}
+
+TEST_P(ValidationTest, AnUnchangedInactiveReturnCategoryIsNotCheckedAgain) {
+    connection->execute("UPDATE zavro_pec.parametros SET categoria_devolucao_saida = 3 WHERE codigo_empresa = 1");
+    list->MainTable.close();
+    list->MainTable.open();
+    list->MainTable.edit();
+    makeValid();
+    const long long before = connection->statementsSent();
+    EXPECT_EQ(post(), "") << "stored before it was made inactive";
+    const long long unchanged = connection->statementsSent() - before;
+    list->MainTable.cancelUpdates();
+    list->MainTable.edit();
+    makeValid();
+    field("CATEGORIA_DEVOLUCAO_SAIDA").setValue(2);
+    const long long beforeChanged = connection->statementsSent();
+    EXPECT_EQ(post(), "");
+    EXPECT_EQ(connection->statementsSent() - beforeChanged, unchanged + 1) << "only a changed category is looked up";
+    list->MainTable.cancelUpdates();
 }
 
 TEST_P(ValidationTest, AFreshRecordWithItsDefaultsStopsAtTheFunruralComposition) {
