@@ -259,6 +259,7 @@ TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
         }
         ASSERT_EQ(QApplication::focusWidget(), control<QWidget>("DBEdit19")) << focusWalk.join(", ").toStdString();
         type("0");
+        EXPECT_TRUE(test::grabToPng(shown, test::picture("parametros_detalhe_funrural")));
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(shown->isVisible());
     });
