@@ -44,8 +44,6 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(900, 700);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     ui_->setupUi(clientArea());
     general_ = new GeneralTab(database_, &list.MainTable, search, plano_contas_unificado, ui_->TabSheet2);
     ui_->TabSheet2->layout()->addWidget(general_);
