@@ -2,6 +2,7 @@
 
 #include <db/query.h>
 #include <framework/search/word_search_dialog.h>
+#include <module/helpers.h>
 
 namespace zavro::purchase_parameters {
 
@@ -21,10 +22,15 @@ ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const L
     return link;
 }
 
-void writeLookedUp(db::Query& record, const QString& column, const db::Value& value) {
+void describeCode(db::Connection& database, db::Query& record, const char* table, const char* column,
+                  const char* keyColumn, const char* codeColumn, const char* into) {
+    const db::Value description =
+        module::BuscaCampo(database, QString::fromLatin1(table), QString::fromLatin1(column),
+                           QString::fromLatin1(keyColumn), QString(),
+                           record.fieldByName(QString::fromLatin1(codeColumn)).value());
     if (record.state() == db::Query::State::Browse)
         record.edit();
-    record.fieldByName(column).setValue(value);
+    record.fieldByName(QString::fromLatin1(into)).setValue(description);
 }
 
 }  // namespace zavro::purchase_parameters

@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace zavro::db {
+class Connection;
 class Query;
 }
 namespace zavro::framework {
@@ -32,7 +33,10 @@ struct LookupSearch {
 ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const LookupSearch& search,
                               std::function<void()> exit);
 
-// Writes a looked-up value into a column of the record, putting it in edit first.
-void writeLookedUp(db::Query& record, const QString& column, const db::Value& value);
+// The exit handler's lookup: the description of the code in the record's
+// `codeColumn` (the first `column` of `table` whose `keyColumn` equals it,
+// empty when there is none) written into the record's `into`.
+void describeCode(db::Connection& database, db::Query& record, const char* table, const char* column,
+                  const char* keyColumn, const char* codeColumn, const char* into);
 
 }  // namespace zavro::purchase_parameters

@@ -3,8 +3,6 @@
 #include "commitment_search.h"
 #include "ui_general_tab.h"
 
-#include <module/helpers.h>
-
 namespace zavro::purchase_parameters {
 
 GeneralTab::GeneralTab(db::Connection* database, db::Query* record, framework::TF_PesquisaGlobal5* search,
@@ -84,13 +82,9 @@ void GeneralTab::lockLayoutChoice(bool locked) { ui_->cbLayoutAcerto->setEnabled
 
 void GeneralTab::showReceivingOrder(bool shown) { ui_->pnlOrdemRecebimento->setVisible(shown); }
 
-db::Value GeneralTab::code(const char* column) const { return record_->fieldByName(QString::fromLatin1(column)).value(); }
-
 void GeneralTab::describe(const char* table, const char* column, const char* keyColumn, const char* codeColumn,
                           const char* into) {
-    writeLookedUp(*record_, QString::fromLatin1(into),
-                  module::BuscaCampo(*database_, QString::fromLatin1(table), QString::fromLatin1(column),
-                                     QString::fromLatin1(keyColumn), QString(), code(codeColumn)));
+    describeCode(*database_, *record_, table, column, keyColumn, codeColumn, into);
 }
 
 void GeneralTab::DBEdit12Exit() {

@@ -45,7 +45,6 @@ public:
     void DBEdit40Exit();
 
 private:
-    db::Value code(const char* column) const;
     void describe(const char* table, const char* column, const char* keyColumn, const char* codeColumn,
                   const char* into);
 

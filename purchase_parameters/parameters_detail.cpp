@@ -123,12 +123,10 @@ bool TF_ParametrosCompraGadoDetalhe::B_GravaClick() {
 }
 
 void TF_ParametrosCompraGadoDetalhe::DBEdit1Exit() {
-    const db::Value company = record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-    if (company.toString().isEmpty())
+    if (record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString().isEmpty())
         return;
-    writeLookedUp(record(), QStringLiteral("RAZAO_SOCIAL"),
-                  module::BuscaCampo(*database_, QStringLiteral("ZAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                                     QStringLiteral("CODIGO_EMPRESA"), QString(), company));
+    describeCode(*database_, record(), "ZAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "CODIGO_EMPRESA",
+                 "RAZAO_SOCIAL");
 }
 
 void TF_ParametrosCompraGadoDetalhe::PageControl1Change() {
