@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <framework/report/listing.h>
+#include <framework/search/search_statement.h>
 #include <ui/error_reporting.h>
 #include <ui/grid_view.h>
 
@@ -106,6 +107,21 @@ void BrowseForm::showEvent(QShowEvent* event) {
         ui::runAction([this] { FormShow(); });
 }
 
+UserRights BrowseForm::readRightsOrClose() {
+    try {
+        return readUserRights(database_);
+    } catch (...) {
+        for (ui::SpeedButton* button : {B_Novo, B_Altera, B_Exclui})
+            if (button != nullptr)
+                button->setEnabled(false);
+        for (QAction* item : {Novo1, Altera1, Exclui1})
+            if (item != nullptr)
+                item->setEnabled(false);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        throw;
+    }
+}
+
 void reopenUnderHourglass(db::Query& query, const QStringList& lines) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui::runAction([&] {
@@ -114,6 +130,23 @@ void reopenUnderHourglass(db::Query& query, const QStringList& lines) {
         query.open();
     });
     QApplication::restoreOverrideCursor();
+}
+
+QStringList unorderedStatement(const QStringList& lines) {
+    const int anchor = lastAnchorLine(lines, kOrderByAnchor);
+    if (anchor >= 0)
+        return lines.mid(0, anchor);
+    return {QStringLiteral("SELECT * FROM (") + lines.join(QLatin1Char('\n')) + QStringLiteral(") X")};
+}
+
+void sortAscendingByTitle(ui::DatasetTableView* grid, int column) {
+    db::Query* query = grid->dataset();
+    const int field = grid->datasetModel() && column >= 0 ? grid->datasetModel()->fieldIndex(column) : -1;
+    if (!query || !query->isActive() || field < 0)
+        return;
+    reopenUnderHourglass(*query, unorderedStatement(query->sql)
+                                     << kOrderByAnchor
+                                     << QStringLiteral("ORDER BY ") + quotedName(query->field(field).fieldName()));
 }
 
 i18n::TranslationTable textTable(std::initializer_list<ControlTexts> labels, std::vector<i18n::Texts> strings) {

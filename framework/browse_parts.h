@@ -22,6 +22,14 @@ class GridTableView;
 
 namespace zavro::framework {
 
+// What the user may not do in this session, as the session package tells.
+struct UserRights {
+    bool noInsert = false;
+    bool noUpdate = false;
+    bool noDelete = false;
+};
+UserRights readUserRights(db::Connection* database);
+
 // What both browse generations are made of: the tool-bar strip with the
 // record buttons, filter, print and exit; the pop-up menu whose items click
 // them; the client area for the concrete form's grid; the show handler.
@@ -48,6 +56,10 @@ protected:
     QWidget* clientArea() const { return clientArea_; }
     void showEvent(QShowEvent* event) override;
     virtual void FormShow() = 0;
+    // The user's rights, read at each show. When they cannot be read the
+    // record buttons and items are disabled, the list closes, and the error
+    // goes on to the user.
+    UserRights readRightsOrClose();
     // The title of the printed list: a prefix followed by the form's caption.
     virtual QString listingTitle() const = 0;
     // The older generation prints a data grid through the older listing.
@@ -75,6 +87,12 @@ private:
 
 // Reopens a query with new statement lines under the hourglass; a failure is reported.
 void reopenUnderHourglass(db::Query& query, const QStringList& lines);
+// The statement's lines without its ordering: those before the ORDER BY
+// anchor, or the whole statement wrapped as a derived table when it has none.
+QStringList unorderedStatement(const QStringList& lines);
+// Sorts a grid's query by the clicked column, always ascending, keeping the
+// query's parameters; a failure is reported.
+void sortAscendingByTitle(ui::DatasetTableView* grid, int column);
 
 // A form's texts: the same caption for several controls, and the numbered strings.
 struct ControlTexts {

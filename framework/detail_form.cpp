@@ -141,6 +141,7 @@ void DetailForm::restoreSavedStates() {
 
 void DetailForm::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    readOnlyVisit_ = false;
     readRights();
     restoreSavedStates();
     SavedObjectsCount = 0;
@@ -157,6 +158,7 @@ void DetailForm::AlteraRegistro(db::Query& MTable) {
     if (!showHandlerAttached_ && SavedObjectsCount > 0)
         showHandlerAttached_ = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
+    readOnlyVisit_ = NO_Update;
     Altera();
     exec();
     if (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert)
@@ -224,6 +226,7 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query& MTable) {
 
 void DetailForm::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    readOnlyVisit_ = true;
     const bool saving = Grava1->isEnabled();
     const bool adding = Novo1->isEnabled();
     for (QObject* control : std::initializer_list<QObject*>{B_Grava, B_Novo})
@@ -249,14 +252,10 @@ void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
     if (!query || !query->isActive() || field < 0)
         return;
     QStringList lines = query->sql;
-    bool found = false;
-    for (qsizetype i = lines.size() - 1; i >= 1 && !found; --i) {
-        if (lines[i].contains(kOrderByAnchor)) {
-            lines.remove(i, lines.size() - i);
-            found = true;
-        }
-    }
-    if (!found)
+    const int orderByLine = lastAnchorLine(lines, kOrderByAnchor, 1);
+    if (orderByLine >= 0)
+        lines.remove(orderByLine, lines.size() - orderByLine);
+    else
         lines << kWhereAnchor;
     lines << kOrderByAnchor << QStringLiteral("ORDER BY ") + quotedName(query->field(field).fieldName());
     reopenUnderHourglass(*query, lines);
@@ -306,18 +305,15 @@ void TF_DetailGrid2::Grava() {
     DetailForm::Grava();
 }
 
-void TF_DetailGrid2::ExecutaOnExit() {
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused) || dynamic_cast<ui::DBEdit*>(focused) == nullptr)
-        return;
-    // Leaving the field writes its text into the record.
-    focused->clearFocus();
-    focused->setFocus();
-}
+void TF_DetailGrid2::ExecutaOnExit() { leaveFocusedField(true); }
 
-void TF_DetailGrid5::ExecutaOnExit() {
+void TF_DetailGrid5::ExecutaOnExit() { leaveFocusedField(false); }
+
+void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
     QWidget* focused = QApplication::focusWidget();
     if (!focused || !isAncestorOf(focused))
+        return;
+    if (dataAwareEditOnly && dynamic_cast<ui::DBEdit*>(focused) == nullptr)
         return;
     ui::LookupLink* lookup = ui::LookupLink::of(focused);
     std::function<void()> handler;
@@ -334,7 +330,8 @@ void TF_DetailGrid5::ExecutaOnExit() {
                 focused->setFocus();
         }
     } giveBack{lookup, handler, focused};
-    // Leaving the field writes its text into the record; its exit handler was taken off so it runs once, here.
+    // Leaving the field writes its text into the record; its exit handler is
+    // detached meanwhile, so that it runs once, here, before the save goes on.
     focused->clearFocus();
     if (handler)
         handler();
@@ -347,6 +344,18 @@ bool DetailForm::B_NovoClick() {
         Grava();
         Novo();
         FormShow();
+    });
+}
+
+bool DetailForm::saveRecordBeforeChild() {
+    if (!mayWrite())
+        return false;
+    return ui::runAction([this] {
+        if (exitsFieldFirst())
+            ExecutaOnExit();
+        Grava();
+        Altera();
+        storedWhileOpen();
     });
 }
 
@@ -368,6 +377,9 @@ void DetailForm::FormShow() {
 
 void DetailForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window restored from the task bar is shown again by the system: no new visit.
+    if (event->spontaneous())
+        return;
     if (showHandlerAttached_)
         FormShow();
     if (SaveObjectsNow)

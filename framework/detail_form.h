@@ -52,6 +52,13 @@ public:
     void Cancela();
     // Takes the value typed in the focused field into the record.
     virtual void ExecutaOnExit() = 0;
+    // Saves the record without closing the form and goes on editing it as a
+    // stored record, with the form's change-mode locks (`storedWhileOpen`), so
+    // that a child row has a record to belong to. False when the save stopped
+    // (told to the user) or the visit may not write: then no child row is added.
+    bool saveRecordBeforeChild();
+    // Whether this visit may write: not when the user may not change records, nor when only viewing.
+    bool mayWrite() const { return !readOnlyVisit_; }
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
@@ -76,8 +83,14 @@ protected:
     virtual QString closingQuestion() const = 0;
     // Whether the typed value is taken before saving from the buttons and before the closing question.
     virtual bool exitsFieldFirst() const = 0;
+    // The record was saved without closing and is now being changed: the
+    // concrete form applies what change mode locks.
+    virtual void storedWhileOpen() {}
     // Sets the saving buttons after a view-only visit.
     virtual void afterViewing(bool couldSave, bool couldAdd);
+    // The focused field (any, or only a data-aware edit) gives its text to the
+    // record and runs its exit handler exactly once; a refusal stops the caller.
+    void leaveFocusedField(bool dataAwareEditOnly);
     // Deletes the current record inside a transaction.
     void deleteInTransaction(db::Query& MTable);
     // "&Novo": saves, starts a new record and runs the show handler again; false when it stopped on an error.
@@ -108,6 +121,7 @@ private:
     db::Connection* database_;
     QWidget* clientArea_;
     bool showHandlerAttached_ = true;
+    bool readOnlyVisit_ = false;
 };
 
 // The newer detail form: translated texts, an optional question on delete, a

@@ -37,7 +37,7 @@ void TF_EntryGrid2::FormShow() {
         MainTableFiltro = MainTable;
     if (MainTableFiltro)
         SQL_INICIAL_Filtro = MainTableFiltro->sqlText();
-    const UserRights rights = readUserRights(database_);
+    const UserRights rights = readRightsOrClose();
     NO_Insert = rights.noInsert;
     NO_Update = rights.noUpdate;
     NO_Delete = rights.noDelete;
@@ -90,13 +90,11 @@ void TF_EntryGrid2::OnCliqueTitulo(ui::DatasetTableView* grid, int column) {
     if (!query || !query->isActive() || column < 0 || grid->datasetModel()->fieldIndex(column) < 0)
         return;
     const QString field = quotedName(query->field(grid->datasetModel()->fieldIndex(column)).fieldName());
-    QString text = query->sqlText();
+    const QString text = query->sqlText();
     const QString direction = text.contains(QStringLiteral("ORDER BY ") + field + QStringLiteral(" ASC /* ORDER ASC */"))
                                   ? QStringLiteral(" DESC /* ORDER DESC */")
                                   : QStringLiteral(" ASC /* ORDER ASC */");
-    const qsizetype anchor = text.indexOf(kOrderByAnchor);
-    text = anchor >= 0 ? text.left(anchor) : QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X");
-    reopenUnderHourglass(*query, {text, kOrderByAnchor, QStringLiteral("ORDER BY ") + field + direction});
+    reopenUnderHourglass(*query, unorderedStatement(query->sql) << kOrderByAnchor << QStringLiteral("ORDER BY ") + field + direction);
     if (query == MainTableFiltro)
         ULTIMO_ORDER_BY_Filtro = QStringList{field};
 }

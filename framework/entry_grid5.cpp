@@ -28,13 +28,10 @@ const QString kRightsStatement = QStringLiteral(
 // The statement ordered by one line: the last ORDER BY anchor after the first
 // line and what follows it go, a WHERE anchor is added when there is none.
 QStringList orderedStatement(QStringList lines, const QString& orderBy) {
-    const bool hasWhere = lines.join(QLatin1Char('\n')).contains(kWhereAnchor);
-    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
-        if (lines[i].contains(kOrderByAnchor)) {
-            lines.remove(i, lines.size() - i);
-            break;
-        }
-    }
+    const bool hasWhere = lastAnchorLine(lines, kWhereAnchor) >= 0;
+    const int orderByLine = lastAnchorLine(lines, kOrderByAnchor, 1);
+    if (orderByLine >= 0)
+        lines.remove(orderByLine, lines.size() - orderByLine);
     if (!hasWhere)
         lines << kWhereAnchor;
     lines << kOrderByAnchor << orderBy;
@@ -131,7 +128,7 @@ void TF_EntryGrid5::FormShow() {
     Q_Criterio_Filtro2.close();
     Q_Criterio_Filtro2.open();
     QCoreApplication::processEvents();
-    const UserRights rights = readUserRights(database_);
+    const UserRights rights = readRightsOrClose();
     NO_Insert = rights.noInsert;
     NO_Update = rights.noUpdate;
     NO_Delete = rights.noDelete;

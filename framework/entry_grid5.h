@@ -56,14 +56,6 @@ protected:
     ui::SpeedButton* B_Pesquisa_Principal = nullptr;
 };
 
-// What the user may not do in this session, as the session package tells.
-struct UserRights {
-    bool noInsert = false;
-    bool noUpdate = false;
-    bool noDelete = false;
-};
-UserRights readUserRights(db::Connection* database);
-
 // Copies every criterion row of one dataset into another (emptied first).
 void copyCriteria(db::Query& from, db::Query& to);
 

@@ -21,6 +21,10 @@ bool isClipboardKey(const QKeyEvent* event) {
            event->matches(QKeySequence::Cut);
 }
 
+// The edit the focus is being given back to: another edit it passes through
+// on the way is not being left by the user.
+TNumEdit* focusReturningTo = nullptr;
+
 }  // namespace
 
 TNumEdit::TNumEdit(QWidget* parent) : ui::Edit(parent) {
@@ -78,6 +82,11 @@ bool TNumEdit::inRange(double number) const {
 
 bool TNumEdit::allSelected() const { return hasSelectedText() && selectedText() == text(); }
 
+TNumEdit::~TNumEdit() {
+    if (focusReturningTo == this)
+        focusReturningTo = nullptr;
+}
+
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     ui::Edit::focusInEvent(event);
     setText(fixedText(value()));
@@ -97,6 +106,8 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     ui::Edit::focusOutEvent(event);
+    if (focusReturningTo != nullptr && focusReturningTo != this)
+        return;
     if (inRange(value())) {
         if (OnExit)
             OnExit(this);
@@ -107,9 +118,11 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     else
         QApplication::beep();
     // The focus goes back once the change that took it away is over.
+    focusReturningTo = this;
     QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);
         selectAll();
+        focusReturningTo = nullptr;
     });
 }
 
@@ -164,8 +177,10 @@ bool TNumEdit::typeCharacter(QChar character) {
 
     const int separator = current.indexOf(decimalSeparator());
     if (character == decimalSeparator()) {
-        if (allSelected())
-            return false;
+        if (allSelected()) {
+            insert(QString(decimalSeparator()));
+            return true;
+        }
         if (separator >= 0) {
             deselect();
             setCursorPosition(separator + 1);

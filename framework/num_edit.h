@@ -13,6 +13,7 @@ namespace zavro::framework {
 class TNumEdit : public ui::Edit {
 public:
     explicit TNumEdit(QWidget* parent = nullptr);
+    ~TNumEdit() override;
 
     int decimals() const { return decimals_; }
     void setDecimals(int decimals);

@@ -3,9 +3,11 @@
 #include "commitment_search.h"
 #include "ui_general_tab.h"
 
+#include <session/code_description.h>
+
 namespace zavro::purchase_parameters {
 
-GeneralTab::GeneralTab(db::Connection* database, db::Query* record, framework::TF_PesquisaGlobal5* search,
+GeneralTab::GeneralTab(db::Connection* database, db::Query* record, const framework::SearchDialogs& search,
                        const int& planoContasUnificado, QWidget* parent)
     : QWidget(parent), Q_LinhaProducao(database), ui_(std::make_unique<Ui::GeneralTab>()), database_(database),
       record_(record) {
@@ -17,24 +19,23 @@ GeneralTab::GeneralTab(db::Connection* database, db::Query* record, framework::T
     ui_->memoObservacaoNpr->setMaxLength(500);
     ui_->cbLayoutAcerto->setItems({QStringLiteral("A"), QStringLiteral("B")});
 
-    const auto fixed = [search](const char* sql) {
-        return LookupSearch{search, [text = QString::fromUtf8(sql)] { return text; }};
-    };
-    connectLookup(ui_->DBEdit12, ui_->SpeedButton11,
-                  {search, [record, &planoContasUnificado] {
+    const auto fixed = [](const char* sql) { return framework::LookupSearch{.sql = framework::fixedSql(sql)}; };
+    using framework::connectLookup;
+    connectLookup(ui_->DBEdit12, ui_->SpeedButton11, search,
+                  {.sql = [record, &planoContasUnificado] {
                        return commitmentSearchSql(planoContasUnificado,
                                                   record->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
                    }},
                   [this] { DBEdit12Exit(); });
-    connectLookup(ui_->DBEdit13, ui_->SpeedButton12,
+    connectLookup(ui_->DBEdit13, ui_->SpeedButton12, search,
                   fixed("SELECT CODIGO_ESPECIE \"Código\", DESCRICAO \"Descrição\" FROM ZAVRO_FIN.ESPECIE_TITULO "),
                   [this] { DBEdit13Exit(); });
-    connectLookup(ui_->DBEdit15, ui_->SpeedButton2,
+    connectLookup(ui_->DBEdit15, ui_->SpeedButton2, search,
                   fixed("SELECT codigo_natureza_operacao \"Código\", nome \"Descrição\" FROM zavro_mat.natureza_operacao "),
                   [this] { DBEdit15Exit(); });
-    connectLookup(ui_->DBEdit39, ui_->SpeedButton22,
+    connectLookup(ui_->DBEdit39, ui_->SpeedButton22, search,
                   fixed("SELECT ID_ENTIDADE \"Código\", NOME \"Nome\" FROM ZAVRO_VEN.ENTIDADE "), [this] { DBEdit39Exit(); });
-    connectLookup(ui_->DBEdit40, ui_->SpeedButton23,
+    connectLookup(ui_->DBEdit40, ui_->SpeedButton23, search,
                   fixed("SELECT ID_PROPRIEDADE_RURAL \"Código\", DESCRICAO \"Descrição\" FROM ZAVRO_PEC.PROPRIEDADE_RURAL "),
                   [this] { DBEdit40Exit(); });
 
@@ -84,7 +85,7 @@ void GeneralTab::showReceivingOrder(bool shown) { ui_->pnlOrdemRecebimento->setV
 
 void GeneralTab::describe(const char* table, const char* column, const char* keyColumn, const char* codeColumn,
                           const char* into) {
-    describeCode(*database_, *record_, table, column, keyColumn, codeColumn, into);
+    session::describeCode(*database_, *record_, table, column, keyColumn, codeColumn, into);
 }
 
 void GeneralTab::DBEdit12Exit() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "code_lookup.h"
-
+#include <framework/lookup.h>
 #include <db/query.h>
 #include <db/update_sql.h>
 
@@ -20,7 +19,7 @@ namespace zavro::purchase_parameters {
 // production lines whose cattle are weighed at receipt.
 class GeneralTab : public QWidget {
 public:
-    GeneralTab(db::Connection* database, db::Query* record, framework::TF_PesquisaGlobal5* search,
+    GeneralTab(db::Connection* database, db::Query* record, const framework::SearchDialogs& search,
                const int& planoContasUnificado, QWidget* parent = nullptr);
     ~GeneralTab() override;
 

@@ -4,7 +4,8 @@
 #include "parameters_list.h"
 #include "ui_detail_frame.h"
 
-#include <module/helpers.h>
+#include <session/code_description.h>
+#include <session/helpers.h>
 #include <ui/data_binding.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
@@ -29,14 +30,14 @@ QString linesText(const QPlainTextEdit* memo) {
 }
 
 bool configured(db::Connection& database, const char* column) {
-    const db::Value value = module::ValorConfiguracao(database, QString::fromLatin1(column));
+    const db::Value value = session::ValorConfiguracao(database, QString::fromLatin1(column));
     return !value.isNull() && value.toDouble() == 1;
 }
 
 }  // namespace
 
 TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosCompraGado& list,
-                                                               framework::TF_PesquisaGlobal5* search, QWidget* parent)
+                                                               const framework::SearchDialogs& search, QWidget* parent)
     : TF_DetailGrid5(list.MainTable.connection(), parent), ui_(std::make_unique<Ui::ParametersDetailFrame>()),
       list_(list), database_(list.MainTable.connection()) {
     setObjectName(QStringLiteral("F_ParametrosCompraGadoDetalhe"));
@@ -50,14 +51,12 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
-    connectLookup(ui_->DBEdit1, ui_->b_empresa,
-                  {search,
-                   [] {
-                       return QStringLiteral("SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM "
-                                             "ZAVRO_FIS.EMPRESA WHERE ZAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1");
-                   },
-                   false},
-                  [this] { DBEdit1Exit(); });
+    framework::connectLookup(ui_->DBEdit1, ui_->b_empresa, search,
+                             {.sql = framework::fixedSql("SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão "
+                                                         "Social\" FROM ZAVRO_FIS.EMPRESA WHERE "
+                                                         "ZAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"),
+                              .focusesEdit = false},
+                             [this] { DBEdit1Exit(); });
 
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(ui_->PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
@@ -93,7 +92,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
     general_->openProductionLines(company);
-    const db::Value unified = module::ValorConfiguracao(*database_, QStringLiteral("plano_contas_unificado"));
+    const db::Value unified = session::ValorConfiguracao(*database_, QStringLiteral("plano_contas_unificado"));
     plano_contas_unificado = unified.isNull() ? 0 : static_cast<int>(unified.toDouble());
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     applyModeLocks();
@@ -106,13 +105,13 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
          {static_cast<QWidget*>(ui_->Panel1), ui_->TabSheet2, ui_->tbEscala, ui_->tbRastreabilidade, ui_->tbEstoque,
           static_cast<QWidget*>(ui_->pnlTopGeral), ui_->TabSheet3, ui_->TabSheet4, static_cast<QWidget*>(ui_->Panel3),
           ui_->TabSheet6, ui_->TabSheet7, ui_->DespesasAcessorias, ui_->TabBonificacao})
-        module::HabilitaControles(container, insertMode);
+        session::HabilitaControles(container, insertMode);
     general_->lockLayoutChoice(!insertMode);
     if (insertMode) {
-        module::HabilitaControles(ui_->TabSheet5, true);
+        session::HabilitaControles(ui_->TabSheet5, true);
     } else {
-        module::HabilitaControles(ui_->TabSDanfeFolha, true);
-        module::HabilitaControles(ui_->TabSDanfeReceita, true);
+        session::HabilitaControles(ui_->TabSDanfeFolha, true);
+        session::HabilitaControles(ui_->TabSDanfeReceita, true);
     }
 }
 
@@ -125,7 +124,7 @@ bool TF_ParametrosCompraGadoDetalhe::B_GravaClick() {
 void TF_ParametrosCompraGadoDetalhe::DBEdit1Exit() {
     if (record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString().isEmpty())
         return;
-    describeCode(*database_, record(), "ZAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "CODIGO_EMPRESA",
+    session::describeCode(*database_, record(), "ZAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "CODIGO_EMPRESA",
                  "RAZAO_SOCIAL");
 }
 
@@ -175,15 +174,10 @@ bool TF_ParametrosCompraGadoDetalhe::ValidarOcorrenciaAcerto(const QString& occu
 }
 
 void TF_ParametrosCompraGadoDetalhe::focusEdit(const QString& name) {
+    // Only an edit that can take the focus as it stands gets it: the user's tab stays.
     auto* edit = findChild<QWidget*>(name);
-    if (edit == nullptr || !edit->isEnabled() || edit->focusPolicy() == Qt::NoFocus)
-        return;
-    // The edit's tab is brought forward first so that it can take the focus.
-    for (QWidget* page = edit->parentWidget(); page != nullptr; page = page->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(page);
-    }
-    edit->setFocus();
+    if (edit != nullptr && edit->isVisible() && edit->isEnabled() && edit->focusPolicy() != Qt::NoFocus)
+        edit->setFocus();
 }
 
 QString TF_ParametrosCompraGadoDetalhe::funruralPayrollText() const { return linesText(ui_->mmDadosFolha); }

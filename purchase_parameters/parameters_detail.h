@@ -1,9 +1,9 @@
 #pragma once
 
-#include "code_lookup.h"
 #include "open_detail_form.h"
 
 #include <framework/detail_form.h>
+#include <framework/lookup.h>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class TF_ParametrosCompraGado;
 // locked.
 class TF_ParametrosCompraGadoDetalhe : public framework::TF_DetailGrid5, public OpenDetailForm {
 public:
-    TF_ParametrosCompraGadoDetalhe(TF_ParametrosCompraGado& list, framework::TF_PesquisaGlobal5* search,
+    TF_ParametrosCompraGadoDetalhe(TF_ParametrosCompraGado& list, const framework::SearchDialogs& search,
                                    QWidget* parent = nullptr);
     ~TF_ParametrosCompraGadoDetalhe() override;
 
@@ -49,6 +49,7 @@ public:
 protected:
     void FormShow() override;
     bool B_GravaClick() override;
+    void storedWhileOpen() override { applyModeLocks(); }
 
 private:
     db::Query& record() const { return *MainTable; }

@@ -5,7 +5,7 @@
 #include "parameters_statements.h"
 #include "validation.h"
 
-#include <module/helpers.h>
+#include <session/helpers.h>
 
 #include <ui/error_reporting.h>
 
@@ -31,7 +31,7 @@ const struct {
 
 }  // namespace
 
-TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, framework::TF_PesquisaGlobal5* search,
+TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const framework::SearchDialogs& search,
                                                  QWidget* parent)
     : TF_EntryGrid5(database, parent), search_(search) {
     setObjectName(QStringLiteral("F_ParametrosCompraGado"));
@@ -55,8 +55,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, frame
     Panel_ToolBar->setButtonVisible(B_Print, false);
     Imprime1->setVisible(false);
     connect(B_Novo, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_NovoClick(B_Novo); }); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::runAction([this] { B_NovoClick(DBGrid1); }); });
+    DBGrid1->onDoubleClick = [this] { ui::runAction([this] { B_NovoClick(DBGrid1); }); };
 }
 
 void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
@@ -120,7 +119,7 @@ void TF_ParametrosCompraGado::AtualizaPermissaoUsuarioValorAdicionalFrete(const 
 }
 
 void TF_ParametrosCompraGado::HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista) {
-    const db::Value manualLots = module::ValorConfiguracao(*database_, QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS"));
+    const db::Value manualLots = session::ValorConfiguracao(*database_, QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS"));
     const bool visible = !manualLots.isNull() && manualLots.toDouble() == 1 &&
                          MainTable.fieldByName(QStringLiteral("TIPO_LOTE_ABATE")).asString() == QLatin1String("M");
     dbcbLoteAbateReservaPecuarista->setVisible(visible);

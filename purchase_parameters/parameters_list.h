@@ -3,10 +3,7 @@
 #include "validation.h"
 
 #include <framework/entry_grid5.h>
-
-namespace zavro::framework {
-class TF_PesquisaGlobal5;
-}
+#include <framework/lookup.h>
 
 namespace zavro::purchase_parameters {
 
@@ -17,7 +14,7 @@ enum TPermissaoUsuario { puIncluir, puExcluir };
 class TF_ParametrosCompraGado : public framework::TF_EntryGrid5 {
 public:
     // The detail form searches its codes in `search`.
-    TF_ParametrosCompraGado(db::Connection* database, framework::TF_PesquisaGlobal5* search, QWidget* parent = nullptr);
+    TF_ParametrosCompraGado(db::Connection* database, const framework::SearchDialogs& search, QWidget* parent = nullptr);
 
     // Opens the detail form for the operation of the sender (B_Novo, B_Altera,
     // B_Exclui or a double click in the list) and releases it afterwards.
@@ -46,7 +43,7 @@ protected:
     void FormShow() override;
 
 private:
-    framework::TF_PesquisaGlobal5* search_;
+    framework::SearchDialogs search_;
 };
 
 }  // namespace zavro::purchase_parameters

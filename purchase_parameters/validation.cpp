@@ -3,7 +3,7 @@
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/query.h>
-#include <module/helpers.h>
+#include <session/helpers.h>
 #include <ui/dialogs.h>
 
 #include <cmath>
@@ -72,7 +72,7 @@ void Rules::occurrenceDeductsFromSettlement() {
 }
 
 void Rules::activeLayout(const char* column, const char* focus) {
-    if (isNull(column) || module::LayoutExportacaoAtivo(database_, number(column)) != 0)
+    if (isNull(column) || session::LayoutExportacaoAtivo(database_, number(column)) != 0)
         return;
     fail(QStringLiteral("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(field(column).asString()),
          DialogKind::Error, focus);
@@ -239,7 +239,7 @@ void Rules::run() {
              DialogKind::Warning);
     const bool inserting = record_.state() == db::Query::State::Insert;  // 12
     if ((inserting || !(field("CATEGORIA_DEVOLUCAO_SAIDA").value() == field("CATEGORIA_DEVOLUCAO_SAIDA").oldValue())) &&
-        !module::ValidaCategoriaPedido(database_, std::trunc(number("CATEGORIA_DEVOLUCAO_SAIDA"))))
+        !session::ValidaCategoriaPedido(database_, std::trunc(number("CATEGORIA_DEVOLUCAO_SAIDA"))))
         throw db::SilentAbort();
     if (detail_ != nullptr && detail_->planoContasUnificado() == 1) {  // 13-16
         const QString tail = QStringLiteral(" inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "

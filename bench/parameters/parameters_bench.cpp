@@ -40,7 +40,7 @@ void listOpens(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        purchase_parameters::TF_ParametrosCompraGado list(&connection, nullptr);
+        purchase_parameters::TF_ParametrosCompraGado list(&connection, {});
         list.show();
         list.grab();  // the rows painted
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -53,7 +53,7 @@ void listOpens(benchmark::State& state) {
 void detailOpens(benchmark::State& state) {
     db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
     framework::TF_PesquisaGlobal5 search(&connection);
-    purchase_parameters::TF_ParametrosCompraGado list(&connection, &search);
+    purchase_parameters::TF_ParametrosCompraGado list(&connection, {.global5 = &search});
     list.show();
     for (auto _ : state) {
         db::Query& rows = list.MainTable;

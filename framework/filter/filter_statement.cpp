@@ -36,14 +36,6 @@ QString dateLiteral(const QDate& day) {
     return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(day.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-int lastLineHolding(const QStringList& lines, const QString& text) {
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (lines[i].contains(text))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The operand of one criterion; nothing when a date does not read.
 std::optional<QString> operand(const Criterion& criterion, db::FieldClass fieldClass) {
     const QString word = criterion.operador.trimmed();
@@ -101,8 +93,8 @@ std::optional<FilteredStatement> filteredStatement(const QStringList& statement,
                                                    const std::function<db::FieldClass(const QString&)>& classOf) {
     QStringList working = statement;
     QStringList tail;
-    const int where = lastLineHolding(working, kWhereAnchor);
-    const int orderBy = lastLineHolding(working, kOrderByAnchor);
+    const int where = lastAnchorLine(working, kWhereAnchor);
+    const int orderBy = lastAnchorLine(working, kOrderByAnchor);
     if (orderBy >= 0) {
         tail = working.mid(orderBy);
         working = working.mid(0, orderBy);

@@ -239,6 +239,12 @@ bool TF_Preview::scrollKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
+    // The page box would take Ctrl+Z as its own undo: the menu's zoom comes first.
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == Zoom1->shortcut()[0]) {
+        event->ignore();
+        return true;
+    }
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -4,15 +4,15 @@ namespace zavro::framework {
 
 namespace {
 
-int lastLineHolding(const QStringList& lines, const QString& text) {
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (lines[i].contains(text))
+}  // namespace
+
+int lastAnchorLine(const QStringList& lines, const QString& anchor, qsizetype first) {
+    for (qsizetype i = lines.size() - 1; i >= first; --i) {
+        if (lines[i].trimmed() == anchor)
             return static_cast<int>(i);
     }
     return -1;
 }
-
-}  // namespace
 
 QString quotedName(const QString& name) {
     QString inner = name;
@@ -56,8 +56,8 @@ QString searchCondition(const QString& column, LetterCase letterCase, const QStr
 }
 
 void replaceCondition(QStringList& lines, const QString& conditionLine) {
-    const int where = lastLineHolding(lines, kWhereAnchor);
-    const int orderBy = lastLineHolding(lines, kOrderByAnchor);
+    const int where = lastAnchorLine(lines, kWhereAnchor);
+    const int orderBy = lastAnchorLine(lines, kOrderByAnchor);
     if (where < 0)
         return;
     // The anchor and the previous condition go; the ORDER BY anchor and what follows it stay.
@@ -68,7 +68,7 @@ void replaceCondition(QStringList& lines, const QString& conditionLine) {
 }
 
 void replaceOrdering(QStringList& lines, const QString& column) {
-    const int orderBy = lastLineHolding(lines, kOrderByAnchor);
+    const int orderBy = lastAnchorLine(lines, kOrderByAnchor);
     if (orderBy >= 0)
         lines.remove(orderBy, lines.size() - orderBy);
     lines << kOrderByAnchor << QStringLiteral("ORDER BY ") + quotedName(column);

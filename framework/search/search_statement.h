@@ -12,6 +12,11 @@ enum class LetterCase { Upper, Lower, AsTyped };
 inline const QString kWhereAnchor = QStringLiteral("/* Clausula WHERE */");
 inline const QString kOrderByAnchor = QStringLiteral("/* Clausula ORDER BY */");
 
+// The index of the last line from `first` on that is the anchor (blanks
+// around it allowed), or -1. A line merely holding the anchor's text, such as
+// a filter value, is no anchor.
+int lastAnchorLine(const QStringList& lines, const QString& anchor, qsizetype first = 0);
+
 // A name in double quotes, inner double quotes doubled.
 QString quotedName(const QString& name);
 // A text literal in single quotes, inner single quotes doubled: nothing typed

@@ -213,7 +213,37 @@ void Query::moveTo(int row) {
 
 namespace {
 const Value kNull;
+
+bool sameValue(const Value& stored, const Value& wanted) {
+    if (stored.isNull() || wanted.isNull())
+        return stored.isNull() && wanted.isNull();
+    if (stored.type() == Value::Type::Number || wanted.type() == Value::Type::Number) {
+        bool storedNumber = false;
+        bool wantedNumber = false;
+        const double a = stored.toDouble(&storedNumber);
+        const double b = wanted.toDouble(&wantedNumber);
+        return storedNumber && wantedNumber && a == b;
+    }
+    return stored == wanted;
+}
 }  // namespace
+
+bool Query::locate(const QString& fieldName, const Value& value) {
+    requireActive();
+    requireBidirectional("Locating a record");
+    fieldByName(fieldName);  // an unknown field is an error, as everywhere
+    const int column = fieldIndex(fieldName);
+    checkBrowseMode();
+    const auto at = static_cast<std::size_t>(column);
+    for (int row = 0;; ++row) {
+        if (row >= loadedCount() && !fetchBatch())
+            return false;
+        if (sameValue(records_[static_cast<std::size_t>(row)].current.at(at), value)) {
+            setCurrent(row);
+            return true;
+        }
+    }
+}
 
 const Value& Query::currentValue(int index) const {
     const auto at = static_cast<std::size_t>(index);

@@ -61,6 +61,10 @@ public:
     void prior();
     void last();
     void moveTo(int row);
+    // Moves to the first record whose field holds the value (a number matches
+    // its text and the other way round; null matches null), reading on as far
+    // as needed. False, the current record kept, when none does.
+    bool locate(const QString& fieldName, const Value& value);
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool isEmpty();

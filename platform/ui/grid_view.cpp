@@ -213,6 +213,12 @@ void DatasetTableView::showCurrentRow(int row) {
     following_ = false;
 }
 
+void DatasetTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (onDoubleClick)
+        onDoubleClick();
+}
+
 void DatasetTableView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     const auto& all = columns();

@@ -33,12 +33,16 @@ public:
     std::optional<Qt::SortOrder> sortMark(int column) const;
 
     std::function<void(int column)> onTitleClick;
+    // A double click anywhere on the rows' area: on a row, below the last one
+    // or on an empty list (the double click of the row alone is QAbstractItemView's).
+    std::function<void()> onDoubleClick;
     // Told of the model made for each new dataset.
     std::function<void(DatasetModel* model)> onModelChanged;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void applyColumns();

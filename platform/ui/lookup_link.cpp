@@ -2,9 +2,17 @@
 
 #include <db/database_error.h>
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace zavro::ui {
+
+namespace {
+// True while an exit handler runs: the focus it moves (a message box, the
+// focus given back to a refused edit) is no leave of another lookup edit, so
+// two edits refusing their values never pass the focus back and forth.
+bool exitRunning = false;
+}  // namespace
 
 LookupLink::LookupLink(DBEdit* edit, SpeedButton* button, F3 f3)
     : QObject(edit), edit_(edit), button_(button), f3_(f3) {
@@ -24,8 +32,13 @@ void LookupLink::search() {
 }
 
 bool LookupLink::runExit() {
-    if (!onExit)
+    leavePending_ = false;
+    if (!onExit || exitRunning)
         return true;
+    exitRunning = true;
+    struct Done {
+        ~Done() { exitRunning = false; }
+    } done;
     try {
         onExit();
         return true;
@@ -35,18 +48,46 @@ bool LookupLink::runExit() {
     }
 }
 
+void LookupLink::leave() {
+    // The form may have closed or locked the edit meanwhile.
+    if (leavePending_ && edit_->isVisible() && edit_->isEnabled())
+        runExit();
+    leavePending_ = false;
+}
+
 bool LookupLink::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
-        if (button_->isEnabled())
-            button_->click();
-        else if (f3_ == F3::Always)
+    if (watched != edit_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        switch (f3_) {
+        case F3::WhenButtonEnabled:
+            if (button_->isVisibleTo(edit_->window()) && button_->isEnabled())
+                button_->click();
+            break;
+        case F3::WhenEditEnabled:
+            if (edit_->isEnabled())
+                search();
+            break;
+        case F3::Always:
             search();
+            break;
+        case F3::RunsExit:
+            runExit();
+            break;
+        }
         return true;
     }
-    if (watched == edit_ && event->type() == QEvent::FocusOut && edit_->isModified()) {
-        // The exit handler sees the code the user typed.
-        QMetaObject::invokeMethod(this, [this] { runExit(); }, Qt::QueuedConnection);
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window taking the focus (a dialog, a menu) is no leave; nor is a
+        // leave with the handler detached (the form runs it itself) or one caused
+        // by a running exit handler. The handler runs after the edit has written
+        // its text, once, whatever happens until then.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && onExit && !exitRunning &&
+            !leavePending_) {
+            leavePending_ = true;
+            QMetaObject::invokeMethod(this, [this] { leave(); }, Qt::QueuedConnection);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

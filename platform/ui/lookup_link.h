@@ -14,13 +14,19 @@ namespace zavro::ui {
 // search; the button runs it; when the search chose a code, the exit handler
 // runs, which looks the description up (and may refuse the code by throwing
 // SilentAbort after telling the user, keeping the focus). Leaving the edit
-// after typing runs the exit handler too. The link lives as a child of the edit.
+// runs the exit handler too, once per leave, whether or not the user typed.
+// The link lives as a child of the edit.
 class LookupLink : public QObject {
     Q_OBJECT
 
 public:
-    // When F3 runs the search: only while the button is enabled, or always.
-    enum class F3 { WhenButtonEnabled, Always };
+    // What F3 in the edit does.
+    enum class F3 {
+        WhenButtonEnabled,  // clicks the button while it is shown and enabled; otherwise nothing
+        WhenEditEnabled,    // runs the search while the edit is enabled
+        Always,             // runs the search whatever the button's state
+        RunsExit,           // runs the exit handler, not the search
+    };
 
     LookupLink(DBEdit* edit, SpeedButton* button, F3 f3 = F3::WhenButtonEnabled);
     // The link of an edit, or null when it has none.
@@ -31,7 +37,7 @@ public:
 
     // Opens the search dialog; true when it wrote a chosen code into the record.
     std::function<bool()> onSearch;
-    // The exit handler of the edit.
+    // The exit handler of the edit; while it is empty, leaving the edit runs nothing.
     std::function<void()> onExit;
 
     // The search as the button runs it, whatever the button's state.
@@ -43,9 +49,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void leave();
+
     DBEdit* edit_;
     SpeedButton* button_;
     F3 f3_;
+    // A leave whose exit handler has yet to run (it runs once the edit has written its text).
+    bool leavePending_ = false;
 };
 
 }  // namespace zavro::ui

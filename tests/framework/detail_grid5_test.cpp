@@ -12,7 +12,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QShowEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -221,8 +223,9 @@ TEST_P(DetailGrid5Test, LockingStopsAtTheFirst512ControlsAndLeavesTheRest) {
     detail.AlteraRegistro(list);
     EXPECT_EQ(detail.SavedObjectsCount, 513);
     const auto disabled = std::count_if(many.begin(), many.end(), [](auto* b) { return !b->isEnabled(); });
-    EXPECT_GT(disabled, 0);
-    EXPECT_LT(disabled, 600) << "those beyond the capacity keep their state";
+    // The form's own twelve lockable controls (buttons, menu and tool-bar items, the grid) come first.
+    EXPECT_EQ(disabled, 512 - 12);
+    EXPECT_TRUE(many.back()->isEnabled()) << "those beyond the capacity keep their state";
 }
 
 TEST_P(DetailGrid5Test, ATitleClickOnAGridOfTheFormSortsItAscending) {
@@ -255,6 +258,36 @@ TEST_P(DetailGrid5Test, DeletingAsksOrTakesTheGivenAnswer) {
     EXPECT_TRUE(names().isEmpty());
     EXPECT_EQ(committed, 1);
     EXPECT_FALSE(list.updatesPending());
+}
+
+// A form that counts the runs of its show handler.
+class CountingShow : public CadastroDetalhe {
+public:
+    using CadastroDetalhe::CadastroDetalhe;
+    int shows = 0;
+
+protected:
+    void FormShow() override {
+        ++shows;
+        CadastroDetalhe::FormShow();
+    }
+};
+
+TEST_P(DetailGrid5Test, RestoringTheWindowIsNoNewVisit) {
+    CountingShow detail(connection.get());
+    detail.bindTo(list);
+    int shows = 0;
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        // The system shows a window restored from the task bar again.
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        // Sent straight to the form: sending through the application would clear the mark.
+        static_cast<QObject*>(shown)->event(&restored);
+        shows = detail.shows;
+        click(shown, "B_Sair");
+    });
+    detail.AlteraRegistro(list);
+    EXPECT_EQ(shows, 1);
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(DetailGrid5Test);

@@ -2,6 +2,7 @@
 
 #include <modal_driver.h>
 
+#include <framework/browse_parts.h>
 #include <framework/entry_grid2.h>
 #include <framework/filter/text_filter_dialog.h>
 
@@ -50,6 +51,17 @@ TEST_P(EntryGrid2Test, RightsAreReadAtShowAndChangeBecomesView) {
     EXPECT_TRUE(test::grabToPng(&list, test::picture("entry_grid2")));
 }
 
+TEST_P(EntryGrid2Test, AFailingRightsQueryKeepsTheListClosed) {
+    connection->execute("DROP TABLE zavro.usuario_permissao");
+    OlderCompanyList list(connection.get());
+    list.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_FALSE(list.button("B_Novo")->isEnabled());
+    EXPECT_FALSE(list.button("B_Exclui")->isEnabled());
+    EXPECT_EQ(user.told.size(), 1) << "the error is told";
+}
+
 TEST_P(EntryGrid2Test, TheSameTitleThreeTimesAscendsDescendsAscends) {
     OlderCompanyList list(connection.get());
     list.show();
@@ -61,6 +73,27 @@ TEST_P(EntryGrid2Test, TheSameTitleThreeTimesAscendsDescendsAscends) {
     }
     EXPECT_EQ(firsts, (QStringList{"1", "5", "1"}));
     EXPECT_EQ(list.ULTIMO_ORDER_BY_Filtro, QStringList{"\"CODIGO_EMPRESA\""});
+}
+
+TEST_P(EntryGrid2Test, ThePlainTitleSortAlwaysAscendsAndKeepsTheParameters) {
+    db::Query items(connection.get());
+    items.setSql("SELECT codigo_empresa, razao_social FROM zavro_fis.empresa WHERE codigo_empresa >= :desde\n"
+                 "/* Clausula ORDER BY */\nORDER BY razao_social DESC");
+    items.params.set("desde", 2);
+    items.open();
+    ui::Grid grid;
+    grid.setDataset(&items);
+    QStringList firsts;
+    for (int click = 0; click < 2; ++click) {
+        framework::sortAscendingByTitle(&grid, 0);
+        items.first();
+        firsts << items.fieldByName("CODIGO_EMPRESA").asString();
+    }
+    EXPECT_EQ(firsts, (QStringList{"2", "2"}));
+    EXPECT_EQ(items.sql.join(" | ").toStdString(),
+              "SELECT codigo_empresa, razao_social FROM zavro_fis.empresa WHERE codigo_empresa >= :desde | "
+              "/* Clausula ORDER BY */ | ORDER BY \"CODIGO_EMPRESA\"");
+    EXPECT_TRUE(user.told.isEmpty());
 }
 
 TEST_P(EntryGrid2Test, TheFilterRemembersItsTextAndACancelChangesNothing) {

@@ -52,6 +52,18 @@ TEST_P(EntryGrid5Test, ButtonsAndMenuItemsFollowTheRightsAndTheList) {
     EXPECT_TRUE(test::grabToPng(&list, test::picture("entry_grid5")));
 }
 
+TEST_P(EntryGrid5Test, AFailingRightsQueryKeepsTheListClosed) {
+    connection->execute("DROP TABLE zavro.usuario_permissao");
+    CompanyList list(connection.get());
+    list.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_FALSE(list.button("B_Novo")->isEnabled());
+    EXPECT_FALSE(list.item("Altera1")->isEnabled());
+    EXPECT_FALSE(list.button("B_Exclui")->isEnabled());
+    EXPECT_EQ(user.told.size(), 1) << "the error is told";
+}
+
 TEST_P(EntryGrid5Test, AnEmptyListDisablesChangeDeleteAndPrint) {
     forbid(0, 0, 0);
     CompanyList list(connection.get());

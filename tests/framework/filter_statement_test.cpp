@@ -57,6 +57,16 @@ TEST(FilterStatement, AnImpossibleDateStopsEverything) {
     EXPECT_FALSE(filteredStatement(kBrowse, {{"", "CRIADO", "ENTRE", "01/01/2024", "amanhã"}}, classOf));
 }
 
+TEST(FilterStatement, AValueHoldingAnAnchorsTextIsNoAnchorForTheNextFilter) {
+    const auto first = filteredStatement(kBrowse, {{"", "NOME", "IGUAL", "/* Clausula WHERE */", ""}}, classOf);
+    ASSERT_TRUE(first);
+    const auto second = filteredStatement(first->lines, {{"", "NOME", "IGUAL", "novo", ""}}, classOf);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->lines,
+              (QStringList{"SELECT codigo, nome, criado FROM empresa", "/* Clausula WHERE */", "WHERE ",
+                           "  \"NOME\" = 'novo'", "/* Clausula ORDER BY */", "ORDER BY codigo"}));
+}
+
 TEST(FilterStatement, NoRowsRemoveThePreviousFilter) {
     const auto statement = filteredStatement(kBrowse, {}, classOf);
     ASSERT_TRUE(statement);

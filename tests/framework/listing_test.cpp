@@ -293,7 +293,9 @@ TEST_P(ListingTest, TheOlderBrowseFormPrintsThroughTheOlderListing) {
     const auto seen = printThrough(print, folder.filePath("older.pdf"));
     EXPECT_EQ(seen.reportTitle, "Listagem Lotes");
     EXPECT_EQ(seen.footer, "ZAVRO - Sistemas Corporativos");
-    EXPECT_TRUE(seen.firstPageText.contains("Lote 60 Fazenda Boa Vista") || seen.pages > 1);
+    EXPECT_GE(seen.pages, 2);
+    EXPECT_TRUE(seen.firstPageText.contains("Lote 1 Fazenda Boa Vista"));
+    EXPECT_FALSE(seen.firstPageText.contains("Lote 60 Fazenda Boa Vista")) << "a later page holds it";
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(ListingTest);

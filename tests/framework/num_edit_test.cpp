@@ -39,6 +39,7 @@ const Typing kTypings[] = {
     {"complete decimals: a key inside drops the last digit", 2, "1,25", 3, "9", "1,29", 1.29},
     {"backspace after complete decimals", 2, "1,25", -1, "\b", "1,2", 1.2},
     {"the minus keeps the caret by the digits", 2, "12,00", 1, "-5", "-152,00", -152},
+    {"a full stop over a whole selection starts the decimals", 2, "45,00", -2, ".5", ",5", 0.5},
 };
 
 class NumEditTyping : public ::testing::TestWithParam<Typing> {};
@@ -140,6 +141,29 @@ TEST(NumEdit, AValueOutOfRangeKeepsTheFocusWithTheTextSelected) {
     QApplication::processEvents();
     EXPECT_TRUE(other->hasFocus());
     EXPECT_EQ(exits, 1);
+}
+
+TEST(NumEdit, TwoValuesOutOfRangeDoNotPassTheFocusBackAndForth) {
+    QWidget form;
+    auto* first = new TNumEdit(&form);
+    auto* second = new TNumEdit(&form);
+    second->move(0, 40);
+    int refusals = 0;
+    for (TNumEdit* edit : {first, second}) {
+        edit->setDecimals(0);
+        edit->MinValue = 1;
+        edit->MaxValue = 10;
+        edit->setValue(50);
+        edit->OnOutOfRange = [&](TNumEdit*) { ++refusals; };
+    }
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    second->setFocus();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(first->hasFocus()) << "the first one left takes it back";
+    EXPECT_EQ(refusals, 1);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ TEST_P(PreviewTest, TheMenuShortcutsMoveTheFocus) {
         EXPECT_TRUE(preview.AdrockComboBox1->hasFocus());
         preview.Irparapgina1->trigger();
         EXPECT_TRUE(preview.NumEdit1->hasFocus());
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(preview.AdrockComboBox1->hasFocus()) << "Ctrl+Z from the page box is the zoom, not an undo";
         EXPECT_EQ(preview.Imprime1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         preview.B_Sair->click();
     });

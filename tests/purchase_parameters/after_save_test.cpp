@@ -25,7 +25,7 @@ class AfterSaveTest : public test::SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        list = std::make_unique<TF_ParametrosCompraGado>(connection.get(), nullptr);
+        list = std::make_unique<TF_ParametrosCompraGado>(connection.get(), framework::SearchDialogs{});
         list->show();
     }
     QMap<QString, db::Value> freightRights() {

@@ -35,7 +35,8 @@ protected:
             errors << (database ? database->message() : QString::fromUtf8(error.what()));
         });
         search = std::make_unique<framework::TF_PesquisaGlobal5>(connection.get());
-        list = std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(connection.get(), search.get());
+        list = std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(
+            connection.get(), framework::SearchDialogs{.global5 = search.get()});
         list->show();
         QApplication::setActiveWindow(list.get());
     }

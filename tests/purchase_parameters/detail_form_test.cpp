@@ -235,6 +235,23 @@ TEST_P(DetailFormTest, DeleteAsksFirstAndADoubleClickOpensTheRow) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_TRUE(changing);
     EXPECT_EQ(list->MainTable.state(), db::Query::State::Browse) << "nothing kept after closing";
+
+    // Below the last row the current record opens too; on an empty list, a new one.
+    std::vector<db::Query::State> opened;
+    const auto below = test::onNextModal([&](QWidget* shown) {
+        opened.push_back(list->MainTable.state());
+        static_cast<QDialog*>(shown)->reject();
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, grid->viewport()->height() - 2));
+    list->MainTable.close();
+    list->MainTable.sql << "WHERE 1 = 0";  // an empty list
+    list->MainTable.open();
+    const auto empty = test::onNextModal([&](QWidget* shown) {
+        opened.push_back(list->MainTable.state());
+        static_cast<QDialog*>(shown)->reject();
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(opened, (std::vector<db::Query::State>{db::Query::State::Edit, db::Query::State::Insert}));
 }
 
 TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
@@ -267,6 +284,23 @@ TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
     key(Qt::Key_Insert);
     EXPECT_EQ(stored("FUNRURAL_PESSOA_FISICA", 4).toDouble(), 0);
     EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 4).toString(), "Local") << "the new record's defaults";
+}
+
+TEST_P(DetailFormTest, SavingBeforeAChildRowLocksWhatChangeModeLocks) {
+    bool saved = false;
+    bool companyEditable = true;
+    bool funruralEditable = false;
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        field("CODIGO_EMPRESA").setValue(4);
+        field("FUNRURAL_PESSOA_FISICA").setValue(0);
+        saved = detail.saveRecordBeforeChild();
+        companyEditable = editable(control<QWidget>("DBEdit1"));
+        funruralEditable = editable(control<QWidget>("DBEdit19"));
+    });
+    EXPECT_TRUE(saved) << user.told.join(" / ").toStdString();
+    EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 4).toString(), "Local") << "stored before the child row";
+    EXPECT_FALSE(companyEditable) << "a column only the insert writes can no longer be typed in";
+    EXPECT_TRUE(funruralEditable);
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(DetailFormTest);

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_P(ParametersListTest, OneRowPerCompanyWithItsNameAndTheDescriptionsOfItsCodes) {
-    TF_ParametrosCompraGado list(connection.get(), nullptr);
+    TF_ParametrosCompraGado list(connection.get(), framework::SearchDialogs{});
     list.show();
     db::Query& rows = list.MainTable;
     ASSERT_TRUE(rows.isActive());
@@ -57,7 +57,7 @@ TEST_P(ParametersListTest, OneRowPerCompanyWithItsNameAndTheDescriptionsOfItsCod
 }
 
 TEST_P(ParametersListTest, ANewRecordStartsWithItsDefaultsAndNoCompany) {
-    TF_ParametrosCompraGado list(connection.get(), nullptr);
+    TF_ParametrosCompraGado list(connection.get(), framework::SearchDialogs{});
     list.show();
     db::Query& record = list.MainTable;
     record.append();
@@ -79,7 +79,7 @@ TEST_P(ParametersListTest, ANewRecordStartsWithItsDefaultsAndNoCompany) {
 }
 
 TEST_P(ParametersListTest, SavingFillsTheEmptyDefaultsAndAChangeKeepsTheInsertOnlyColumns) {
-    TF_ParametrosCompraGado list(connection.get(), nullptr);
+    TF_ParametrosCompraGado list(connection.get(), framework::SearchDialogs{});
     list.show();
     db::Query& record = list.MainTable;
     record.append();
@@ -107,7 +107,7 @@ TEST_P(ParametersListTest, SavingFillsTheEmptyDefaultsAndAChangeKeepsTheInsertOn
 TEST_P(ParametersListTest, NumbersShowTheirDecimals) {
     connection->execute("UPDATE zavro_pec.parametros SET percent_rebaixamento_lote = 12.5, tara_pesagem_carcaca = 2 "
                         "WHERE codigo_empresa = 1");
-    TF_ParametrosCompraGado list(connection.get(), nullptr);
+    TF_ParametrosCompraGado list(connection.get(), framework::SearchDialogs{});
     list.show();
     list.MainTable.first();
     EXPECT_EQ(list.MainTable.fieldByName("PERCENT_REBAIXAMENTO_LOTE").displayText(), "12,50");

@@ -25,7 +25,7 @@ class ValidationTest : public test::SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        list = std::make_unique<TF_ParametrosCompraGado>(connection.get(), nullptr);
+        list = std::make_unique<TF_ParametrosCompraGado>(connection.get(), framework::SearchDialogs{});
         list->detailForm = &detail;
         list->show();
         list->MainTable.first();

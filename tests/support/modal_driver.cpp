@@ -53,7 +53,9 @@ QString picture(const QString& screen) {
     const QString run = test && test->value_param() && QString::fromUtf8(test->name()).endsWith(u"Postgres")
                             ? QStringLiteral("_postgres")
                             : QStringLiteral("");
-    return QDir::current().filePath(screen + run + QStringLiteral(".png"));
+    const QDir folder(QStringLiteral(ZAVRO_TEST_PICTURES));
+    folder.mkpath(QStringLiteral("."));
+    return folder.filePath(screen + run + QStringLiteral(".png"));
 }
 
 }  // namespace zavro::test

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace zavro::test {
 
 // Stands in for the user in front of every message and input box while it
@@ -14,6 +16,7 @@ class RecordedDialogs {
 public:
     RecordedDialogs() {
         ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
+            requests.push_back(request);
             if (request.kind == ui::DialogKind::Input) {
                 asked << request.caption;
                 return ui::DialogAnswer{ui::DialogButton::Ok, answers.isEmpty() ? QString() : answers.takeFirst()};
@@ -27,6 +30,7 @@ public:
     RecordedDialogs& operator=(const RecordedDialogs&) = delete;
 
     QStringList told;
+    std::vector<ui::DialogRequest> requests;  // every dialog, as asked
     QStringList asked;
     QStringList answers;
     ui::DialogButton answer = ui::DialogButton::Yes;

@@ -265,6 +265,31 @@ TEST_P(QueryTest, AUnidirectionalWalkHoldsOneBatchAndStaysReadOnly) {
     EXPECT_THROW(query.edit(), DatabaseError);
 }
 
+TEST_P(QueryTest, LocateMovesToTheFirstMatchReadingOnAndKeepsTheRecordWhenNoneMatches) {
+    query.setConnection(&db());
+    query.setFetchBatch(1);
+    query.open();
+    const struct {
+        const char* field;
+        db::Value value;
+        int row;  // -1: none matches
+    } cases[] = {
+        {"CODIGO", 3, 2},          // beyond the first batch
+        {"codigo", "2", 1},        // a number matches its text
+        {"NOME", "Empresa 1", 0},
+        {"PERCENTUAL", 4.5, 2},
+        {"INICIO", db::Value(), 0},  // null matches null
+        {"NOME", "Empresa 9", -1},
+        {"CODIGO", "dois", -1},
+    };
+    for (const auto& c : cases) {
+        query.moveTo(1);
+        EXPECT_EQ(query.locate(c.field, c.value), c.row >= 0) << c.field;
+        EXPECT_EQ(query.recNo(), c.row >= 0 ? c.row : 1) << c.field;
+    }
+    EXPECT_THROW(query.locate("NADA", 1), DatabaseError);
+}
+
 ZAVRO_ON_EVERY_BACKEND(QueryTest);
 
 }  // namespace

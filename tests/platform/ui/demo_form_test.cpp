@@ -110,7 +110,7 @@ TEST_P(DemoFormTest, LockedFieldsArePaintedMenuGreyAndEditableOnesWhite) {
     EXPECT_EQ(grid->footerText(), "Total:2");
     EXPECT_EQ(paintedBackground(&form, name), ui::menuColour());
     EXPECT_EQ(paintedBackground(&form, value), ui::windowColour());
-    EXPECT_TRUE(test::grabToPng(&form, QDir::current().filePath(QString("demo_form_%1.png").arg(onPostgres() ? "postgres" : "sqlite"))));
+    EXPECT_TRUE(test::grabToPng(&form, test::picture("demo_form")));
 }
 
 ZAVRO_ON_EVERY_BACKEND(DemoFormTest);

@@ -100,7 +100,7 @@ TEST_F(DialogsTest, OnScreenTheUsersButtonComesBack) {
     QString caption;
     const auto pending = test::onNextModal([&](QWidget* dialog) {
         caption = dialog->windowTitle();
-        EXPECT_TRUE(test::grabToPng(dialog, QDir::temp().filePath("zavro-dialog.png")));
+        EXPECT_TRUE(test::grabToPng(dialog, test::picture("dialog")));
         if (auto* no = qobject_cast<QAbstractButton*>(test::findControl(dialog, "No")))
             no->click();
     });

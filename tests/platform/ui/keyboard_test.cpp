@@ -119,4 +119,82 @@ TEST_P(LookupEditTest, F3ClicksTheButtonAndTheExitHandlerMayRefuse) {
 
 ZAVRO_ON_EVERY_BACKEND(LookupEditTest);
 
+// Two lookup edits side by side, each refusing any code but its own, telling the user.
+struct TwoLookups {
+    QWidget form;
+    ui::DBEdit* first = new ui::DBEdit;
+    ui::DBEdit* second = new ui::DBEdit;
+    ui::LookupLink* firstLink;
+    ui::LookupLink* secondLink;
+    QStringList runs;
+    QStringList told;
+    bool refuse = false;
+
+    TwoLookups() {
+        auto* layout = new QHBoxLayout(&form);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        auto* firstButton = new ui::SpeedButton;
+        auto* secondButton = new ui::SpeedButton;
+        layout->addWidget(firstButton);
+        layout->addWidget(secondButton);
+        firstLink = new ui::LookupLink(first, firstButton);
+        secondLink = new ui::LookupLink(second, secondButton, ui::LookupLink::F3::RunsExit);
+        for (auto [link, name] : {std::pair{firstLink, QString("first")}, std::pair{secondLink, QString("second")}})
+            link->onExit = [this, name] {
+                runs << name;
+                if (!refuse)
+                    return;
+                {
+                    // A message box takes the focus to another window while it is open.
+                    QWidget box;
+                    box.setWindowFlag(Qt::Window);
+                    box.show();
+                    QApplication::setActiveWindow(&box);
+                    told << name;
+                }
+                // Closed, it gives the focus back to the form, where the other edit has it.
+                QApplication::setActiveWindow(&form);
+                throw db::SilentAbort();
+            };
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+};
+
+TEST(LookupLeaveTest, EveryLeaveRunsTheExitHandlerOnceTypedOrNot) {
+    TwoLookups lookups;
+    lookups.first->setFocus();
+    QTest::keyClick(lookups.first, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(lookups.runs, QStringList{"first"}) << "left without typing";
+    QTest::keyClicks(lookups.second, "12");
+    lookups.first->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(lookups.runs, (QStringList{"first", "second"}));
+}
+
+TEST(LookupLeaveTest, ARefusingHandlerTellsOnceAndKeepsTheFocusWithoutALoop) {
+    TwoLookups lookups;
+    lookups.refuse = true;
+    lookups.first->setFocus();
+    QTest::keyClick(lookups.first, Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(lookups.told, QStringList{"first"});
+    EXPECT_EQ(lookups.runs, QStringList{"first"}) << "the edit that lost the focus back runs nothing";
+    EXPECT_EQ(lookups.form.focusWidget(), lookups.first);
+}
+
+TEST(LookupLeaveTest, F3CanRunTheExitHandlerInsteadOfASearch) {
+    TwoLookups lookups;
+    bool searched = false;
+    lookups.secondLink->onSearch = [&] { return searched = true; };
+    lookups.second->setFocus();
+    QTest::keyClick(lookups.second, Qt::Key_F3);
+    EXPECT_EQ(lookups.runs, QStringList{"second"});
+    EXPECT_FALSE(searched);
+}
+
 }  // namespace

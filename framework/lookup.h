@@ -1,0 +1,56 @@
+#pragma once
+
+#include "search/word_search_dialog.h"
+
+#include <db/value.h>
+#include <ui/lookup_link.h>
+
+#include <QString>
+
+#include <functional>
+
+namespace zavro::framework {
+
+class TF_PesquisaGlobal;
+
+// The module's search dialogs; a lookup opens one of them.
+struct SearchDialogs {
+    TF_PesquisaGlobal* global = nullptr;
+    TF_PesquisaGlobal2* global2 = nullptr;
+    TF_PesquisaGlobal5* global5 = nullptr;
+};
+
+// How a lookup edit searches its codes. The defaults are the most common
+// lookup: F_PesquisaGlobal5 with word search, returning column 1 and starting
+// on column 1 with "Iniciado"; F3 searches whatever the button's state; the
+// button first gives the edit the focus; the value is written as returned.
+struct LookupSearch {
+    enum class Dialog { Global, Global2, Global5 };
+    enum class Written { AsReturned, AsText, AsNumber };
+
+    std::function<QString()> sql;
+    Dialog dialog = Dialog::Global5;
+    int resultField = 1;
+    int defaultField = 1;
+    int defaultOperator = 1;  // 1 "Iniciado", 3 "Contendo"
+    pgStyle style = pgWordSearch;
+    ui::LookupLink::F3 f3 = ui::LookupLink::F3::Always;
+    bool focusesEdit = true;
+    Written written = Written::AsReturned;
+};
+
+// A search statement that does not change.
+std::function<QString()> fixedSql(const char* sql);
+
+// Opens the lookup's search dialog: the chosen value, or Null when cancelled.
+// The oldest dialog runs the statement as its own query, without word search.
+db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& search);
+
+// Ties an edit and its button to the lookup protocol: the button (and F3, as
+// `search.f3` says) focuses the edit when it can take the focus, opens the
+// search, writes a chosen value into the edit's column and runs `exit`; a
+// cancelled search changes nothing. Leaving the edit runs `exit` too.
+ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
+                              LookupSearch search, std::function<void()> exit);
+
+}  // namespace zavro::framework
