@@ -1,6 +1,7 @@
 #include "database_error.h"
 #include "dialect.h"
 #include "expression_rewrites.h"
+#include "like_rewrites.h"
 #include "outer_join.h"
 #include "sql_walk.h"
 
