@@ -44,10 +44,54 @@ qsizetype operandStart(const SqlTokens& tokens, qsizetype end) {
     }
 }
 
+// End of a LIKE pattern: operands joined by arithmetic or "||", or -1.
+qsizetype patternEnd(const SqlTokens& tokens, qsizetype at) {
+    qsizetype end = -1;
+    for (qsizetype i = nextSignificant(tokens, at);;) {
+        if (i < size(tokens) && (tokens[i].isSymbol(u"-") || tokens[i].isSymbol(u"+")))
+            i = nextSignificant(tokens, i + 1);
+        const qsizetype stop = primaryEnd(tokens, i);
+        if (stop < 0)
+            return end;
+        end = stop;
+        const qsizetype op = nextSignificant(tokens, end);
+        if (op >= size(tokens) || !(tokens[op].isSymbol(u"+") || tokens[op].isSymbol(u"-") ||
+                                    tokens[op].isSymbol(u"*") || tokens[op].isSymbol(u"/") || tokens[op].isSymbol(u"||")))
+            return end;
+        i = nextSignificant(tokens, op + 1);
+    }
+}
+
+// PostgreSQL reads a backslash in a LIKE pattern as an escape; the production
+// database has no escape character unless ESCAPE names one.
+SqlTokens addEmptyEscapes(const SqlTokens& tokens) {
+    SqlTokens out = tokens;
+    for (qsizetype i = 0; i < size(out); ++i) {
+        if (!out[i].isWord(u"LIKE"))
+            continue;
+        qsizetype left = previousSignificant(out, i - 1);
+        if (left >= 0 && out[left].isWord(u"NOT"))
+            left = previousSignificant(out, left - 1);
+        if (left < 0 || out[left].isSymbol(u"(") || out[left].isSymbol(u","))
+            continue;  // no operator: CREATE TABLE t (LIKE u)
+        const qsizetype end = patternEnd(out, i + 1);
+        if (end < 0)
+            continue;
+        const qsizetype after = nextSignificant(out, end);
+        if (after < size(out) && out[after].isWord(u"ESCAPE"))
+            continue;
+        // Native: the emitter would read a plain '' as NULL.
+        out.insert(out.begin() + end, {space(), word(QStringLiteral("ESCAPE")), space(),
+                                       SqlToken{SqlToken::Kind::Native, QStringLiteral("''")}});
+        i = end + 3;
+    }
+    return out;
+}
+
 }  // namespace
 
 SqlTokens rewriteLikeOperands(const SqlTokens& tokens) {
-    SqlTokens out = tokens;
+    SqlTokens out = addEmptyEscapes(tokens);
     for (qsizetype i = 0; i < size(out); ++i) {
         if (!out[i].isWord(u"LIKE"))
             continue;
