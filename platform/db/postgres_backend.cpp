@@ -2,6 +2,7 @@
 
 #include "database_error.h"
 #include "oracle_formats.h"
+#include "postgres_canceller.h"
 #include "row_buffer.h"
 
 #include <libpq-fe.h>
@@ -156,7 +157,7 @@ private:
 
 class PostgresBackend final : public Backend {
 public:
-    explicit PostgresBackend(const QString& uri) {
+    explicit PostgresBackend(const QString& uri) : canceller_(uri.toUtf8()) {
         conn_.reset(PQconnectdb(uri.toUtf8().constData()));
         if (!conn_ || PQstatus(conn_.get()) != CONNECTION_OK) {
             const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_.get())).trimmed()
@@ -256,6 +257,7 @@ public:
     }
 
     PGconn* handle() const { return conn_.get(); }
+    void cancelRunning() { canceller_.cancel(conn_.get()); }
     void finished(PostgresRows* rows) {
         if (streaming_ == rows)
             streaming_ = nullptr;
@@ -447,6 +449,7 @@ private:
     }
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> conn_{nullptr, &PQfinish};
+    StatementCanceller canceller_;
     struct PreparedStatement {
         QByteArray name;
         std::vector<Oid> types;  // as the server inferred them, once asked
@@ -527,12 +530,8 @@ PostgresRows::~PostgresRows() {
     if (!backend_ || !streaming_)
         return;
     // Rows nobody will read: ask the server to stop sending them.
+    backend_->cancelRunning();
     PGconn* conn = backend_->handle();
-    if (PGcancel* cancel = PQgetCancel(conn)) {
-        char error[256];
-        PQcancel(cancel, error, sizeof error);
-        PQfreeCancel(cancel);
-    }
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
     backend_->finished(this);
