@@ -378,8 +378,13 @@ private:
     // parameters typed numeric; every other value keeps the inferred types.
     QByteArray preparedFor(const QString& text, const std::vector<Value>& values) {
         const QByteArray name = prepared(text);
+        // Text that reads as a number converts too, as on the production database.
         const auto mayNotFit = [](const Value& value) {
-            return value.type() == Value::Type::Number && !fitsInteger(value.toDouble(), Int2Oid);
+            bool number = false;
+            const double read = value.type() == Value::Type::Number || value.type() == Value::Type::Text
+                                    ? value.toDouble(&number)
+                                    : 0.0;
+            return number && !fitsInteger(read, Int2Oid);
         };
         if (std::none_of(values.begin(), values.end(), mayNotFit))
             return name;

@@ -126,6 +126,7 @@ TEST_P(DialectSemantics, AFractionBindsWhereADefaultIsAWholeNumber) {
         {"SELECT NVL(:p, 0) FROM dual", 5e9, 5e9},
         {"SELECT DECODE(id, 1, :p, 0) FROM zavro_ven.produto WHERE id = 1", -1.25, -1.25},
         {"SELECT :p + 1 FROM dual", 1.5, 2.5},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE taxa = NVL(:p, 0)", "33.33", 1},
         {"SELECT COUNT(*) FROM zavro_ven.produto WHERE id = NVL(:p, 0)", 1.5, 0},
     };
     for (const auto& c : cases)
