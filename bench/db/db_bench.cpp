@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
                              return bench::seconds(t, on("firstRows", backend, "/rows:1000000")) /
                                     bench::seconds(t, on("firstRows", backend, "/rows:10000"));
                          }});
-        goals.push_back({"db.fetch_all_vs_raw." + label, "x raw C API", "<=", 1.5, [backend](const auto& t) {
+        goals.push_back({"db.fetch_all_vs_raw." + label, "x raw C API", "<=", 1.25, [backend](const auto& t) {
                              return bench::seconds(t, on("fetchAllQuery", backend, "/iterations:1/repeats:5_min")) /
                                     bench::seconds(t, on("fetchAllRaw", backend, "/iterations:1/repeats:5_min"));
                          }});

@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
                              return bench::seconds(t, name("firstScreen", backend, kLargeLookup)) /
                                     bench::seconds(t, name("firstScreen", backend, kSmallLookup));
                          }});
-        goals.push_back({"search.code_starts_with." + label, "ms", "<=", 100.0, [=](const auto& t) {
+        goals.push_back({"search.code_starts_with." + label, "ms", "<=", 5.0, [=](const auto& t) {
                              return bench::seconds(t, name("codeSearch", backend, 1)) * 1000;
                          }});
         goals.push_back({"search.rows_read_counting_two." + label, "rows", "<=", 2.0, [=](const auto& t) {

@@ -1,6 +1,7 @@
 #include "database_error.h"
 #include "dialect.h"
 #include "expression_rewrites.h"
+#include "like_rewrites.h"
 #include "outer_join.h"
 #include "sql_walk.h"
 
@@ -46,6 +47,7 @@ private:
             case SqlToken::Kind::Space:
             case SqlToken::Kind::Comment:
             case SqlToken::Kind::Number:
+            case SqlToken::Kind::Native:
                 out_ += token.text;
                 return i + 1;
             case SqlToken::Kind::String:
@@ -57,7 +59,7 @@ private:
                 return i + 1;
             case SqlToken::Kind::Symbol:
                 if (token.text == u"(")
-                    inFrom_.push_back(false);
+                    inFrom_.push_back(TableList::None);
                 else if (token.text == u")" && inFrom_.size() > 1)
                     inFrom_.pop_back();
                 if (isOuterJoinMark(t(), i))
@@ -104,7 +106,7 @@ private:
             if (upper == u"TABLE" && next < size(t()) && t()[next].isSymbol(u"("))
                 return emitTableFunction(next);
             if (isSqlKeyword(upper)) {
-                trackClause(upper);
+                trackClause(upper, i);
                 out_ += token.text;
                 return i + 1;
             }
@@ -132,6 +134,13 @@ private:
         const bool afterInto = before >= 0 && t()[before].isWord(u"INTO");
         const bool called = !afterInto && after < size(t()) && t()[after].isSymbol(u"(") && !isOuterJoinMark(t(), after);
         const bool quotedStart = token.is(SqlToken::Kind::QuotedName);
+        if (!called && isDual(parts) && readsTableAt(i)) {
+            // The production database always has DUAL; a bare database need not.
+            out_ += QStringLiteral("(SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\")");
+            if (!aliasAt(after))
+                out_ += QStringLiteral(" \"DUAL\"");
+            return end;
+        }
         if (called && parts.size() == 1 && !quotedStart) {
             out_ += builtinFunction(upper);
         } else {
@@ -144,7 +153,7 @@ private:
     }
 
     // Clauses in which a name is a table of the FROM list (or the target of a write).
-    void trackClause(const QString& keyword) {
+    void trackClause(const QString& keyword, qsizetype at) {
         static const QSet<QString> opening = {QStringLiteral("FROM"), QStringLiteral("JOIN"), QStringLiteral("UPDATE"),
                                               QStringLiteral("INTO")};
         static const QSet<QString> closing = {
@@ -153,9 +162,36 @@ private:
             QStringLiteral("SET"), QStringLiteral("ON"), QStringLiteral("VALUES"), QStringLiteral("SELECT"),
             QStringLiteral("USING")};
         if (opening.contains(keyword))
-            inFrom_.back() = true;
+            inFrom_.back() = keyword == u"JOIN" || (keyword == u"FROM" && !afterDelete(at)) ? TableList::Read
+                                                                                          : TableList::Write;
         else if (closing.contains(keyword))
-            inFrom_.back() = false;
+            inFrom_.back() = TableList::None;
+    }
+
+    bool afterDelete(qsizetype at) const {
+        const qsizetype before = previousSignificant(t(), at - 1);
+        return before >= 0 && t()[before].isWord(u"DELETE");
+    }
+
+    bool isDual(const QStringList& parts) const {
+        return parts.last() == u"DUAL" &&
+               (parts.size() == 1 || (parts.size() == 2 && catalog_.schemas.contains(parts[0])));
+    }
+
+    // A table read by a query (FROM or JOIN), not the target of a write.
+    bool readsTableAt(qsizetype start) const {
+        if (inFrom_.back() != TableList::Read)
+            return false;
+        const qsizetype before = previousSignificant(t(), start - 1);
+        return before >= 0 && (t()[before].isSymbol(u",") || t()[before].isWord(u"FROM") || t()[before].isWord(u"JOIN"));
+    }
+
+    bool aliasAt(qsizetype at) const {
+        if (at >= size(t()))
+            return false;
+        const SqlToken& next = t()[at];
+        return next.is(SqlToken::Kind::QuotedName) ||
+               (next.is(SqlToken::Kind::Word) && (!isSqlKeyword(next.text.toUpper()) || next.isWord(u"AS")));
     }
 
     bool isSchemaTable(const QStringList& parts, bool called) const {
@@ -167,17 +203,12 @@ private:
     // On SQLite a table named "S.T" answers to "T" only through an alias, which
     // the production database gives every table implicitly.
     bool needsTableAlias(const QStringList& parts, bool called, qsizetype start, qsizetype after) const {
-        if (pg() || parts.size() != 2 || !isSchemaTable(parts, called) || !inFrom_.back())
+        if (pg() || parts.size() != 2 || !isSchemaTable(parts, called) || inFrom_.back() == TableList::None)
             return false;
         const qsizetype before = previousSignificant(t(), start - 1);
         if (before < 0 || !(t()[before].isSymbol(u",") || t()[before].is(SqlToken::Kind::Word)))
             return false;
-        if (after >= size(t()))
-            return true;
-        const SqlToken& next = t()[after];
-        const bool hasAlias = next.is(SqlToken::Kind::QuotedName) ||
-                              (next.is(SqlToken::Kind::Word) && (!isSqlKeyword(next.text.toUpper()) || next.isWord(u"AS")));
-        return !hasAlias;
+        return !aliasAt(after);
     }
 
     QString builtinFunction(const QString& upper) const {
@@ -274,7 +305,9 @@ private:
     const DialectCatalog& catalog_;
     const QString& sql_;
     const SqlTokens* tokens_ = nullptr;
-    std::vector<bool> inFrom_{false};  // per parenthesis level: inside a FROM list
+    // Per parenthesis level: inside a list of tables read (FROM, JOIN) or written.
+    enum class TableList { None, Read, Write };
+    std::vector<TableList> inFrom_{TableList::None};
     QString out_;
     QStringList parameters_;
 };

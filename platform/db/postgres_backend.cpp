@@ -2,13 +2,16 @@
 
 #include "database_error.h"
 #include "oracle_formats.h"
+#include "postgres_canceller.h"
 #include "row_buffer.h"
 
 #include <libpq-fe.h>
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace zavro::db {
 
@@ -154,7 +157,7 @@ private:
 
 class PostgresBackend final : public Backend {
 public:
-    explicit PostgresBackend(const QString& uri) {
+    explicit PostgresBackend(const QString& uri) : canceller_(uri.toUtf8()) {
         conn_.reset(PQconnectdb(uri.toUtf8().constData()));
         if (!conn_ || PQstatus(conn_.get()) != CONNECTION_OK) {
             const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_.get())).trimmed()
@@ -173,7 +176,7 @@ public:
     Dialect dialect() const override { return Dialect::Postgres; }
 
     std::unique_ptr<RowSource> query(const TranslatedPart& part, const std::vector<Value>& parameters) override {
-        const QByteArray name = prepared(part.text);
+        const QByteArray name = preparedFor(part.text, parameters);
         const BoundParameters bound(parameters);
         if (!PQsendQueryPrepared(conn_.get(), name.constData(), bound.count(), bound.pointers.data(),
                                  bound.lengths.data(), bound.formats.data(), 0))
@@ -186,7 +189,7 @@ public:
     }
 
     long long execute(const TranslatedPart& part, const std::vector<Value>& parameters) override {
-        const QByteArray name = prepared(part.text);
+        const QByteArray name = preparedFor(part.text, parameters);
         const BoundParameters bound(parameters);
         ResultHandle result(PQexecPrepared(conn_.get(), name.constData(), bound.count(), bound.pointers.data(),
                                            bound.lengths.data(), bound.formats.data(), 0),
@@ -254,6 +257,7 @@ public:
     }
 
     PGconn* handle() const { return conn_.get(); }
+    void cancelRunning() { canceller_.cancel(conn_.get()); }
     void finished(PostgresRows* rows) {
         if (streaming_ == rows)
             streaming_ = nullptr;
@@ -333,8 +337,8 @@ private:
     QByteArray prepared(const QString& text) {
         freeConnection();
         if (auto found = prepared_.constFind(text); found != prepared_.constEnd())
-            return *found;
-        const QByteArray name = "zv" + QByteArray::number(++statementCounter_);
+            return found->name;
+        const QByteArray name = newStatementName();
         const QByteArray utf8 = text.toUtf8();
         // Parameters go untyped, so that the server infers each type from its
         // place; one it cannot infer (":p IS NULL") is taken as text.
@@ -354,12 +358,75 @@ private:
                 check(result.get(), text);
             types[static_cast<std::size_t>(undetermined - 1)] = TextOid;
         }
+        prepared_.insert(text, {name, {}});
+        return name;
+    }
+
+    // A new name for a statement about to be prepared; the oldest ones go first
+    // when too many are kept.
+    QByteArray newStatementName() {
         if (prepared_.size() > 500) {
             deallocateAll();
             prepared_.clear();
         }
-        prepared_.insert(text, name);
-        return name;
+        return "zv" + QByteArray::number(++statementCounter_);
+    }
+
+    // Every number is a decimal on the production database, but an untyped
+    // parameter takes an integer type from its place (NVL(:p, 0), :p + 1). A
+    // value that type cannot hold runs a variant of the statement with those
+    // parameters typed numeric; every other value keeps the inferred types.
+    QByteArray preparedFor(const QString& text, const std::vector<Value>& values) {
+        const QByteArray name = prepared(text);
+        // Text that reads as a number converts too, as on the production database.
+        const auto mayNotFit = [](const Value& value) {
+            bool number = false;
+            const double read = value.type() == Value::Type::Number || value.type() == Value::Type::Text
+                                    ? value.toDouble(&number)
+                                    : 0.0;
+            return number && !fitsInteger(read, Int2Oid);
+        };
+        if (std::none_of(values.begin(), values.end(), mayNotFit))
+            return name;
+        const std::vector<Oid>& inferred = parameterTypes(text);
+        std::vector<Oid> types = inferred;
+        QString key = text + QChar(u'\0');
+        for (std::size_t i = 0; i < values.size() && i < types.size(); ++i) {
+            if (mayNotFit(values[i]) && isInteger(types[i]) && !fitsInteger(values[i].toDouble(), types[i])) {
+                types[i] = NumericOid;
+                key += QString::number(i) + QLatin1Char(' ');
+            }
+        }
+        if (types == inferred)
+            return name;
+        if (auto found = prepared_.constFind(key); found != prepared_.constEnd())
+            return found->name;
+        const QByteArray variant = newStatementName();
+        ResultHandle result(PQprepare(conn_.get(), variant.constData(), text.toUtf8().constData(),
+                                      static_cast<int>(types.size()), types.data()),
+                            &PQclear);
+        check(result.get(), text);
+        prepared_.insert(key, {variant, {}});
+        return variant;
+    }
+
+    // The parameter types the server inferred for a prepared statement (asked once).
+    const std::vector<Oid>& parameterTypes(const QString& text) {
+        PreparedStatement& statement = prepared_[text];
+        if (statement.types.empty()) {
+            ResultHandle result(PQdescribePrepared(conn_.get(), statement.name.constData()), &PQclear);
+            check(result.get(), text);
+            for (int i = 0; i < PQnparams(result.get()); ++i)
+                statement.types.push_back(PQparamtype(result.get(), i));
+        }
+        return statement.types;
+    }
+
+    static bool isInteger(Oid type) { return type == Int2Oid || type == Int4Oid || type == Int8Oid; }
+
+    static bool fitsInteger(double number, Oid type) {
+        const double limit = type == Int2Oid ? 32767.0 : type == Int4Oid ? 2147483647.0 : 9.2e18;
+        return number == std::trunc(number) && std::fabs(number) <= limit;
     }
 
     // The number of the parameter whose type the server could not determine, or 0.
@@ -387,7 +454,12 @@ private:
     }
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> conn_{nullptr, &PQfinish};
-    QHash<QString, QByteArray> prepared_;
+    StatementCanceller canceller_;
+    struct PreparedStatement {
+        QByteArray name;
+        std::vector<Oid> types;  // as the server inferred them, once asked
+    };
+    QHash<QString, PreparedStatement> prepared_;
     long long statementCounter_ = 0;
     PostgresRows* streaming_ = nullptr;
 };
@@ -463,12 +535,8 @@ PostgresRows::~PostgresRows() {
     if (!backend_ || !streaming_)
         return;
     // Rows nobody will read: ask the server to stop sending them.
+    backend_->cancelRunning();
     PGconn* conn = backend_->handle();
-    if (PGcancel* cancel = PQgetCancel(conn)) {
-        char error[256];
-        PQcancel(cancel, error, sizeof error);
-        PQfreeCancel(cancel);
-    }
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
     backend_->finished(this);

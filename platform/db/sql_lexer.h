@@ -18,6 +18,7 @@ struct SqlToken {
         Number,
         Parameter,    // :name or :1, text without the colon
         Symbol,       // ( ) , . ; || and the other operators
+        Native,       // back-end text the translation wrote, emitted as is
     };
     Kind kind;
     QString text;

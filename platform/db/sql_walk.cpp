@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace zavro::db {
 
 QString nameOf(const SqlToken& token) {
@@ -73,6 +75,44 @@ SqlTokens slice(const SqlTokens& tokens, TokenRange range) {
 }
 
 void append(SqlTokens& to, const SqlTokens& tokens) { to.insert(to.end(), tokens.begin(), tokens.end()); }
+
+qsizetype primaryEnd(const SqlTokens& tokens, qsizetype i) {
+    if (i >= size(tokens))
+        return -1;
+    const SqlToken& token = tokens[i];
+    if (token.isSymbol(u"("))
+        return matchingParen(tokens, i) + 1;
+    if (token.is(SqlToken::Kind::String) || token.is(SqlToken::Kind::Number) || token.is(SqlToken::Kind::Parameter))
+        return i + 1;
+    if (token.isWord(u"CASE")) {
+        int depth = 0;
+        for (qsizetype k = i; k < size(tokens); ++k) {
+            if (tokens[k].isWord(u"CASE"))
+                ++depth;
+            else if (tokens[k].isWord(u"END") && --depth == 0)
+                return k + 1;
+        }
+        return -1;
+    }
+    if (token.isWord(u"NULL"))
+        return i + 1;
+    if (!(token.is(SqlToken::Kind::Word) || token.is(SqlToken::Kind::QuotedName)) ||
+        (token.is(SqlToken::Kind::Word) && isSqlKeyword(token.text.toUpper())))
+        return -1;
+    qsizetype end = i + 1;
+    for (;;) {
+        const qsizetype next = nextSignificant(tokens, end);
+        if (next < size(tokens) && tokens[next].isSymbol(u".")) {
+            end = std::min(nextSignificant(tokens, next + 1) + 1, size(tokens));
+            if (end == size(tokens))
+                return end;
+            continue;
+        }
+        if (next < size(tokens) && tokens[next].isSymbol(u"(") && !isOuterJoinMark(tokens, next))
+            return matchingParen(tokens, next) + 1;
+        return end;
+    }
+}
 
 // Words that are syntax, never names: they pass through as written.
 bool isSqlKeyword(const QString& upper) {

@@ -29,6 +29,10 @@ struct TokenRange {
 std::vector<TokenRange> splitTopLevel(const SqlTokens& tokens, TokenRange range,
                                       const std::function<bool(const SqlToken&)>& isSeparator);
 
+// End of the primary expression that starts at `i` (a literal, parameter,
+// name, call, parenthesised group or CASE ... END), or -1 when none starts there.
+qsizetype primaryEnd(const SqlTokens& tokens, qsizetype i);
+
 // Words that are syntax, never names (upper case).
 bool isSqlKeyword(const QString& upper);
 

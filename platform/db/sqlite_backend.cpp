@@ -9,6 +9,8 @@
 #include <QHash>
 
 #include <list>
+#include <string>
+#include <string_view>
 
 namespace zavro::db {
 
@@ -50,7 +52,28 @@ DatabaseError::Category categoryOf(int extendedCode, const QString& message) {
                         statement);
 }
 
-Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass) {
+// The text a column read last and the value made of it: a column often
+// repeats its value from row to row (a state, a status, a date), and then the
+// value is shared instead of converted again.
+struct LastText {
+    std::string bytes;
+    Value value;
+};
+
+Value textValue(const char* text, int length, FieldClass fieldClass) {
+    if (fieldClass == FieldClass::DateTime && hasDateSeparators(text, length))
+        return parseSqliteDate(text, length);
+    QString string = QString::fromUtf8(text, length);
+    if (fieldClass == FieldClass::Float) {
+        bool ok = false;
+        const double number = string.toDouble(&ok);
+        if (ok)
+            return Value(number);
+    }
+    return Value(std::move(string));
+}
+
+Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass, LastText& last) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_NULL:
             return {};
@@ -64,16 +87,11 @@ Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass) {
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
             const int length = sqlite3_column_bytes(statement, column);
-            if (fieldClass == FieldClass::DateTime && hasDateSeparators(text, length))
-                return parseSqliteDate(text, length);
-            QString string = QString::fromUtf8(text, length);
-            if (fieldClass == FieldClass::Float) {
-                bool ok = false;
-                const double number = string.toDouble(&ok);
-                if (ok)
-                    return Value(number);
+            if (std::string_view(text, static_cast<std::size_t>(length)) != last.bytes) {
+                last.bytes.assign(text, static_cast<std::size_t>(length));
+                last.value = textValue(text, length, fieldClass);
             }
-            return Value(std::move(string));
+            return last.value;
         }
     }
 }
@@ -115,6 +133,7 @@ private:
     StatementHandle statement_;
     QString text_;
     std::vector<Column> columns_;
+    std::vector<LastText> lastTexts_;
     RowBuffer buffered_;
     bool classesKnown_ = false;
     bool done_ = false;
@@ -330,6 +349,7 @@ SqliteRows::SqliteRows(SqliteBackend& backend, StatementHandle statement, QStrin
         column.fieldClass = classOfDeclared(sqlite3_column_decltype(statement_.get(), i));
         columns_.push_back(column);
     }
+    lastTexts_.resize(columns_.size());
     backend_->opened(this);
     // The first step runs the statement, so that its errors surface at open.
     try {
@@ -381,7 +401,7 @@ bool SqliteRows::step(std::vector<Row>& rows, int count) {
         Row row;
         row.reserve(columns_.size());
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
-            row.push_back(columnValue(statement, i, columns_[i].fieldClass));
+            row.push_back(columnValue(statement, i, columns_[i].fieldClass, lastTexts_[i]));
         rows.push_back(std::move(row));
     }
     return !done_;

@@ -102,12 +102,15 @@ TEST_P(ConnectionTest, RowsArriveInBatchesAndOtherStatementsMayRunMeanwhile) {
 TEST_P(ConnectionTest, AbandoningAnOpenResultLeavesTheConnectionFree) {
     for (int id = 1; id <= 300; ++id)
         db().execute("INSERT INTO t (id) VALUES (:id)", {{"id", id}});
-    {
-        auto source = db().openRows("SELECT id FROM t");
-        std::vector<db::Row> rows;
-        source->fetch(rows, 5);
+    // The second result is far larger than what the server sends ahead: it is stopped, never read to its end.
+    for (const char* sql : {"SELECT id FROM t", "SELECT a.id FROM t a, t b, t c"}) {
+        {
+            auto source = db().openRows(sql);
+            std::vector<db::Row> rows;
+            source->fetch(rows, 5);
+        }
+        EXPECT_EQ(count(), 300) << sql;
     }
-    EXPECT_EQ(count(), 300);
 }
 
 TEST_P(ConnectionTest, ALostConnectionIsReportedAsSuch) {

@@ -15,19 +15,17 @@ protected:
         DatabaseTest::SetUp();
         const QString date = onPostgres() ? "TIMESTAMP(0)" : "DATE";
         QStringList ddl{
-            "CREATE TABLE \"DUAL\" (\"DUMMY\" VARCHAR(1))",
             "CREATE TABLE \"ZAVRO_VEN.ESPECIE\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"DESCRICAO\" VARCHAR(40))",
             "CREATE TABLE \"ZAVRO_VEN.PRODUTO\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"NOME\" VARCHAR(40), "
-            "\"ID_ESPECIE\" NUMERIC, \"CFOP\" VARCHAR(10), \"CRIADO\" " + date + ")",
+            "\"ID_ESPECIE\" NUMERIC, \"CFOP\" VARCHAR(10), \"CRIADO\" " + date + ", \"TAXA\" NUMERIC)",
         };
         if (onPostgres()) {
-            ddl[1].replace("\"ZAVRO_VEN.ESPECIE\"", "\"ZAVRO_VEN\".\"ESPECIE\"");
-            ddl[2].replace("\"ZAVRO_VEN.PRODUTO\"", "\"ZAVRO_VEN\".\"PRODUTO\"");
+            ddl[0].replace("\"ZAVRO_VEN.ESPECIE\"", "\"ZAVRO_VEN\".\"ESPECIE\"");
+            ddl[1].replace("\"ZAVRO_VEN.PRODUTO\"", "\"ZAVRO_VEN\".\"PRODUTO\"");
             ddl.prepend("CREATE SCHEMA \"ZAVRO_VEN\"");
         }
         db().executeNative(ddl.join(";\n"));
         db().createSequence("ZAVRO_VEN", "SQ_PRODUTO", 10);
-        db().execute("INSERT INTO dual (dummy) VALUES ('X')");
         db().execute("INSERT INTO zavro_ven.especie (id, descricao) VALUES (1, 'Bovino')");
         db().execute("INSERT INTO zavro_ven.produto (id, nome, id_especie, cfop, criado) VALUES "
                      "(1, 'Cupim', 1, '5101', TO_DATE('15/03/2024 10:20:30', 'DD/MM/YYYY HH24:MI:SS'))");
@@ -60,6 +58,9 @@ TEST_P(DialectSemantics, ValuesComeBackAsTheProductionDatabaseGivesThem) {
         {"SELECT COUNT(*) FROM (SELECT id FROM zavro_ven.produto) WHERE 1 = 1", Value(2)},
         {"SELECT TO_DATE('15/03/2024', 'DD-MM-YYYY') FROM dual", Value(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))},
         {"SELECT COUNT(*) FROM zavro_ven.produto WHERE UPPER(nome) LIKE '%AÇÃ%'", Value(1)},
+        // DUAL is there on a database that has no such table.
+        {"SELECT d.dummy || dual.dummy FROM dual d, zavro_ven.dual WHERE d.dummy = 'X'", Value("XX")},
+        {"SELECT COUNT(*) FROM dual", Value(1)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(scalar(c.sql), c.expected) << c.sql;
@@ -79,6 +80,57 @@ TEST_P(DialectSemantics, AParameterUsedTwiceTakesOneValueAndEmptyTextBindsNull) 
     // Text against a number column and a number against a text code convert as on the production database.
     EXPECT_EQ(scalar("SELECT nome FROM zavro_ven.produto WHERE id = :id", {{"id", "2"}}), Value("Ação"));
     EXPECT_EQ(scalar("SELECT nome FROM zavro_ven.produto WHERE cfop = :cfop", {{"cfop", 5101}}), Value("Cupim"));
+}
+
+TEST_P(DialectSemantics, ABackslashInALikePatternIsAPlainCharacter) {
+    for (const char* nome : {"a_b", "a\\_b", "a\\xb", "termina\\"})
+        db().execute("INSERT INTO zavro_ven.especie (id, descricao) VALUES (zavro_ven.sq_produto.nextval, :d)", {{"d", nome}});
+    const struct {
+        const char* pattern;
+        QStringList matches;
+    } cases[] = {
+        {"a\\_b", {"a\\_b", "a\\xb"}},
+        {"%\\", {"termina\\"}},
+        {"a\\%", {"a\\_b", "a\\xb"}},
+    };
+    const auto matching = [this](const QString& condition, const db::Parameters& parameters = {}) {
+        QStringList found;
+        for (const db::Row& row : rows("SELECT descricao FROM zavro_ven.especie WHERE " + condition + " ORDER BY descricao", parameters))
+            found << row[0].toString();
+        return found;
+    };
+    for (const auto& c : cases) {
+        const QString pattern = QString::fromUtf8(c.pattern);
+        EXPECT_EQ(matching("descricao LIKE '" + pattern + "'"), c.matches) << c.pattern;
+        EXPECT_EQ(matching("descricao LIKE :p", {{"p", pattern}}), c.matches) << c.pattern;
+        // The search dialogs' "Iniciado" on UPPER, which takes the index-friendly form.
+        if (pattern.endsWith('%')) {
+            EXPECT_EQ(matching("UPPER(descricao) LIKE '" + pattern.toUpper() + "'"), c.matches) << c.pattern;
+        }
+    }
+    EXPECT_EQ(matching("descricao LIKE 'a!_b' ESCAPE '!'"), QStringList{"a_b"});
+}
+
+TEST_P(DialectSemantics, AFractionBindsWhereADefaultIsAWholeNumber) {
+    db().execute("UPDATE zavro_ven.produto SET taxa = NVL(:taxa, 0) WHERE id = :id", {{"taxa", 33.33}, {"id", 1}});
+    db().execute("UPDATE zavro_ven.produto SET taxa = NVL(:taxa, 0) WHERE id = :id", {{"taxa", Value()}, {"id", 2}});
+    db().execute("INSERT INTO zavro_ven.produto (id, taxa) VALUES (NVL(:id, 0), NVL(:taxa, 0))", {{"id", 3}, {"taxa", 0.5}});
+    EXPECT_EQ(scalar("SELECT SUM(taxa) FROM zavro_ven.produto").toDouble(), 33.83);
+    const struct {
+        const char* sql;
+        Value parameter;
+        Value expected;
+    } cases[] = {
+        {"SELECT NVL(:p, 0) FROM dual", 33.33, 33.33},
+        {"SELECT NVL(:p, 0) FROM dual", 7, 7},
+        {"SELECT NVL(:p, 0) FROM dual", 5e9, 5e9},
+        {"SELECT DECODE(id, 1, :p, 0) FROM zavro_ven.produto WHERE id = 1", -1.25, -1.25},
+        {"SELECT :p + 1 FROM dual", 1.5, 2.5},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE taxa = NVL(:p, 0)", "33.33", 1},
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE id = NVL(:p, 0)", 1.5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scalar(c.sql, {{"p", c.parameter}}), c.expected) << c.sql << " " << c.parameter.toString().toStdString();
 }
 
 TEST_P(DialectSemantics, SequencesBlocksAndPseudoColumns) {

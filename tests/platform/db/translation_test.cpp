@@ -60,11 +60,20 @@ const Case cases[] = {
     // Empty text is NULL.
     {"UPDATE t SET a = '' WHERE b = ''", "UPDATE \"T\" SET \"A\" = NULL WHERE \"B\" = NULL",
      "UPDATE \"T\" SET \"A\" = NULL WHERE \"B\" = NULL"},
-    {"SELECT SYSDATE, USER, NVL(a, 0) FROM DUAL", "SELECT ZV_SYSDATE(), ZV_USER(), COALESCE(\"A\", 0) FROM \"DUAL\"",
-     "SELECT LOCALTIMESTAMP(0), UPPER(SESSION_USER), COALESCE(\"A\", 0) FROM \"DUAL\""},
-    {"SELECT 1 FROM ZAVRO.DUAL", "SELECT 1 FROM \"DUAL\"", "SELECT 1 FROM \"DUAL\""},
-    {"SELECT ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS.NEXTVAL FROM DUAL", "SELECT ZV_NEXTVAL('ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS') FROM \"DUAL\"",
-     "SELECT nextval('\"ZAVRO_VEN\".\"SQ_ITEM_GRUPO_ICMS\"') FROM \"DUAL\""},
+    {"SELECT SYSDATE, USER, NVL(a, 0) FROM DUAL", "SELECT ZV_SYSDATE(), ZV_USER(), COALESCE(\"A\", 0) FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\"",
+     "SELECT LOCALTIMESTAMP(0), UPPER(SESSION_USER), COALESCE(\"A\", 0) FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\""},
+    {"SELECT 1 FROM ZAVRO.DUAL", "SELECT 1 FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\"", "SELECT 1 FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\""},
+    // DUAL read by a query needs no table; written, it is the table.
+    {"SELECT d.dummy FROM dual d WHERE EXISTS (SELECT 1 FROM zavro.dual, t WHERE dual.dummy = t.a)",
+     "SELECT \"D\".\"DUMMY\" FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"D\" WHERE EXISTS (SELECT 1 FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\", \"T\" WHERE \"DUAL\".\"DUMMY\" = \"T\".\"A\")",
+     "SELECT \"D\".\"DUMMY\" FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"D\" WHERE EXISTS (SELECT 1 FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\", \"T\" WHERE \"DUAL\".\"DUMMY\" = \"T\".\"A\")"},
+    {"UPDATE dual SET dummy = dummy", "UPDATE \"DUAL\" SET \"DUMMY\" = \"DUMMY\"", "UPDATE \"DUAL\" SET \"DUMMY\" = \"DUMMY\""},
+    {"INSERT INTO dual (dummy) VALUES ('X')", "INSERT INTO \"DUAL\" (\"DUMMY\") VALUES ('X')",
+     "INSERT INTO \"DUAL\" (\"DUMMY\") VALUES ('X')"},
+    {"DELETE dual WHERE dummy IS NULL", "DELETE FROM \"DUAL\" WHERE \"DUMMY\" IS NULL",
+     "DELETE FROM \"DUAL\" WHERE \"DUMMY\" IS NULL"},
+    {"SELECT ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS.NEXTVAL FROM DUAL", "SELECT ZV_NEXTVAL('ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS') FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\"",
+     "SELECT nextval('\"ZAVRO_VEN\".\"SQ_ITEM_GRUPO_ICMS\"') FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\""},
     {"SELECT DECODE(a, 1, 'um', NULL, 'nada', b, 'bê', 'outro') FROM t",
      "SELECT (CASE WHEN (\"A\") = (1) THEN 'um' WHEN (\"A\") IS (NULL) THEN 'nada' WHEN (\"A\") IS (\"B\") THEN 'bê' ELSE 'outro' END) FROM \"T\"",
      "SELECT (CASE WHEN (\"A\") = (1) THEN 'um' WHEN (\"A\") IS NOT DISTINCT FROM (NULL) THEN 'nada' WHEN (\"A\") IS NOT DISTINCT FROM (\"B\") THEN 'bê' ELSE 'outro' END) FROM \"T\""},
@@ -74,13 +83,18 @@ const Case cases[] = {
     {"SELECT * FROM t WHERE UPPER(a) LIKE 'D''Á%' OR LOWER(b) LIKE '%x%'",
      "SELECT * FROM \"T\" WHERE (UPPER(\"A\") LIKE 'D''Á%' AND UPPER(\"A\") >= 'D''Á' AND UPPER(\"A\") < 'D''Â') OR "
      "LOWER(\"B\") LIKE '%x%'",
-     "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"A\")) LIKE 'D''Á%' OR "
-     "pg_temp.zv_to_char(pg_temp.zv_lower(\"B\")) LIKE '%x%'"},
+     "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"A\")) LIKE 'D''Á%' ESCAPE '' OR "
+     "pg_temp.zv_to_char(pg_temp.zv_lower(\"B\")) LIKE '%x%' ESCAPE ''"},
     {"SELECT * FROM t WHERE UPPER(t.a) LIKE 'X%' OR s.p.f(b) NOT LIKE :v OR (a + 1) LIKE '1%'",
      "SELECT * FROM \"T\" WHERE (UPPER(\"T\".\"A\") LIKE 'X%' AND UPPER(\"T\".\"A\") >= 'X' AND UPPER(\"T\".\"A\") < 'Y') OR "
      "\"S\".\"P\".\"F\"(\"B\") NOT LIKE ?1 OR (\"A\" + 1) LIKE '1%'",
-     "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"T\".\"A\")) LIKE 'X%' OR "
-     "pg_temp.zv_to_char(\"S\".\"P\".\"F\"(\"B\")) NOT LIKE $1 OR pg_temp.zv_to_char((\"A\" + 1)) LIKE '1%'"},
+     "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"T\".\"A\")) LIKE 'X%' ESCAPE '' OR "
+     "pg_temp.zv_to_char(\"S\".\"P\".\"F\"(\"B\")) NOT LIKE $1 ESCAPE '' OR pg_temp.zv_to_char((\"A\" + 1)) LIKE '1%' ESCAPE ''"},
+    // A backslash in a pattern is a plain character (PostgreSQL's default escape is cleared); ESCAPE is kept.
+    {"SELECT * FROM t WHERE UPPER(a) LIKE UPPER(:v) || '%' AND b NOT LIKE 'x!%' ESCAPE '!' AND c LIKE -1 * 2",
+     "SELECT * FROM \"T\" WHERE UPPER(\"A\") LIKE ZV_CONCAT(UPPER(?1), '%') AND \"B\" NOT LIKE 'x!%' ESCAPE '!' AND \"C\" LIKE -1 * 2",
+     "SELECT * FROM \"T\" WHERE pg_temp.zv_to_char(pg_temp.zv_upper(\"A\")) LIKE CONCAT(pg_temp.zv_upper($1), '%') ESCAPE '' AND "
+     "pg_temp.zv_to_char(\"B\") NOT LIKE 'x!%' ESCAPE '!' AND pg_temp.zv_to_char(\"C\") LIKE -1 * 2 ESCAPE ''"},
     {"SELECT TRUNC(SYSDATE), ROUND(a * 2, 4), SUBSTR(b, 1, 250) FROM t",
      "SELECT ZV_TRUNC(ZV_SYSDATE()), ROUND(\"A\" * 2, 4), SUBSTR(\"B\", 1, 250) FROM \"T\"",
      "SELECT pg_temp.zv_trunc(LOCALTIMESTAMP(0)), ROUND(CAST((\"A\" * 2) AS NUMERIC),CAST((4) AS INTEGER)), SUBSTR(\"B\", 1, 250) FROM \"T\""},
@@ -89,7 +103,7 @@ const Case cases[] = {
      "SELECT * FROM \"T\" WHERE \"D\" = CAST((TO_TIMESTAMP('31-12-2024', 'DD-MM-YYYY')) AS TIMESTAMP) AND \"E\" = TIMESTAMP '2024-01-02 00:00:00'"},
     {"delete zavro.zavro_session where name like '*BDE*%'",
      "delete FROM \"ZAVRO.ZAVRO_SESSION\" AS \"ZAVRO_SESSION\" where \"NAME\" like '*BDE*%'",
-     "delete FROM \"ZAVRO\".\"ZAVRO_SESSION\" where pg_temp.zv_to_char(\"NAME\") like '*BDE*%'"},
+     "delete FROM \"ZAVRO\".\"ZAVRO_SESSION\" where pg_temp.zv_to_char(\"NAME\") like '*BDE*%' ESCAPE ''"},
     {"UPDATE ZAVRO_PEC.PARAMETROS F SET F.OBS = :obs, F.X = 1 WHERE F.CODIGO_EMPRESA = :empresa",
      "UPDATE \"ZAVRO_PEC.PARAMETROS\" AS \"F\" SET \"OBS\" = ?1, \"X\" = 1 WHERE \"F\".\"CODIGO_EMPRESA\" = ?2",
      "UPDATE \"ZAVRO_PEC\".\"PARAMETROS\" \"F\" SET \"OBS\" = $1, \"X\" = 1 WHERE \"F\".\"CODIGO_EMPRESA\" = $2"},
@@ -145,9 +159,9 @@ TEST(Translation, RowsAreExpectedOnlyFromQueries) {
 }
 
 TEST(Translation, AQuotedPseudoColumnNameIsAnAlias) {
-    EXPECT_EQ(translated("select user \"USER\" from dual", Dialect::Sqlite), "select ZV_USER() \"USER\" from \"DUAL\"");
+    EXPECT_EQ(translated("select user \"USER\" from dual", Dialect::Sqlite), "select ZV_USER() \"USER\" from (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\"");
     EXPECT_EQ(translated("SELECT SYSDATE \"SYSDATE\" FROM DUAL", Dialect::Postgres),
-              "SELECT LOCALTIMESTAMP(0) \"SYSDATE\" FROM \"DUAL\"");
+              "SELECT LOCALTIMESTAMP(0) \"SYSDATE\" FROM (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\"");
 }
 
 TEST(Translation, SettingTheSuiteRoleRunsNothing) {
