@@ -1,5 +1,6 @@
 #include "display_format.h"
 
+#include "database_error.h"
 #include "value.h"
 
 #include <QStringList>
@@ -143,6 +144,18 @@ std::optional<double> parseNumber(const QString& text, const FormatSettings& set
     bool ok = false;
     const double number = cleaned.toDouble(&ok);
     return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+Value commaDecimalValue(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    bool ok = false;
+    const double number = QString(trimmed).replace(u',', u'.').toDouble(&ok);
+    if (!ok || trimmed.contains(u'.'))
+        throw DatabaseError(DatabaseError::Category::Parameter,
+                            QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+    return number;
 }
 
 std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& settings) {

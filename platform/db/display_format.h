@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format_settings.h"
+#include "value.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,6 +19,11 @@ QString formatNumber(double number, const QString& format, const FormatSettings&
 // A number as typed by the user: the decimal separator of `settings` (or '.'
 // when the text has no such separator), thousand separators ignored.
 std::optional<double> parseNumber(const QString& text, const FormatSettings& settings = formatSettings());
+
+// A number typed with a decimal comma whatever the settings ("12,5"; "." is
+// typed as "," in such edits): empty text is NULL; text that is no number is
+// refused with the message the user sees for any such value.
+Value commaDecimalValue(const QString& text);
 
 // A date typed in the short date format (with or without the time).
 std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& settings = formatSettings());

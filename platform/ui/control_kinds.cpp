@@ -21,6 +21,26 @@ void keepWithin(QTextDocument* document, int maxLength, const std::function<void
 
 }  // namespace
 
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!upperCase_ || text == text.toUpper())
+            return;
+        const int caret = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(caret);
+    });
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+    if (fullStopAsComma_ && event->text() == QStringLiteral(".")) {
+        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","), event->isAutoRepeat());
+        QLineEdit::keyPressEvent(&comma);
+        event->setAccepted(comma.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this,
             [this] { keepWithin(document(), maxLength_, [this] { moveCursor(QTextCursor::End); }); });

@@ -29,7 +29,18 @@ namespace zavro::ui {
 // A one-line text edit.
 class Edit : public QLineEdit {
 public:
-    explicit Edit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit Edit(QWidget* parent = nullptr);
+    // What the user types becomes upper case (pasted text too).
+    void setUpperCase(bool upper) { upperCase_ = upper; }
+    // A typed "." is written as "," (edits of numbers typed with a decimal comma).
+    void setFullStopAsComma(bool comma) { fullStopAsComma_ = comma; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool upperCase_ = false;
+    bool fullStopAsComma_ = false;
 };
 
 // Marks the multi-line and drop-down text edits that are not one-line edits;

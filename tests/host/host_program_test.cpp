@@ -97,7 +97,8 @@ TEST_P(SqlTool, ShowsTheTranslationAndTheRowsAndNamesErrors) {
     ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
     const HostRun translated = runSql({database.url(), "--translate-only", "select nvl(dummy, 'y') d from dual"});
     EXPECT_EQ(translated.exitCode, 0);
-    EXPECT_EQ(translated.err.trimmed(), "select COALESCE(\"DUMMY\", 'y') \"D\" from \"DUAL\"");
+    EXPECT_EQ(translated.err.trimmed(),
+              "select COALESCE(\"DUMMY\", 'y') \"D\" from (SELECT CAST('X' AS VARCHAR(1)) AS \"DUMMY\") \"DUAL\"");
     EXPECT_TRUE(translated.out.isEmpty());
 
     const HostRun rows = runSql({database.url(), "--param", "n=3", "select dummy, :n * 2 dobro from dual"});

@@ -1,3 +1,4 @@
+#include <db/database_error.h>
 #include <db/display_format.h>
 
 #include <gtest/gtest.h>
@@ -41,4 +42,19 @@ TEST(DisplayFormat, TypedNumbersAndDatesAreRead) {
     EXPECT_FALSE(parseDate("31/02/2024"));
     EXPECT_EQ(formatDateTime(QDateTime(QDate(2024, 2, 1), QTime(0, 0))), "01/02/2024");
     EXPECT_EQ(formatDateTime(QDateTime(QDate(2024, 2, 1), QTime(8, 5))), "01/02/2024 08:05:00");
+}
+
+TEST(DisplayFormat, CommaDecimalTextIsANumberOrNull) {
+    EXPECT_EQ(commaDecimalValue("12,5"), Value(12.5));
+    EXPECT_EQ(commaDecimalValue(" -0,25 "), Value(-0.25));
+    EXPECT_EQ(commaDecimalValue("7"), Value(7));
+    EXPECT_TRUE(commaDecimalValue("  ").isNull());
+    for (const char* refused : {"12.5", "1,2,3", "doze"}) {
+        try {
+            commaDecimalValue(refused);
+            ADD_FAILURE() << refused;
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("'%1' não é um valor numérico válido").arg(refused));
+        }
+    }
 }

@@ -198,3 +198,25 @@ TEST(LookupLeaveTest, F3CanRunTheExitHandlerInsteadOfASearch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditInput, UpperCaseAndAFullStopTypedAsAComma) {
+    QWidget form;
+    auto* upper = new ui::Edit(&form);
+    auto* comma = new ui::Edit(&form);
+    upper->setUpperCase(true);
+    comma->setFullStopAsComma(true);
+    form.show();
+    upper->setFocus();
+    QTest::keyClicks(upper, "sao paulo");
+    EXPECT_EQ(upper->text(), "SAO PAULO");
+    QTest::keyClick(upper, Qt::Key_Home);
+    QTest::keyClicks(upper, "x");
+    EXPECT_EQ(upper->text(), "XSAO PAULO") << "typed where the caret stands";
+    comma->setFocus();
+    QTest::keyClicks(comma, "12.5");
+    EXPECT_EQ(comma->text(), "12,5");
+}
+
+}  // namespace
