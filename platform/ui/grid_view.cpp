@@ -207,10 +207,23 @@ void DatasetTableView::currentChanged(const QModelIndex& current, const QModelIn
 void DatasetTableView::showCurrentRow(int row) {
     if (!model_ || row < 0 || row >= model_->rowCount())
         return;
-    following_ = true;
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(model_->index(row, column));
+    const QModelIndex target = model_->index(row, column);
+    // The view's own move (a click, with Ctrl or Shift) is already shown; setting it
+    // again would apply the selection a second time.
+    if (target == currentIndex())
+        return;
+    following_ = true;
+    setCurrentIndex(target);
     following_ = false;
+}
+
+void DatasetTableView::setMultiSelect(bool multiple) {
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int DatasetTableView::selectedRowCount() const {
+    return selectionModel() ? static_cast<int>(selectionModel()->selectedRows().size()) : 0;
 }
 
 void DatasetTableView::mouseDoubleClickEvent(QMouseEvent* event) {

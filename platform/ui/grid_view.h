@@ -25,6 +25,10 @@ public:
     // open dataset with the field's label; widths as laid out.
     std::vector<GridColumn> shownColumns() const;
     int columnIndex(const QString& name) const;
+    // Several rows can be selected (Ctrl and Shift with a click or the arrows).
+    void setMultiSelect(bool multiple);
+    // How many rows are selected.
+    int selectedRowCount() const;
     // A read-only grid lets no cell be typed in or ticked.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }

@@ -79,6 +79,27 @@ TEST_P(GridViewTest, TheSelectedRowAndTheDatasetsCurrentRecordFollowEachOther) {
     EXPECT_EQ(query.recNo(), 0);
 }
 
+TEST_P(GridViewTest, SeveralRowsAreSelectedWithShiftAndCtrlAndCounted) {
+    ui::Grid grid;
+    grid.setDataset(&query);
+    grid.show();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.visualRect(grid.model()->index(row, 1)).center());
+    };
+    click(0, Qt::NoModifier);
+    click(2, Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectedRowCount(), 1) << "one row at a time until asked";
+    grid.setMultiSelect(true);
+    click(0, Qt::NoModifier);
+    click(1, Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectedRowCount(), 2);
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRowCount(), 3);
+    EXPECT_EQ(query.recNo(), 2) << "the current record follows the last click";
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRowCount(), 2) << "Ctrl takes a row out again";
+}
+
 TEST_P(GridViewTest, ARecordBeingInsertedOrEditedShowsInItsRowBeforeItIsPosted) {
     ui::Grid grid;
     std::vector<ui::GridColumn> typed = columns();

@@ -1,0 +1,37 @@
+#include "page_tabs.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace zavro::ui {
+
+void setPageVisible(QTabWidget* pages, QWidget* page, bool visible) {
+    const int index = pages->indexOf(page);
+    if (index < 0)
+        return;
+    pages->setTabVisible(index, visible);
+    if (visible || pages->currentIndex() != index)
+        return;
+    for (int other = 0; other < pages->count(); ++other) {
+        if (pages->isTabVisible(other)) {
+            pages->setCurrentIndex(other);
+            return;
+        }
+    }
+}
+
+bool isPageVisible(const QTabWidget* pages, const QWidget* page) {
+    const int index = pages->indexOf(page);
+    return index >= 0 && pages->isTabVisible(index);
+}
+
+void setTabStyle(QTabWidget* pages, TabStyle style) {
+    // Buttons: raised while not chosen, pressed in when chosen, no page frame joined to them.
+    pages->setDocumentMode(style == TabStyle::Buttons);
+    pages->tabBar()->setStyleSheet(style == TabStyle::Buttons
+                                       ? QStringLiteral("QTabBar::tab { border: 2px outset palette(mid); margin: 1px; "
+                                                        "padding: 3px 10px; } QTabBar::tab:selected { border-style: inset; }")
+                                       : QString());
+}
+
+}  // namespace zavro::ui
