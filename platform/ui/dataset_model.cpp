@@ -85,8 +85,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (!tick)
             return {};
         return db::displayText(*value, QString()) == u"1" ? Qt::Checked : Qt::Unchecked;
-    case Qt::DisplayRole:
-        return tick ? QVariant() : QVariant(db::displayText(*value, field.displayFormat));
+    case Qt::DisplayRole: {
+        if (tick)
+            return {};
+        // A drop-down that stores values shows the text of the stored one.
+        const QStringList& stored = columns_.empty() ? QStringList() : columns_[static_cast<std::size_t>(index.column())].pickValues;
+        if (const qsizetype entry = stored.indexOf(db::displayText(*value, QString()).trimmed()); entry >= 0)
+            return columns_[static_cast<std::size_t>(index.column())].pickList.value(entry);
+        return db::displayText(*value, field.displayFormat);
+    }
     case Qt::EditRole:
         return db::displayText(*value, QString());
     default:
@@ -139,6 +146,15 @@ bool DatasetModel::write(int row, int column, const QString& text) {
     } catch (const db::DatabaseError& error) {
         Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
         return false;
+    }
+}
+
+void DatasetModel::setColumnCaption(const QString& name, const QString& caption) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].name != name)
+            continue;
+        columns_[i].caption = caption;
+        Q_EMIT headerDataChanged(Qt::Horizontal, static_cast<int>(i), static_cast<int>(i));
     }
 }
 

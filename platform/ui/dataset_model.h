@@ -24,6 +24,8 @@ public:
     // Shows these columns instead of every visible field.
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
+    // Retitles the column of that name.
+    void setColumnCaption(const QString& name, const QString& caption);
     // Writes a changed cell's record at once (else it stays in edit).
     bool postsCellChanges = false;
     // No cell can be typed in or ticked.

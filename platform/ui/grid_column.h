@@ -20,6 +20,9 @@ struct GridColumn {
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int band = -1;  // the band above it in a banded view
     QStringList pickList = {};  // the values a cell is chosen from, in a drop-down
+    // The values stored for the drop-down's entries, in their order: the cell
+    // shows an entry's text and stores its value. Empty: the text is stored.
+    QStringList pickValues = {};
     // Whether a row's cell may be typed in (when the column is not read-only).
     std::function<bool(int row)> editableWhen = nullptr;
     // An ellipsis button in the cell's editor; F3 in the cell clicks it.

@@ -69,7 +69,9 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            list->setCurrentIndex(list->findText(index.data(Qt::EditRole).toString().trimmed()));
+            const QString stored = index.data(Qt::EditRole).toString().trimmed();
+            const QStringList& values = column(index)->pickValues;
+            list->setCurrentIndex(values.isEmpty() ? list->findText(stored) : values.indexOf(stored));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -77,13 +79,22 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, list->currentText(), Qt::EditRole);
+            const QStringList& values = column(index)->pickValues;
+            model->setData(index, values.isEmpty() ? list->currentText() : values.value(list->currentIndex()),
+                           Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
+    const GridColumn* column(const QModelIndex& index) const {
+        const auto& columns = view_->columns();
+        return index.column() >= 0 && index.column() < static_cast<int>(columns.size())
+                   ? &columns[static_cast<std::size_t>(index.column())]
+                   : nullptr;
+    }
+
     DatasetTableView* view_;
 };
 
@@ -240,7 +251,26 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
         all[static_cast<std::size_t>(current.column())].onButton();
         return;
     }
+    // Rows are added and deleted by the form, which may first save its record.
+    const bool lastRow = model_ && current.isValid() && current.row() == model_->rowCount() - 1;
+    if (onAddRow && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Insert || (event->key() == Qt::Key_Down && lastRow && !readOnly_))) {
+        onAddRow();
+        return;
+    }
+    if (onDeleteRow && event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        onDeleteRow();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void DatasetTableView::setColumnCaption(const QString& name, const QString& caption) {
+    for (GridColumn& column : pendingColumns_)
+        if (column.name == name)
+            column.caption = caption;
+    if (model_)
+        model_->setColumnCaption(name, caption);
 }
 
 // The band titles over the view's column titles.

@@ -25,6 +25,8 @@ public:
     // open dataset with the field's label; widths as laid out.
     std::vector<GridColumn> shownColumns() const;
     int columnIndex(const QString& name) const;
+    // A column's title, changed while the grid is shown.
+    void setColumnCaption(const QString& name, const QString& caption);
     // Several rows can be selected (Ctrl and Shift with a click or the arrows).
     void setMultiSelect(bool multiple);
     // How many rows are selected.
@@ -40,6 +42,11 @@ public:
     // A double click anywhere on the rows' area: on a row, below the last one
     // or on an empty list (the double click of the row alone is QAbstractItemView's).
     std::function<void()> onDoubleClick;
+    // Adding a row from the grid (Insert, or Down on the last row of an
+    // editable grid) and deleting one (Ctrl+Delete) go to the form; without
+    // a handler the keys do what the view does with them.
+    std::function<void()> onAddRow;
+    std::function<void()> onDeleteRow;
     // Told of the model made for each new dataset.
     std::function<void(DatasetModel* model)> onModelChanged;
 

@@ -5,6 +5,7 @@
 #include <ui/grid_view.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
 
@@ -77,6 +78,47 @@ TEST_P(GridViewTest, TheSelectedRowAndTheDatasetsCurrentRecordFollowEachOther) {
     EXPECT_EQ(grid.currentIndex().row(), 2);
     grid.setCurrentIndex(grid.model()->index(0, 1));
     EXPECT_EQ(query.recNo(), 0);
+}
+
+TEST_P(GridViewTest, ADropDownStoresTheValueAndShowsItsText) {
+    ui::Grid grid;
+    grid.setColumns({{.name = "SEL", .fieldName = "SEL", .caption = "Tipo", .readOnly = false,
+                      .pickList = {"Alíquota", "Valor"}, .pickValues = {"1", "0"}}});
+    grid.setDataset(&query);
+    grid.show();
+    QAbstractItemModel* model = grid.model();
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Alíquota");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Valor");
+    grid.setCurrentIndex(model->index(1, 0));
+    grid.edit(model->index(1, 0));
+    auto* list = grid.findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText(), "Valor") << "the stored value's entry is chosen";
+    list->setCurrentIndex(0);
+    grid.itemDelegate()->setModelData(list, model, model->index(1, 0));
+    EXPECT_EQ(query.fieldByName("SEL").asString(), "1");
+    grid.setColumnCaption("SEL", "Tipo de Taxa");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Tipo de Taxa");
+}
+
+TEST_P(GridViewTest, AddingAndDeletingRowsFromTheGridGoToTheForm) {
+    ui::Grid grid;
+    grid.setDataset(&query);
+    QStringList asked;
+    grid.onAddRow = [&] { asked << "add"; };
+    grid.onDeleteRow = [&] { asked << "delete"; };
+    grid.show();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(query.recNo(), 2) << "Down moves on while there is a row below";
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    grid.setReadOnly(true);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(asked, (QStringList{"add", "add", "delete"})) << "a read-only grid adds no row with Down";
+    EXPECT_EQ(query.state(), db::Query::State::Browse) << "the grid itself inserts nothing";
 }
 
 TEST_P(GridViewTest, SeveralRowsAreSelectedWithShiftAndCtrlAndCounted) {
