@@ -187,8 +187,8 @@ void DetailForm::lock() {
             auto* item = static_cast<QAction*>(component);
             if (save(item, "TMenuItem", item->isEnabled(), false))
                 item->setEnabled(false);
-        } else if (typeid(*component) == typeid(ui::Grid)) {
-            auto* grid = static_cast<ui::Grid*>(component);
+        } else if (auto* grid = dynamic_cast<ui::DatasetTableView*>(component)) {
+            // Every data grid, the grid pack's views too: a ticked cell would be written at once.
             if (save(grid, "TDBGrid", true, grid->isReadOnly()))
                 grid->setReadOnly(true);
         }

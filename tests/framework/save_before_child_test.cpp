@@ -68,9 +68,12 @@ TEST_P(SaveBeforeChildTest, AVisitThatMayNotChangeWritesNothing) {
     forbid(0, 1, 0);
     ChildHolder detail(connection.get());
     detail.bindTo(list);
+    auto* lines = new ui::GridTableView(detail.grid->parentWidget());  // a grid-pack view, ticked cells written at once
     bool saved = true;
     bool mayWrite = true;
+    bool linesReadOnly = false;
     const auto pending = test::onNextModal([&](QWidget* shown) {
+        linesReadOnly = lines->isReadOnly();
         list.fieldByName("NOME").setValue("Mudado");
         mayWrite = detail.mayWrite();
         saved = detail.saveRecordBeforeChild();
@@ -78,6 +81,7 @@ TEST_P(SaveBeforeChildTest, AVisitThatMayNotChangeWritesNothing) {
     });
     detail.AlteraRegistro(list);
     EXPECT_FALSE(mayWrite);
+    EXPECT_TRUE(linesReadOnly);
     EXPECT_FALSE(saved);
     EXPECT_EQ(names(), QStringList{"Primeiro"});
 }

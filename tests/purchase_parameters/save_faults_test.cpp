@@ -1,0 +1,99 @@
+// A save of the parameters that fails at each step stores the whole record or
+// nothing, and the next save succeeds.
+#include "detail_fixture.h"
+
+#include <suite_db/suite_routines.h>
+
+#include <QProcess>
+
+#include <functional>
+
+using namespace zavro;
+
+namespace {
+
+class SaveFaultsTest : public test::ParametersDetailTest {
+protected:
+    bool onPostgres() const { return GetParam() == test::BackendKind::Postgres; }
+
+    // What a new company 4 that passes every check leaves in the database,
+    // read on a connection opened afresh.
+    QString storedCompany() const {
+        const auto fresh = suite::openSuiteConnection(scratch.url());
+        const auto rows = test::allRows(*fresh,
+                                        "SELECT local_recebimento_animais, funrural_pessoa_fisica FROM zavro_pec.parametros "
+                                        "WHERE codigo_empresa = 4");
+        return rows.empty() ? QStringLiteral("nothing")
+                            : rows.front()[0].toString() + QLatin1Char('/') + rows.front()[1].toString();
+    }
+
+    // Opens a new record for company 4, breaks it with `breakIt`, saves, notes
+    // what is stored, mends it with `mend` and saves again.
+    void failThenSave(const std::function<void(Detail&)>& breakIt, const std::function<void(Detail&)>& mend) {
+        QString afterFailure;
+        bool stayed = false;
+        inDetail("B_Novo", 0, [&](Detail& detail) {
+            field("CODIGO_EMPRESA").setValue(4);
+            field("FUNRURAL_PESSOA_FISICA").setValue(0);
+            breakIt(detail);
+            static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
+            stayed = detail.isVisible();
+            afterFailure = storedCompany();
+            mend(detail);
+            static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
+        });
+        EXPECT_TRUE(stayed) << "the record stays in the form";
+        EXPECT_EQ(afterFailure, "nothing");
+        EXPECT_EQ(storedCompany(), "Local/0") << "the next save stores the whole record";
+    }
+};
+
+TEST_P(SaveFaultsTest, ARuleRefusesTheRecord) {
+    failThenSave([this](Detail&) { field("FUNRURAL_PESSOA_FISICA").setValue(5); },
+                 [this](Detail&) { field("FUNRURAL_PESSOA_FISICA").setValue(0); });
+    EXPECT_EQ(user.told.size(), 1) << "the rule's message";
+}
+
+TEST_P(SaveFaultsTest, AConstraintRefusesTheRecord) {
+    failThenSave([this](Detail&) { field("CODIGO_EMPRESA").setValue(1); },
+                 [this](Detail&) { field("CODIGO_EMPRESA").setValue(4); });
+    EXPECT_EQ(errors.size(), 1) << "the database's refusal is told";
+}
+
+TEST_P(SaveFaultsTest, TheSessionDropsBetweenTheStatementsAndTheCommit) {
+    if (!onPostgres())
+        GTEST_SKIP() << "an embedded database has no server to lose";
+    const double pid = test::allRows(*connection, "SELECT pg_backend_pid()").front()[0].toDouble();
+    bool dropped = false;
+    failThenSave(
+        [&](Detail& detail) {
+            detail.OnCommit = [&, written = detail.OnCommit](bool deleting) {
+                written(deleting);
+                if (!std::exchange(dropped, true))
+                    scratch.connect()->execute("SELECT pg_terminate_backend(:pid)", {{"pid", pid}});
+            };
+        },
+        [](Detail&) {});
+    EXPECT_TRUE(dropped);
+}
+
+TEST_P(SaveFaultsTest, TheProcessIsKilledAtTheCommit) {
+    QProcess saving;
+    saving.start(QStringLiteral(ZAVRO_INTERRUPTED_SAVE), {scratch.url(), QStringLiteral("4")});
+    ASSERT_TRUE(saving.waitForReadyRead(30000)) << saving.readAllStandardError().toStdString();
+    ASSERT_EQ(saving.readAllStandardOutput().trimmed(), "applied");
+    saving.kill();
+    ASSERT_TRUE(saving.waitForFinished());
+    EXPECT_EQ(storedCompany(), "nothing") << "the database opened again holds none of it";
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        field("CODIGO_EMPRESA").setValue(4);
+        field("FUNRURAL_PESSOA_FISICA").setValue(0);
+        static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
+    });
+    EXPECT_EQ(storedCompany(), "Local/0") << "the next save stores the whole record";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(SaveFaultsTest);
+
+}  // namespace
