@@ -133,10 +133,15 @@ void reopenUnderHourglass(db::Query& query, const QStringList& lines) {
 }
 
 QStringList unorderedStatement(const QStringList& lines) {
-    const int anchor = lastAnchorLine(lines, kOrderByAnchor);
+    const int anchorLine = lastAnchorLine(lines, kOrderByAnchor);
+    if (anchorLine >= 0)
+        return lines.mid(0, anchorLine);
+    // The older filter writes its statement as one line with the anchor inside it.
+    const QString text = lines.join(QLatin1Char('\n'));
+    const qsizetype anchor = text.lastIndexOf(kOrderByAnchor);
     if (anchor >= 0)
-        return lines.mid(0, anchor);
-    return {QStringLiteral("SELECT * FROM (") + lines.join(QLatin1Char('\n')) + QStringLiteral(") X")};
+        return {text.left(anchor)};
+    return {QStringLiteral("SELECT * FROM (") + text + QStringLiteral(") X")};
 }
 
 void sortAscendingByTitle(ui::DatasetTableView* grid, int column) {

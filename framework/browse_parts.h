@@ -88,7 +88,8 @@ private:
 // Reopens a query with new statement lines under the hourglass; a failure is reported.
 void reopenUnderHourglass(db::Query& query, const QStringList& lines);
 // The statement's lines without its ordering: those before the ORDER BY
-// anchor, or the whole statement wrapped as a derived table when it has none.
+// anchor line (or, in a statement of one line, the text before the anchor),
+// or the whole statement wrapped as a derived table when it has none.
 QStringList unorderedStatement(const QStringList& lines);
 // Sorts a grid's query by the clicked column, always ascending, keeping the
 // query's parameters; a failure is reported.

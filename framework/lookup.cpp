@@ -5,6 +5,8 @@
 #include <db/field.h>
 #include <db/query.h>
 
+#include <stdexcept>
+
 namespace zavro::framework {
 
 std::function<QString()> fixedSql(const char* sql) {
@@ -12,6 +14,11 @@ std::function<QString()> fixedSql(const char* sql) {
 }
 
 db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& search) {
+    const bool made = search.dialog == LookupSearch::Dialog::Global    ? dialogs.global != nullptr
+                      : search.dialog == LookupSearch::Dialog::Global2 ? dialogs.global2 != nullptr
+                                                                       : dialogs.global5 != nullptr;
+    if (!made)
+        throw std::logic_error("The lookup's search dialog has not been made.");
     switch (search.dialog) {
     case LookupSearch::Dialog::Global: {
         TF_PesquisaGlobal& dialog = *dialogs.global;
@@ -31,22 +38,6 @@ db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& sear
                                  search.style, QString());
 }
 
-namespace {
-
-db::Value written(const db::Value& chosen, LookupSearch::Written as) {
-    switch (as) {
-    case LookupSearch::Written::AsText:
-        return db::Value(chosen.toString());
-    case LookupSearch::Written::AsNumber:
-        return db::Value(chosen.toDouble());
-    case LookupSearch::Written::AsReturned:
-        break;
-    }
-    return chosen;
-}
-
-}  // namespace
-
 ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
                               LookupSearch search, std::function<void()> exit) {
     auto* link = new ui::LookupLink(edit, button, search.f3);
@@ -56,7 +47,7 @@ ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const S
         const db::Value chosen = runLookupSearch(dialogs, search);
         if (chosen.isNull())
             return false;
-        edit->binding().link().write([&](db::Field& field) { field.setValue(written(chosen, search.written)); });
+        edit->binding().link().write([&chosen](db::Field& field) { field.setValue(chosen); });
         return true;
     };
     link->onExit = std::move(exit);

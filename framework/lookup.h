@@ -23,20 +23,18 @@ struct SearchDialogs {
 // How a lookup edit searches its codes. The defaults are the most common
 // lookup: F_PesquisaGlobal5 with word search, returning column 1 and starting
 // on column 1 with "Iniciado"; F3 searches whatever the button's state; the
-// button first gives the edit the focus; the value is written as returned.
+// button first gives the edit the focus.
 struct LookupSearch {
     enum class Dialog { Global, Global2, Global5 };
-    enum class Written { AsReturned, AsText, AsNumber };
 
     std::function<QString()> sql;
     Dialog dialog = Dialog::Global5;
     int resultField = 1;
     int defaultField = 1;
-    int defaultOperator = 1;  // 1 "Iniciado", 3 "Contendo"
+    int defaultOperator = 1;  // the dialog's own number (F_PesquisaGlobal5: 1 "Iniciado", 3 "Contendo")
     pgStyle style = pgWordSearch;
     ui::LookupLink::F3 f3 = ui::LookupLink::F3::Always;
     bool focusesEdit = true;
-    Written written = Written::AsReturned;
 };
 
 // A search statement that does not change.
@@ -44,6 +42,7 @@ std::function<QString()> fixedSql(const char* sql);
 
 // Opens the lookup's search dialog: the chosen value, or Null when cancelled.
 // The oldest dialog runs the statement as its own query, without word search.
+// A dialog the module has not made is an error, not a crash.
 db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& search);
 
 // Ties an edit and its button to the lookup protocol: the button (and F3, as

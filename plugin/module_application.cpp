@@ -168,16 +168,19 @@ void showParametersList(bool modal) {
 }
 
 void exitModule() {
+    ApplicationObject* object = applicationObject();
+    if (object != nullptr) {
+        // Lists still on screen work on the singletons freed below: they go
+        // first, while the guard still catches what their closing may throw.
+        for (const std::unique_ptr<QDialog>& list : object->lists)
+            list->close();
+        object->lists.clear();
+        F_ParametrosCompraGado = nullptr;
+    }
     removeExceptionGuard();
     ui::setErrorReporter({});
-    ApplicationObject* object = applicationObject();
     if (object == nullptr)
         return;
-    // Lists still on screen work on the singletons freed below: they go first.
-    for (const std::unique_ptr<QDialog>& list : object->lists)
-        list->close();
-    object->lists.clear();
-    F_ParametrosCompraGado = nullptr;
     F_PesquisaGlobal = nullptr;
     object->pesquisaGlobal.reset();
     F_PesquisaGlobal2 = nullptr;

@@ -2,10 +2,6 @@
 
 namespace zavro::framework {
 
-namespace {
-
-}  // namespace
-
 int lastAnchorLine(const QStringList& lines, const QString& anchor, qsizetype first) {
     for (qsizetype i = lines.size() - 1; i >= first; --i) {
         if (lines[i].trimmed() == anchor)

@@ -2,6 +2,8 @@
 
 #include <db/format_settings.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,24 +23,27 @@ void keepWithin(QTextDocument* document, int maxLength, const std::function<void
 
 }  // namespace
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!upperCase_ || text == text.toUpper())
-            return;
-        const int caret = cursorPosition();
-        setText(text.toUpper());
-        setCursorPosition(caret);
-    });
-}
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
 
 void Edit::keyPressEvent(QKeyEvent* event) {
-    if (fullStopAsComma_ && event->text() == QStringLiteral(".")) {
-        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","), event->isAutoRepeat());
-        QLineEdit::keyPressEvent(&comma);
-        event->setAccepted(comma.isAccepted());
+    // Typed characters are changed on their way in, so that undo keeps working.
+    if (upperCase_ && event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        insert(QGuiApplication::clipboard()->text().toUpper());
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    QString typed = event->text();
+    if (fullStopAsComma_ && typed == QStringLiteral("."))
+        typed = QStringLiteral(",");
+    if (upperCase_)
+        typed = typed.toUpper();
+    if (typed == event->text()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent changed(event->type(), typed == QStringLiteral(",") ? int(Qt::Key_Comma) : event->key(), event->modifiers(),
+                      typed, event->isAutoRepeat());
+    QLineEdit::keyPressEvent(&changed);
+    event->setAccepted(changed.isAccepted());
 }
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -239,7 +239,7 @@ int DatasetTableView::selectedRowCount() const {
 
 void DatasetTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
-    if (onDoubleClick)
+    if (onDoubleClick && event->button() == Qt::LeftButton)
         onDoubleClick();
 }
 
@@ -252,17 +252,37 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Rows are added and deleted by the form, which may first save its record.
+    const RowKey key = rowKey(event);
     const bool lastRow = model_ && current.isValid() && current.row() == model_->rowCount() - 1;
-    if (onAddRow && event->modifiers() == Qt::NoModifier &&
-        (event->key() == Qt::Key_Insert || (event->key() == Qt::Key_Down && lastRow && !readOnly_))) {
+    if (key == RowKey::Add || (onAddRow && !readOnly_ && lastRow && event->key() == Qt::Key_Down &&
+                               event->modifiers() == Qt::NoModifier)) {
         onAddRow();
         return;
     }
-    if (onDeleteRow && event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+    if (key == RowKey::Delete) {
         onDeleteRow();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+DatasetTableView::RowKey DatasetTableView::rowKey(const QKeyEvent* event) const {
+    if (readOnly_)
+        return RowKey::None;
+    if (onAddRow && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier)
+        return RowKey::Add;
+    if (onDeleteRow && event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier)
+        return RowKey::Delete;
+    return RowKey::None;
+}
+
+bool DatasetTableView::event(QEvent* event) {
+    // The form's own Insert and Ctrl+Delete shortcuts wait while the grid adds and deletes rows.
+    if (event->type() == QEvent::ShortcutOverride && rowKey(static_cast<QKeyEvent*>(event)) != RowKey::None) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
 }
 
 void DatasetTableView::setColumnCaption(const QString& name, const QString& caption) {

@@ -42,9 +42,9 @@ public:
     // A double click anywhere on the rows' area: on a row, below the last one
     // or on an empty list (the double click of the row alone is QAbstractItemView's).
     std::function<void()> onDoubleClick;
-    // Adding a row from the grid (Insert, or Down on the last row of an
-    // editable grid) and deleting one (Ctrl+Delete) go to the form; without
-    // a handler the keys do what the view does with them.
+    // Adding a row from the grid (Insert, or Down on the last row) and deleting
+    // one (Ctrl+Delete) go to the form, not on a read-only grid; without a
+    // handler the keys do what the view and the form do with them.
     std::function<void()> onAddRow;
     std::function<void()> onDeleteRow;
     // Told of the model made for each new dataset.
@@ -54,8 +54,12 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    enum class RowKey { None, Add, Delete };
+    // The key that adds or deletes a row through the form's handlers, when there is one for it.
+    RowKey rowKey(const QKeyEvent* event) const;
     void applyColumns();
     void showCurrentRow(int row);
 

@@ -79,12 +79,14 @@ bool LookupLink::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window taking the focus (a dialog, a menu) is no leave; nor is a
-        // leave with the handler detached (the form runs it itself) or one caused
-        // by a running exit handler. The handler runs after the edit has written
-        // its text, once, whatever happens until then.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && onExit && !exitRunning &&
-            !leavePending_) {
+        // Only the user leaves: Tab, Enter (moving on as Tab does), a click or a
+        // shortcut. The form moving the focus (its show handler, giving the focus
+        // back), another window taking it (a dialog, a menu), a handler detached
+        // (the form running it itself) or a running exit handler are no leave. The
+        // handler runs after the edit has written its text, once.
+        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        if (byUser && onExit && !exitRunning && !leavePending_) {
             leavePending_ = true;
             QMetaObject::invokeMethod(this, [this] { leave(); }, Qt::QueuedConnection);
         }

@@ -13,8 +13,8 @@ namespace zavro::ui {
 // (the description beside them is the form's own). F3 in the edit runs the
 // search; the button runs it; when the search chose a code, the exit handler
 // runs, which looks the description up (and may refuse the code by throwing
-// SilentAbort after telling the user, keeping the focus). Leaving the edit
-// runs the exit handler too, once per leave, whether or not the user typed.
+// SilentAbort after telling the user, keeping the focus). The user leaving the
+// edit runs the exit handler too, once per leave, whether or not they typed.
 // The link lives as a child of the edit.
 class LookupLink : public QObject {
     Q_OBJECT

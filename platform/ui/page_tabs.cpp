@@ -9,8 +9,9 @@ void setPageVisible(QTabWidget* pages, QWidget* page, bool visible) {
     const int index = pages->indexOf(page);
     if (index < 0)
         return;
+    const bool wasActive = pages->currentIndex() == index;
     pages->setTabVisible(index, visible);
-    if (visible || pages->currentIndex() != index)
+    if (visible || !wasActive)
         return;
     for (int other = 0; other < pages->count(); ++other) {
         if (pages->isTabVisible(other)) {

@@ -13,18 +13,19 @@ using namespace zavro;
 
 namespace {
 
-// A detail form whose code edit is a lookup: its exit handler notes the code it
-// sees each time it runs and, while `refuse` is set, refuses it with a message.
+// A detail form whose name edit is a lookup (the code, its first field, is
+// not): the exit handler notes the name it sees each time it runs and, while
+// `refuse` is set, refuses it with a message.
 template <class Generation>
 class LookupCadastro : public test::Cadastro<Generation> {
 public:
     explicit LookupCadastro(db::Connection* database) : test::Cadastro<Generation>(database) {
-        auto* link = new ui::LookupLink(this->codigo, new ui::SpeedButton(this->clientArea()));
+        auto* link = new ui::LookupLink(this->nome, new ui::SpeedButton(this->clientArea()));
         link->onExit = [this] {
-            seen << this->codigo->text();
+            seen << this->nome->text();
             if (!refuse)
                 return;
-            ui::Dialogs::messageDialog(QStringLiteral("Código inválido"), ui::DialogKind::Warning, {ui::DialogButton::Ok});
+            ui::Dialogs::messageDialog(QStringLiteral("Nome inválido"), ui::DialogKind::Warning, {ui::DialogButton::Ok});
             throw db::SilentAbort();
         };
     }
@@ -34,7 +35,7 @@ public:
 
 class FieldExitTest : public test::CadastroTest {
 protected:
-    // Opens a new record, types a code and leaves the focus in it, then `act`s; closes without saving.
+    // Opens a new record, types a code and a name and leaves the focus in the name, then `act`s; closes without saving.
     // The handler's runs until then are returned.
     template <class Generation>
     QStringList onNewRecord(LookupCadastro<Generation>& detail, const std::function<void(QWidget*)>& act) {
@@ -42,10 +43,9 @@ protected:
         QStringList runs;
         const auto pending = test::onNextModal([&](QWidget* shown) {
             QApplication::setActiveWindow(shown);
-            typeInto(detail.nome, "Segundo");  // leaves the code, empty
-            settle();
-            detail.seen.clear();
             typeInto(detail.codigo, "2");
+            settle();
+            typeInto(detail.nome, "Segundo");
             act(shown);
             settle();
             runs = detail.seen;
@@ -67,7 +67,8 @@ protected:
     void runsOnceBeforeNew() {
         LookupCadastro<Generation> detail(connection.get());
         const QStringList runs = onNewRecord(detail, [&](QWidget* shown) { click(shown, "B_Novo"); });
-        EXPECT_EQ(runs, QStringList{"2"}) << "once, and no later run on the record that \"&Novo\" started";
+        EXPECT_EQ(runs, QStringList{"Segundo"})
+            << "once, and no run when the new record's show handler takes the focus to the code";
         EXPECT_EQ(names(), (QStringList{"Primeiro", "Segundo"}));
     }
 
@@ -82,7 +83,7 @@ protected:
             stayed = shown->isVisible();
         });
         EXPECT_TRUE(stayed);
-        EXPECT_EQ(user.told.count("Código inválido"), 1) << "told once";
+        EXPECT_EQ(user.told.count("Nome inválido"), 1) << "told once";
         EXPECT_EQ(names(), QStringList{"Primeiro"}) << "nothing saved";
     }
 };
@@ -101,14 +102,22 @@ TEST_P(FieldExitTest, ARefusingHandlerStopsTheSaveOfEitherGeneration) {
     aRefusalStopsTheSave<framework::TF_DetailGrid5>("B_Novo");
 }
 
-TEST_P(FieldExitTest, CancellingTheClosingQuestionTellsARefusalOnce) {
+TEST_P(FieldExitTest, ClosingRunsTheHandlerOnceAndARefusalIsToldOnce) {
     LookupCadastro<framework::TF_DetailGrid5> detail(connection.get());
     detail.bindTo(list);
-    detail.refuse = true;
+    QStringList runsAfterCancel;
     const auto pending = test::onNextModal([&](QWidget* shown) {
         QApplication::setActiveWindow(shown);
         typeInto(detail.codigo, "2");
-        QTest::keyClick(detail.codigo, Qt::Key_Escape);
+        typeInto(detail.nome, "Segundo");
+        settle();
+        detail.seen.clear();
+        user.answer = ui::DialogButton::Cancel;
+        QTest::keyClick(detail.nome, Qt::Key_Escape);  // the question, answered Cancel
+        settle();
+        runsAfterCancel = detail.seen;
+        detail.refuse = true;
+        QTest::keyClick(detail.nome, Qt::Key_Escape);  // refused before any question
         settle();
         EXPECT_TRUE(shown->isVisible());
         detail.refuse = false;
@@ -116,7 +125,9 @@ TEST_P(FieldExitTest, CancellingTheClosingQuestionTellsARefusalOnce) {
         click(shown, "B_Sair");
     });
     detail.NovoRegistro(list);
-    EXPECT_EQ(user.told.count("Código inválido"), 1);
+    EXPECT_EQ(runsAfterCancel, QStringList{"Segundo"});
+    EXPECT_EQ(user.told.count("Nome inválido"), 1);
+    EXPECT_EQ(user.told.count("Dados alterados. Deseja gravar o registro?"), 2);
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(FieldExitTest);

@@ -1,3 +1,4 @@
+#include <framework/browse_parts.h>
 #include <framework/filter/filter_statement.h>
 
 #include <qt_printers.h>
@@ -90,6 +91,15 @@ TEST(FilterStatement, ExpressionValuesFollowTheFieldsClass) {
     EXPECT_EQ(expressionValue(db::FieldClass::Float, "10"), "10");
     EXPECT_EQ(expressionValue(db::FieldClass::DateTime, "15/03/2024"), "TO_DATE('15/03/2024', 'DD-MM-YYYY')");
     EXPECT_FALSE(expressionValue(db::FieldClass::DateTime, "15/13/2024"));
+}
+
+TEST(FilterStatement, ATitleSortCutsTheOrderingOfEitherFiltersStatement) {
+    EXPECT_EQ(unorderedStatement(kBrowse), kBrowse.mid(0, 3)) << "the newer filter's anchor line";
+    const QString older = filterCommand("SELECT * FROM t", "a = 1", "", {"NOME desc"}, false);
+    EXPECT_EQ(unorderedStatement({older}), QStringList{"SELECT * FROM ( SELECT * FROM t) X where (a = 1)"})
+        << "the older filter's one line";
+    EXPECT_EQ(unorderedStatement({"SELECT * FROM t", "ORDER BY nome"}),
+              QStringList{"SELECT * FROM (SELECT * FROM t\nORDER BY nome) X"});
 }
 
 }  // namespace

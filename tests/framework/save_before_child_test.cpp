@@ -86,6 +86,28 @@ TEST_P(SaveBeforeChildTest, AVisitThatMayNotChangeWritesNothing) {
     EXPECT_EQ(names(), QStringList{"Primeiro"});
 }
 
+TEST_P(SaveBeforeChildTest, InsertInAGridOfTheFormAddsThroughTheFormNotANewRecord) {
+    ChildHolder detail(connection.get());
+    detail.bindTo(list);
+    int added = 0;
+    detail.grid->onAddRow = [&] {
+        if (detail.saveRecordBeforeChild())
+            ++added;
+    };
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        typeInto(detail.codigo, "2");
+        typeInto(detail.nome, "Segundo");
+        detail.grid->setFocus();
+        QTest::keyClick(detail.grid, Qt::Key_Insert);
+        user.answer = ui::DialogButton::No;
+        click(shown, "B_Sair");
+    });
+    detail.NovoRegistro(list);
+    EXPECT_EQ(added, 1) << "the grid's add, not the form's \"&Novo\"";
+    EXPECT_EQ(names(), (QStringList{"Primeiro", "Segundo"}));
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(SaveBeforeChildTest);
 
 }  // namespace

@@ -286,6 +286,26 @@ TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
     EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 4).toString(), "Local") << "the new record's defaults";
 }
 
+TEST_P(DetailFormTest, ARuleFocusesItsEditOnlyWhereTheUserIs) {
+    QString onGeneral;
+    QString tabAfterwards;
+    QString onInvoicing;
+    inDetail("B_Altera", 2, [&](Detail& detail) {
+        auto* tabs = control<QTabWidget>("PageControl1");
+        tabs->setCurrentWidget(control<QWidget>("TabSheet2"));
+        control<QWidget>("DBEdit1")->setFocus();
+        detail.focusEdit("DBEdit19");  // on "Faturamento", not shown
+        onGeneral = QApplication::focusWidget()->objectName();
+        tabAfterwards = tabs->currentWidget()->objectName();
+        tabs->setCurrentWidget(control<QWidget>("TabSheet1"));
+        detail.focusEdit("DBEdit19");
+        onInvoicing = QApplication::focusWidget()->objectName();
+    });
+    EXPECT_EQ(onGeneral, "DBEdit1") << "the edit on another tab is skipped";
+    EXPECT_EQ(tabAfterwards, "TabSheet2") << "the user's tab stays";
+    EXPECT_EQ(onInvoicing, "DBEdit19");
+}
+
 TEST_P(DetailFormTest, SavingBeforeAChildRowLocksWhatChangeModeLocks) {
     bool saved = false;
     bool companyEditable = true;

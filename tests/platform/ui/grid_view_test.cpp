@@ -117,7 +117,9 @@ TEST_P(GridViewTest, AddingAndDeletingRowsFromTheGridGoToTheForm) {
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     grid.setReadOnly(true);
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(asked, (QStringList{"add", "add", "delete"})) << "a read-only grid adds no row with Down";
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(asked, (QStringList{"add", "add", "delete"})) << "a read-only grid adds and deletes nothing";
     EXPECT_EQ(query.state(), db::Query::State::Browse) << "the grid itself inserts nothing";
 }
 

@@ -28,6 +28,10 @@ TEST(PageTabs, HidingTheActivePagesTabMakesTheFirstShownPageActive) {
     EXPECT_EQ(pages.currentWidget(), difal) << "no tab shown: the page stays where it was";
     ui::setPageVisible(&pages, pauta, true);
     ui::setPageVisible(&pages, geral, true);
+    ui::setPageVisible(&pages, difal, true);
+    pages.setCurrentWidget(difal);
+    ui::setPageVisible(&pages, difal, false);
+    EXPECT_EQ(pages.currentWidget(), geral) << "the first page shown, not the next one";
     pages.setCurrentWidget(pauta);
     ui::setPageVisible(&pages, pauta, false);
     EXPECT_EQ(pages.currentWidget(), geral);
