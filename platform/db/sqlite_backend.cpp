@@ -73,25 +73,34 @@ Value textValue(const char* text, int length, FieldClass fieldClass) {
     return Value(std::move(string));
 }
 
-Value columnValue(sqlite3_stmt* statement, int column, FieldClass fieldClass, LastText& last) {
-    switch (sqlite3_column_type(statement, column)) {
+// Appends the column's value to the row, built in place: this runs for every
+// cell read. The cell is read through its sqlite3_value, one library call
+// instead of two or three; that value is "unprotected", which makes no
+// difference on a connection opened without a mutex.
+void appendValue(Row& row, sqlite3_stmt* statement, int column, FieldClass fieldClass, LastText& last) {
+    sqlite3_value* cell = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
-            return {};
+            row.emplace_back();
+            return;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(statement, column));
+            row.emplace_back(sqlite3_value_double(cell));
+            return;
         case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            return Value(QByteArray(data, sqlite3_column_bytes(statement, column)));
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(cell));
+            row.emplace_back(QByteArray(data, sqlite3_value_bytes(cell)));
+            return;
         }
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const int length = sqlite3_column_bytes(statement, column);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            const int length = sqlite3_value_bytes(cell);
             if (std::string_view(text, static_cast<std::size_t>(length)) != last.bytes) {
                 last.bytes.assign(text, static_cast<std::size_t>(length));
                 last.value = textValue(text, length, fieldClass);
             }
-            return last.value;
+            row.push_back(last.value);
+            return;
         }
     }
 }
@@ -401,7 +410,7 @@ bool SqliteRows::step(std::vector<Row>& rows, int count) {
         Row row;
         row.reserve(columns_.size());
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
-            row.push_back(columnValue(statement, i, columns_[i].fieldClass, lastTexts_[i]));
+            appendValue(row, statement, i, columns_[i].fieldClass, lastTexts_[i]);
         rows.push_back(std::move(row));
     }
     return !done_;
