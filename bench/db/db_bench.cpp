@@ -291,7 +291,9 @@ int main(int argc, char** argv) {
                              return bench::seconds(t, on("firstRows", backend, "/rows:1000000")) /
                                     bench::seconds(t, on("firstRows", backend, "/rows:10000"));
                          }});
-        goals.push_back({"db.fetch_all_vs_raw." + label, "x raw C API", "<=", 1.25, [backend](const auto& t) {
+        // The embedded back-end's reading is ours alone; the server's adds its own round trips and noise.
+        const double fetchAllGoal = backend == 0 ? 1.25 : 1.5;
+        goals.push_back({"db.fetch_all_vs_raw." + label, "x raw C API", "<=", fetchAllGoal, [backend](const auto& t) {
                              return bench::seconds(t, on("fetchAllQuery", backend, "/iterations:1/repeats:5_min")) /
                                     bench::seconds(t, on("fetchAllRaw", backend, "/iterations:1/repeats:5_min"));
                          }});
