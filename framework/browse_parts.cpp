@@ -107,9 +107,10 @@ void BrowseForm::showEvent(QShowEvent* event) {
         ui::runAction([this] { FormShow(); });
 }
 
-UserRights BrowseForm::readRightsOrClose() {
+void BrowseForm::readRightsOrClose() {
+    UserRights rights;
     try {
-        return readUserRights(database_);
+        rights = readUserRights(database_);
     } catch (...) {
         for (ui::SpeedButton* button : {B_Novo, B_Altera, B_Exclui})
             if (button != nullptr)
@@ -120,6 +121,9 @@ UserRights BrowseForm::readRightsOrClose() {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         throw;
     }
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
 }
 
 void reopenUnderHourglass(db::Query& query, const QStringList& lines) {

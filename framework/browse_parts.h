@@ -41,6 +41,11 @@ public:
     // grid-pack view, then a banded view) through a listing in its preview.
     virtual void B_PrintClick();
 
+    // The user's rights, read at each show.
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
     // The list to print, when the concrete form sets one.
     ui::DatasetTableView* Grid = nullptr;
     ui::GridTableView* cxGridTV = nullptr;
@@ -56,10 +61,10 @@ protected:
     QWidget* clientArea() const { return clientArea_; }
     void showEvent(QShowEvent* event) override;
     virtual void FormShow() = 0;
-    // The user's rights, read at each show. When they cannot be read the
-    // record buttons and items are disabled, the list closes, and the error
-    // goes on to the user.
-    UserRights readRightsOrClose();
+    // Reads the user's rights into NO_Insert, NO_Update and NO_Delete. When
+    // they cannot be read the record buttons and items are disabled, the list
+    // closes, and the error goes on to the user.
+    void readRightsOrClose();
     // The title of the printed list: a prefix followed by the form's caption.
     virtual QString listingTitle() const = 0;
     // The older generation prints a data grid through the older listing.

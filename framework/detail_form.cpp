@@ -326,7 +326,7 @@ void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
         ~GiveBack() {
             if (lookup)
                 lookup->onExit = handler;
-            if (focused->isEnabled() && focused->isVisible() && focused->focusPolicy() != Qt::NoFocus)
+            if (ui::canTakeFocus(focused))
                 focused->setFocus();
         }
     } giveBack{lookup, handler, focused};
@@ -337,11 +337,15 @@ void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
         handler();
 }
 
+void DetailForm::takeFieldAndSave() {
+    if (exitsFieldFirst())
+        ExecutaOnExit();
+    Grava();
+}
+
 bool DetailForm::B_NovoClick() {
     return ui::runAction([this] {
-        if (exitsFieldFirst())
-            ExecutaOnExit();
-        Grava();
+        takeFieldAndSave();
         Novo();
         FormShow();
     });
@@ -351,20 +355,14 @@ bool DetailForm::saveRecordBeforeChild() {
     if (!mayWrite())
         return false;
     return ui::runAction([this] {
-        if (exitsFieldFirst())
-            ExecutaOnExit();
-        Grava();
+        takeFieldAndSave();
         Altera();
         storedWhileOpen();
     });
 }
 
 bool DetailForm::B_GravaClick() {
-    if (!ui::runAction([this] {
-            if (exitsFieldFirst())
-                ExecutaOnExit();
-            Grava();
-        }))
+    if (!ui::runAction([this] { takeFieldAndSave(); }))
         return false;
     accept();
     return true;

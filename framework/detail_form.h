@@ -91,6 +91,8 @@ protected:
     // The focused field (any, or only a data-aware edit) gives its text to the
     // record and runs its exit handler exactly once; a refusal stops the caller.
     void leaveFocusedField(bool dataAwareEditOnly);
+    // The save of the tool-bar buttons: the typed value taken first (where the generation does so), then Grava.
+    void takeFieldAndSave();
     // Deletes the current record inside a transaction.
     void deleteInTransaction(db::Query& MTable);
     // "&Novo": saves, starts a new record and runs the show handler again; false when it stopped on an error.

@@ -37,10 +37,7 @@ void TF_EntryGrid2::FormShow() {
         MainTableFiltro = MainTable;
     if (MainTableFiltro)
         SQL_INICIAL_Filtro = MainTableFiltro->sqlText();
-    const UserRights rights = readRightsOrClose();
-    NO_Insert = rights.noInsert;
-    NO_Update = rights.noUpdate;
-    NO_Delete = rights.noDelete;
+    readRightsOrClose();
     B_Novo->setEnabled(!NO_Insert);
     B_Exclui->setEnabled(!NO_Delete);
     B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));

@@ -16,9 +16,6 @@ public:
     db::Query* MainTable = nullptr;
     db::Query* MainTableFiltro = nullptr;
     void SetMaintableFiltro(db::Query* Query) { MainTableFiltro = Query; }
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
 
     QString SQL_INICIAL_Filtro;
     QString ULTIMO_CRITERIO_Filtro;

@@ -128,10 +128,7 @@ void TF_EntryGrid5::FormShow() {
     Q_Criterio_Filtro2.close();
     Q_Criterio_Filtro2.open();
     QCoreApplication::processEvents();
-    const UserRights rights = readRightsOrClose();
-    NO_Insert = rights.noInsert;
-    NO_Update = rights.noUpdate;
-    NO_Delete = rights.noDelete;
+    readRightsOrClose();
     MainTable.open();
     Ativa_Desativa_Botoes();
 }

@@ -34,9 +34,6 @@ public:
     db::Query MainTable;
     db::UpdateSql UPD_MainTable;
     db::Query Q_Criterio_Filtro2;
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
 
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}

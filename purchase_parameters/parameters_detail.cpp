@@ -9,6 +9,7 @@
 #include <ui/data_binding.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
+#include <ui/keyboard.h>
 
 #include <QVBoxLayout>
 
@@ -20,11 +21,8 @@ namespace {
 
 // A memo's text as its lines, each followed by a line break.
 QString linesText(const QPlainTextEdit* memo) {
-    QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
     QString text;
-    for (const QString& line : lines)
+    for (const QString& line : ui::memoLines(memo->toPlainText()))
         text += line + QStringLiteral("\r\n");
     return text;
 }
@@ -176,7 +174,7 @@ bool TF_ParametrosCompraGadoDetalhe::ValidarOcorrenciaAcerto(const QString& occu
 void TF_ParametrosCompraGadoDetalhe::focusEdit(const QString& name) {
     // Only an edit that can take the focus as it stands gets it: the user's tab stays.
     auto* edit = findChild<QWidget*>(name);
-    if (edit != nullptr && edit->isVisible() && edit->isEnabled() && edit->focusPolicy() != Qt::NoFocus)
+    if (edit != nullptr && ui::canTakeFocus(edit))
         edit->setFocus();
 }
 

@@ -172,12 +172,9 @@ void TF_Erro::showAccountingInconsistencies() {
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
-    // The memo's lines, each ended by one line break; a text ending in a break has no empty line after it.
-    QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
+    // The memo's lines, each ended by one line break.
     QString shown;
-    for (const QString& line : lines)
+    for (const QString& line : ui::memoLines(Memo1->toPlainText()))
         shown += line + QLatin1Char('\n');
     const QString text = QStringLiteral("****** Mensagem Exibida ******\n") + shown + QLatin1Char('\n') +
                          QLatin1Char('\n') + QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica +

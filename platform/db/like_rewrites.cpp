@@ -62,6 +62,14 @@ qsizetype patternEnd(const SqlTokens& tokens, qsizetype at) {
     }
 }
 
+// The last token of the operand left of the LIKE at `like` (a NOT before it skipped), or -1.
+qsizetype leftOfLike(const SqlTokens& tokens, qsizetype like) {
+    qsizetype left = previousSignificant(tokens, like - 1);
+    if (left >= 0 && tokens[left].isWord(u"NOT"))
+        left = previousSignificant(tokens, left - 1);
+    return left;
+}
+
 // PostgreSQL reads a backslash in a LIKE pattern as an escape; the production
 // database has no escape character unless ESCAPE names one.
 SqlTokens addEmptyEscapes(const SqlTokens& tokens) {
@@ -69,9 +77,7 @@ SqlTokens addEmptyEscapes(const SqlTokens& tokens) {
     for (qsizetype i = 0; i < size(out); ++i) {
         if (!out[i].isWord(u"LIKE"))
             continue;
-        qsizetype left = previousSignificant(out, i - 1);
-        if (left >= 0 && out[left].isWord(u"NOT"))
-            left = previousSignificant(out, left - 1);
+        const qsizetype left = leftOfLike(out, i);
         if (left < 0 || out[left].isSymbol(u"(") || out[left].isSymbol(u","))
             continue;  // no operator: CREATE TABLE t (LIKE u)
         const qsizetype end = patternEnd(out, i + 1);
@@ -95,9 +101,7 @@ SqlTokens rewriteLikeOperands(const SqlTokens& tokens) {
     for (qsizetype i = 0; i < size(out); ++i) {
         if (!out[i].isWord(u"LIKE"))
             continue;
-        qsizetype end = previousSignificant(out, i - 1);
-        if (end >= 0 && out[end].isWord(u"NOT"))
-            end = previousSignificant(out, end - 1);
+        const qsizetype end = leftOfLike(out, i);
         if (end < 0 || (out[end].is(SqlToken::Kind::Word) && isSqlKeyword(out[end].text.toUpper())))
             continue;
         const qsizetype start = operandStart(out, end);

@@ -23,6 +23,13 @@ void keepWithin(QTextDocument* document, int maxLength, const std::function<void
 
 }  // namespace
 
+QStringList memoLines(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
 
 void Edit::keyPressEvent(QKeyEvent* event) {

@@ -50,6 +50,10 @@ public:
     virtual ~OtherTextEdit() = default;
 };
 
+// A multi-line text's lines as the suite's memos give them: a text ending in
+// a line break has no empty last line (an empty text has no line).
+QStringList memoLines(const QString& text);
+
 // A multi-line plain-text edit; at most maxLength characters (0: no limit).
 class Memo : public QPlainTextEdit, public OtherTextEdit {
 public:

@@ -64,7 +64,8 @@ const db::Value& DatasetModel::fieldValue(int row, int field) const {
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= fields_.size())
         return {};
-    const bool tick = !columns_.empty() && columns_[static_cast<std::size_t>(index.column())].checkBox;
+    const GridColumn* column = columns_.empty() ? nullptr : &columns_[static_cast<std::size_t>(index.column())];
+    const bool tick = column && column->checkBox;
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && cellColours) {
         const CellColours colours = cellColours(index.row(), index.column());
         const QColor& colour = role == Qt::BackgroundRole ? colours.background : colours.text;
@@ -89,9 +90,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (tick)
             return {};
         // A drop-down that stores values shows the text of the stored one.
-        const QStringList& stored = columns_.empty() ? QStringList() : columns_[static_cast<std::size_t>(index.column())].pickValues;
-        if (const qsizetype entry = stored.indexOf(db::displayText(*value, QString()).trimmed()); entry >= 0)
-            return columns_[static_cast<std::size_t>(index.column())].pickList.value(entry);
+        if (const qsizetype entry = column ? column->pickValues.indexOf(db::displayText(*value, QString()).trimmed()) : -1;
+            entry >= 0)
+            return column->pickList.value(entry);
         return db::displayText(*value, field.displayFormat);
     }
     case Qt::EditRole:

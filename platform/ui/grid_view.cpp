@@ -47,9 +47,9 @@ public:
     explicit CellDelegate(DatasetTableView* view) : QStyledItemDelegate(view), view_(view) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const auto& columns = view_->columns();
-        if (index.column() < static_cast<int>(columns.size()) && columns[static_cast<std::size_t>(index.column())].onButton) {
-            const std::function<void()> onButton = columns[static_cast<std::size_t>(index.column())].onButton;
+        const GridColumn* column = view_->columnAt(index.column());
+        if (column && column->onButton) {
+            const std::function<void()> onButton = column->onButton;
             auto* editor = new ButtonCellEditor(parent, {});
             // The search sees what was typed so far; it writes its choice into the record itself.
             connect(editor->actions().constFirst(), &QAction::triggered, editor, [this, editor, onButton] {
@@ -59,9 +59,9 @@ public:
             });
             return editor;
         }
-        if (index.column() < static_cast<int>(columns.size()) && !columns[static_cast<std::size_t>(index.column())].pickList.isEmpty()) {
+        if (column && !column->pickList.isEmpty()) {
             auto* list = new QComboBox(parent);
-            list->addItems(columns[static_cast<std::size_t>(index.column())].pickList);
+            list->addItems(column->pickList);
             return list;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -70,7 +70,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
             const QString stored = index.data(Qt::EditRole).toString().trimmed();
-            const QStringList& values = column(index)->pickValues;
+            const QStringList& values = view_->columnAt(index.column())->pickValues;
             list->setCurrentIndex(values.isEmpty() ? list->findText(stored) : values.indexOf(stored));
             return;
         }
@@ -79,7 +79,7 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            const QStringList& values = column(index)->pickValues;
+            const QStringList& values = view_->columnAt(index.column())->pickValues;
             model->setData(index, values.isEmpty() ? list->currentText() : values.value(list->currentIndex()),
                            Qt::EditRole);
             return;
@@ -88,13 +88,6 @@ public:
     }
 
 private:
-    const GridColumn* column(const QModelIndex& index) const {
-        const auto& columns = view_->columns();
-        return index.column() >= 0 && index.column() < static_cast<int>(columns.size())
-                   ? &columns[static_cast<std::size_t>(index.column())]
-                   : nullptr;
-    }
-
     DatasetTableView* view_;
 };
 
@@ -151,6 +144,11 @@ void DatasetTableView::setColumns(std::vector<GridColumn> columns) {
 
 const std::vector<GridColumn>& DatasetTableView::columns() const {
     return model_ ? model_->columns() : pendingColumns_;
+}
+
+const GridColumn* DatasetTableView::columnAt(int column) const {
+    const auto& all = columns();
+    return column >= 0 && column < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(column)] : nullptr;
 }
 
 std::vector<GridColumn> DatasetTableView::shownColumns() const {
@@ -245,10 +243,9 @@ void DatasetTableView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DatasetTableView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
-    const auto& all = columns();
-    if (event->key() == Qt::Key_F3 && current.isValid() && current.column() < static_cast<int>(all.size()) &&
-        all[static_cast<std::size_t>(current.column())].onButton) {
-        all[static_cast<std::size_t>(current.column())].onButton();
+    const GridColumn* column = current.isValid() ? columnAt(current.column()) : nullptr;
+    if (event->key() == Qt::Key_F3 && column && column->onButton) {
+        column->onButton();
         return;
     }
     // Rows are added and deleted by the form, which may first save its record.

@@ -21,6 +21,8 @@ public:
     // The columns shown (every visible field when none are given).
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const;
+    // The column set at a position, or null (none set there).
+    const GridColumn* columnAt(int column) const;
     // The columns as shown: the ones set, or one per visible field of the
     // open dataset with the field's label; widths as laid out.
     std::vector<GridColumn> shownColumns() const;

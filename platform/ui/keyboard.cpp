@@ -50,4 +50,8 @@ void closeOnEscape(QWidget* form, QAction* exitAction) {
     QObject::connect(escape, &QShortcut::activated, exitAction, &QAction::trigger);
 }
 
+bool canTakeFocus(const QWidget* control) {
+    return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
 }  // namespace zavro::ui

@@ -26,6 +26,9 @@ private:
     InGrids inGrids_;
 };
 
+// Whether a control can take the focus as the form stands: shown, enabled and focusable.
+bool canTakeFocus(const QWidget* control);
+
 // Escape anywhere on the form runs the form's exit action (which asks about
 // unsaved changes before closing).
 void closeOnEscape(QWidget* form, QAction* exitAction);
