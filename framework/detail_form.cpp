@@ -14,6 +14,8 @@
 #include <ui/keyboard.h>
 #include <ui/lookup_link.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,8 +96,10 @@ DetailForm::DetailForm(db::Connection* database, QWidget* parent, const DetailFo
     layout->setSpacing(0);
     layout->addWidget(Panel_ToolBar);
     layout->addWidget(clientArea_, 1);
-    new ui::EnterMovesFocus(this);
+    enterMovesFocus_ = new ui::EnterMovesFocus(this);
 }
+
+void DetailForm::switchOffEnterMovesFocus() { delete std::exchange(enterMovesFocus_, nullptr); }
 
 TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
     : DetailForm(database, parent,
@@ -356,6 +360,7 @@ bool DetailForm::saveRecordBeforeChild() {
         return false;
     return ui::runAction([this] {
         takeFieldAndSave();
+        readBackSaved();
         Altera();
         storedWhileOpen();
     });

@@ -86,8 +86,14 @@ protected:
     // The record was saved without closing and is now being changed: the
     // concrete form applies what change mode locks.
     virtual void storedWhileOpen() {}
+    // A record saved before a child row is added may have values the database
+    // gave it (its key); the concrete form reads them back here, before the
+    // record goes back into edit. Throwing stops the child row.
+    virtual void readBackSaved() {}
     // Sets the saving buttons after a view-only visit.
     virtual void afterViewing(bool couldSave, bool couldAdd);
+    // Enter no longer moves to the next field on this form.
+    void switchOffEnterMovesFocus();
     // The focused field (any, or only a data-aware edit) gives its text to the
     // record and runs its exit handler exactly once; a refusal stops the caller.
     void leaveFocusedField(bool dataAwareEditOnly);
@@ -122,6 +128,7 @@ private:
 
     db::Connection* database_;
     QWidget* clientArea_;
+    ui::EnterMovesFocus* enterMovesFocus_;
     bool showHandlerAttached_ = true;
     bool readOnlyVisit_ = false;
 };

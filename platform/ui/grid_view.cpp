@@ -177,10 +177,18 @@ int DatasetTableView::columnIndex(const QString& name) const {
 
 void DatasetTableView::applyColumns() {
     const auto& all = columns();
+    const QFontMetrics metrics(horizontalHeader()->font());
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        setColumnWidth(static_cast<int>(i), all[i].width);
+        const int titleWidth = widensToTitles_ ? metrics.horizontalAdvance(all[i].caption) + margins : 0;
+        setColumnWidth(static_cast<int>(i), std::max(all[i].width, titleWidth));
         setColumnHidden(static_cast<int>(i), !all[i].visible);
     }
+}
+
+void DatasetTableView::setWidensToTitles(bool widens) {
+    widensToTitles_ = widens;
+    applyColumns();
 }
 
 void DatasetTableView::setSortMark(int column, std::optional<Qt::SortOrder> order) {

@@ -29,6 +29,9 @@ public:
     int columnIndex(const QString& name) const;
     // A column's title, changed while the grid is shown.
     void setColumnCaption(const QString& name, const QString& caption);
+    // Every column is at least as wide as its title (for widths laid out in a
+    // smaller font than this system's).
+    void setWidensToTitles(bool widens);
     // Several rows can be selected (Ctrl and Shift with a click or the arrows).
     void setMultiSelect(bool multiple);
     // How many rows are selected.
@@ -71,6 +74,7 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool following_ = false;
     bool readOnly_ = false;
+    bool widensToTitles_ = false;
 };
 
 // The classic data grid.

@@ -1,0 +1,240 @@
+#include "group_detail.h"
+
+#include "group_check_listing.h"
+#include "group_list.h"
+#include "item_storage.h"
+
+#include <framework/browse_parts.h>
+#include <session/helpers.h>
+
+#include <db/connection.h>
+#include <db/database_error.h>
+#include <ui/data_controls.h>
+#include <ui/dialogs.h>
+#include <ui/error_reporting.h>
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace zavro::icms_groups {
+
+TF_Grupo_Icms_Detalhe* F_Grupo_Icms_Detalhe = nullptr;
+
+namespace {
+
+ui::GridColumn itemColumn(const char* field, const char* caption, int width) {
+    return {.name = QString::fromLatin1(field),
+            .fieldName = QString::fromLatin1(field),
+            .caption = QString::fromUtf8(caption),
+            .width = width,
+            .headerAlignment = Qt::AlignCenter};
+}
+
+int configuredValue(db::Connection& database, const char* column) {
+    const db::Value value = session::ValorConfiguracao(database, QString::fromLatin1(column));
+    return value.isNull() ? 0 : static_cast<int>(value.toDouble());
+}
+
+void inform(const QString& text) {
+    ui::Dialogs::messageDialog(text, ui::DialogKind::Information, {ui::DialogButton::Ok});
+}
+
+}  // namespace
+
+TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, QWidget* parent)
+    : TF_DetailGrid2(list.Q_Grupo_Icms.connection(), parent), Q_Item_Grupo_Icms(list.Q_Grupo_Icms.connection()),
+      list_(list), database_(list.Q_Grupo_Icms.connection()) {
+    setObjectName(QStringLiteral("F_Grupo_Icms_Detalhe"));
+    setWindowTitle(QStringLiteral("Grupo Icms Detalhe"));
+    resize(892, 544 + 37);
+    switchOffEnterMovesFocus();
+
+    Q_Item_Grupo_Icms.sql = itemsStatement();
+    Upd_Item_Grupo_Icms = itemUpdates();
+    Q_Item_Grupo_Icms.cachedUpdates = true;
+    Q_Item_Grupo_Icms.updateObject = &Upd_Item_Grupo_Icms;
+    Q_Item_Grupo_Icms.beforeOpen = [this](db::Query& items) {
+        items.params.set(QStringLiteral("sequencial_grupo_icms"),
+                         group().fieldByName(QStringLiteral("Sequencial_Grupo_Icms")).asInteger());
+    };
+    Q_Item_Grupo_Icms.afterOpen = [](db::Query& items) { setItemDisplayFormats(items); };
+    Q_Item_Grupo_Icms.afterInsert = [this](db::Query& items) {
+        applyNewItemDefaults(*database_, items, group().fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).asInteger());
+    };
+
+    SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"),
+                                            QStringLiteral("Imprime relatório de conferência"),
+                                            QStyle::SP_FileDialogDetailedView);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::runAction([this] { SpeedButton1Click(); }); });
+    Imprime1 = framework::addItemClicking(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                                          QKeySequence(Qt::CTRL | Qt::Key_P), SpeedButton1);
+    layOut();
+    FirstTabField = DBEdit1;
+}
+
+void TF_Grupo_Icms_Detalhe::layOut() {
+    auto* header = new QWidget(clientArea());
+    header->setObjectName(QStringLiteral("Panel1"));
+    auto* fields = new QGridLayout(header);
+    DBEdit1 = new ui::DBEdit(header);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->bind(&list_.Q_Grupo_Icms, QStringLiteral("CODIGO_GRUPO_ICMS"));
+    DBEdit1->setMaximumWidth(100);
+    DBEdit2 = new ui::DBEdit(header);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit2->bind(&list_.Q_Grupo_Icms, QStringLiteral("DESCRICAO"));
+    DBEdit2->setMaxLength(100);
+    fields->addWidget(new QLabel(QStringLiteral("Grupo Icms"), header), 0, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Descrição"), header), 0, 1);
+    fields->addWidget(DBEdit1, 1, 0);
+    fields->addWidget(DBEdit2, 1, 1);
+    fields->setColumnStretch(1, 1);
+
+    DBGrid1 = new ui::Grid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(&Q_Item_Grupo_Icms);
+    DBGrid1->setColumns({itemColumn("DESTINO", "Destino", 41),
+                         itemColumn("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido", 88),
+                         itemColumn("CODIGO_NATUREZA_OPERACAO", "Nat. Operação", 76),
+                         itemColumn("CODIGO_SITUACAO_TRIBUTARIA", "Situação Trib.", 72), itemColumn("NOME", "Nome", 271),
+                         itemColumn("ALIQUOTA", "Alíquota", 87), itemColumn("REDUCAO", "Redução", 54)});
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setMultiSelect(true);
+    DBGrid1->setWidensToTitles(true);
+    DBGrid1->onDoubleClick = [this] { b_modifica->click(); };
+    DBGrid1->onTitleClick = [this](int column) { DBGrid1TitleClick(column); };
+
+    auto* body = new QHBoxLayout();
+    body->addWidget(DBGrid1, 1);
+    body->addWidget(itemButtons());
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->addWidget(header);
+    layout->addLayout(body, 1);
+
+    // The grid's pop-up menu: the detail form's items plus the copy.
+    Copiar1 = PopupMenu2->addAction(QStringLiteral("&Copiar"));
+    Copiar1->setObjectName(QStringLiteral("Copiar1"));
+    for (auto [item, button] : {std::pair{Adiciona1, b_adiciona}, std::pair{Modifica1, b_modifica},
+                                std::pair{Exclui1, b_exclui}, std::pair{Copiar1, SpeedButton2}}) {
+        connect(item, &QAction::triggered, button, &QAbstractButton::click);
+        DBGrid1->addAction(item);
+    }
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+}
+
+QWidget* TF_Grupo_Icms_Detalhe::itemButtons() {
+    auto* panel = new QWidget(clientArea());
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* name, const QString& caption, void (TF_Grupo_Icms_Detalhe::*handler)()) {
+        auto* made = new ui::SpeedButton(panel);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setText(caption);
+        made->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        made->setMinimumWidth(90);
+        column->addWidget(made);
+        connect(made, &QToolButton::clicked, this, [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
+        return made;
+    };
+    b_adiciona = button("b_adiciona", QStringLiteral("A&diciona"), &TF_Grupo_Icms_Detalhe::b_adicionaClick);
+    b_modifica = button("b_modifica", QStringLiteral("M&odifica"), &TF_Grupo_Icms_Detalhe::b_modificaClick);
+    b_exclui = button("b_exclui", QStringLiteral("E&xclui"), &TF_Grupo_Icms_Detalhe::b_excluiClick);
+    SpeedButton2 = button("SpeedButton2", QStringLiteral("&Copiar"), &TF_Grupo_Icms_Detalhe::SpeedButton2Click);
+    column->addStretch(1);
+    return panel;
+}
+
+db::Query& TF_Grupo_Icms_Detalhe::group() const { return list_.Q_Grupo_Icms; }
+
+void TF_Grupo_Icms_Detalhe::FormShow() {
+    FirstTabField = DBEdit1;
+    TF_DetailGrid2::FormShow();
+    ui::runAction([this] {
+        Q_Item_Grupo_Icms.close();
+        Q_Item_Grupo_Icms.open();
+    });
+    plano_contas_unificado = configuredValue(*database_, "plano_contas_unificado");
+    utiliza_credito_presumido = configuredValue(*database_, "utiliza_credito_presumido");
+    utiliza_ICMS_ST_antecipado = configuredValue(*database_, "UTILIZA_ICMS_ST_ANTECIPADO");
+}
+
+bool TF_Grupo_Icms_Detalhe::saveNewGroupFirst() {
+    if (group().fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).asInteger() != 0)
+        return true;
+    return saveRecordBeforeChild();
+}
+
+void TF_Grupo_Icms_Detalhe::readBackSaved() {
+    // The database gave the group its key: the list is read again and finds
+    // the group by its code. A filtered list may not hold it; then no row of
+    // the list is this group, and the form closes rather than edit another.
+    const int code = group().fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asInteger();
+    group().close();
+    group().open();
+    if (group().locate(QStringLiteral("codigo_grupo_icms"), code))
+        return;
+    inform(QStringLiteral("O grupo %1 foi gravado, mas não está entre os grupos da lista filtrada. "
+                          "Abra-o pela lista para incluir os itens.")
+               .arg(code));
+    accept();
+    throw db::SilentAbort();
+}
+
+void TF_Grupo_Icms_Detalhe::b_adicionaClick() {
+    if (!saveNewGroupFirst())
+        return;
+    const db::Query::State state = Q_Item_Grupo_Icms.state();
+    openItemForm(state != db::Query::State::Edit && state != db::Query::State::Insert);
+}
+
+void TF_Grupo_Icms_Detalhe::b_modificaClick() {
+    if (!saveNewGroupFirst())
+        return;
+    Q_Item_Grupo_Icms.params.set(QStringLiteral("sequencial_grupo_icms"),
+                                 group().fieldByName(QStringLiteral("sequencial_grupo_icms")).asInteger());
+    if (!Q_Item_Grupo_Icms.isActive() || Q_Item_Grupo_Icms.isEmpty())
+        return;
+    openItemForm(false);
+}
+
+void TF_Grupo_Icms_Detalhe::openItemForm(bool) {
+    inform(QStringLiteral("O cadastro dos itens do grupo ainda não está disponível nesta versão."));
+}
+
+void TF_Grupo_Icms_Detalhe::b_excluiClick() {
+    if (!Q_Item_Grupo_Icms.isActive() || Q_Item_Grupo_Icms.isEmpty())
+        return;
+    if (ui::Dialogs::messageDialog(QStringLiteral("Deseja excluir registro?"), ui::DialogKind::Confirmation,
+                                   {ui::DialogButton::Yes, ui::DialogButton::No}) != ui::DialogButton::Yes)
+        return;
+    db::Query deletion(database_);
+    deletion.setSql(QStringLiteral(
+        "delete from zavro_ven.item_grupo_icms where sequencial_item_grupo_icms = :sequencial_item_grupo_icms"));
+    deletion.params.set(QStringLiteral("sequencial_item_grupo_icms"),
+                        Q_Item_Grupo_Icms.fieldByName(QStringLiteral("sequencial_item_grupo_icms")).asInteger());
+    deletion.execSql();
+    Q_Item_Grupo_Icms.close();
+    Q_Item_Grupo_Icms.open();
+}
+
+void TF_Grupo_Icms_Detalhe::SpeedButton2Click() {
+    if (DBGrid1->selectedRowCount() != 1) {
+        inform(QStringLiteral("Selecione um registro!!!"));
+        return;
+    }
+    inform(QStringLiteral("A cópia de itens do grupo ainda não está disponível nesta versão."));
+}
+
+void TF_Grupo_Icms_Detalhe::DBGrid1TitleClick(int column) { framework::sortAscendingByTitle(DBGrid1, column); }
+
+void TF_Grupo_Icms_Detalhe::SpeedButton1Click() {
+    GroupCheckListing listing(*database_);
+    listing.print(Q_Item_Grupo_Icms, this);
+}
+
+}  // namespace zavro::icms_groups

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <framework/detail_form.h>
+
+#include <db/query.h>
+#include <db/update_sql.h>
+#include <ui/grid_view.h>
+
+class QAction;
+
+namespace zavro::ui {
+class DBEdit;
+}
+
+namespace zavro::icms_groups {
+
+class TF_Grupo_Icms;
+
+// The detail of one ICMS group: its code and description over the list's
+// record, and its items, each one tax rule, added, changed, deleted, copied
+// and printed from here.
+class TF_Grupo_Icms_Detalhe : public framework::TF_DetailGrid2 {
+public:
+    TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, QWidget* parent = nullptr);
+
+    // Read from the configuration at each show; 1 means switched on.
+    int plano_contas_unificado = 0;
+    int utiliza_credito_presumido = 0;
+    int utiliza_ICMS_ST_antecipado = 0;
+
+    db::Query Q_Item_Grupo_Icms;
+    db::UpdateSql Upd_Item_Grupo_Icms;
+
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+    void DBGrid1TitleClick(int column);
+
+    ui::DBEdit* DBEdit1;
+    ui::DBEdit* DBEdit2;
+    ui::Grid* DBGrid1;
+    ui::SpeedButton* SpeedButton1;
+    ui::SpeedButton* b_adiciona;
+    ui::SpeedButton* b_modifica;
+    ui::SpeedButton* b_exclui;
+    ui::SpeedButton* SpeedButton2;
+    QAction* Imprime1;
+    QAction* Copiar1;
+
+protected:
+    void FormShow() override;
+    void readBackSaved() override;
+
+private:
+    db::Query& group() const;
+    // A group never saved has no key for its items: it is saved first. False when that stopped.
+    bool saveNewGroupFirst();
+    // Opens the item form on the current item, or on a new one.
+    void openItemForm(bool inserting);
+    void layOut();
+    QWidget* itemButtons();
+
+    TF_Grupo_Icms& list_;
+    db::Connection* database_;
+};
+
+// The group list's detail form while the list exists.
+extern TF_Grupo_Icms_Detalhe* F_Grupo_Icms_Detalhe;
+
+}  // namespace zavro::icms_groups

@@ -1,0 +1,74 @@
+#include "icms_fixture.h"
+
+#include <icms_groups/group_check_listing.h>
+#include <icms_groups/item_storage.h>
+#include <pdf_reader.h>
+#include <report/layout.h>
+#include <report/output.h>
+
+#include <QTemporaryDir>
+
+using namespace zavro;
+
+namespace {
+
+class CheckListingTest : public test::SuiteTest {
+protected:
+    // The listing of the group with the code, read back from its PDF.
+    test::PdfContents listingOf(int groupCode) {
+        db::Query items(connection.get());
+        items.sql = icms_groups::itemsStatement();
+        items.params.set("sequencial_grupo_icms", groupKeyOf(groupCode));
+        items.open();
+        icms_groups::GroupCheckListing listing(*connection);
+        listing.open(items);
+        report::Document document(listing.ppReport1);
+        const QString path = folder.filePath("listing.pdf");
+        QString error;
+        EXPECT_TRUE(report::writePdf(document, path, &error)) << error.toStdString();
+        return test::readPdf(path);
+    }
+    db::Value groupKeyOf(int code) {
+        return test::allRows(*connection, "SELECT sequencial_grupo_icms FROM zavro_ven.grupo_icms WHERE "
+                                          "codigo_grupo_icms = :c",
+                             {{"c", code}})
+            .front()[0];
+    }
+    int taxedItems(int code) {
+        return static_cast<int>(
+            test::allRows(*connection, "SELECT COUNT(DISTINCT t.sequencial_item_grupo_icms) FROM "
+                                       "zavro_ven.item_grupo_icms_imposto t, zavro_ven.item_grupo_icms i WHERE "
+                                       "t.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms AND "
+                                       "i.sequencial_grupo_icms = :g",
+                          {{"g", groupKeyOf(code)}})
+                .front()[0]
+                .toDouble());
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(CheckListingTest, ListsTheGroupByDestinationWithTheTaxesUnderTaxedItems) {
+    connection->execute("UPDATE zavro_ven.item_grupo_icms SET observacao = 'Conferir com o setor' "
+                        "WHERE sequencial_item_grupo_icms = 1");
+    const test::PdfContents pdf = listingOf(30);
+    const QString text = pdf.text();
+    for (const char* expected : {"Grupo ICMS:", "Destino:", "Categoria", "CFOP", "S.Tribut.", "Observação",
+                                 "17,00 %", "Conferir com o setor", "Zavro - Sistemas Corporativos"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(text.count("Impostos Agregados"), taxedItems(30));
+    EXPECT_TRUE(text.contains("Fundeinfra"));
+    EXPECT_TRUE(text.contains("1,65 %"));
+    const QString user = test::allRows(*connection, "SELECT USER FROM dual").front()[0].toString();
+    EXPECT_TRUE(text.contains("Usuário: " + user));
+    EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de %1").arg(pdf.pageCount())));
+    EXPECT_LT(text.indexOf("Destino:"), text.indexOf("Impostos Agregados"));
+}
+
+TEST_P(CheckListingTest, AGroupWithoutItemsListsNothing) {
+    connection->execute("INSERT INTO zavro_ven.grupo_icms (codigo_grupo_icms, descricao) VALUES (50, 'Sem itens')");
+    EXPECT_FALSE(listingOf(50).text().contains("Grupo ICMS:"));
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(CheckListingTest);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "../framework/suite_fixture.h"
+
+#include <modal_driver.h>
+
+#include <db/database_error.h>
+#include <icms_groups/group_detail.h>
+#include <icms_groups/group_list.h>
+#include <ui/error_reporting.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace zavro::test {
+
+// The ICMS group list on the demo data, with the errors it reports recorded.
+class IcmsGroupsTest : public SuiteTest {
+protected:
+    using Detail = icms_groups::TF_Grupo_Icms_Detalhe;
+
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ui::setErrorReporter([this](const std::exception& error) {
+            const auto* database = dynamic_cast<const db::DatabaseError*>(&error);
+            errors << (database ? database->message() : QString::fromUtf8(error.what()));
+        });
+        list = std::make_unique<icms_groups::TF_Grupo_Icms>(connection.get());
+        list->show();
+        QApplication::setActiveWindow(list.get());
+    }
+    void TearDown() override {
+        list.reset();
+        ui::setErrorReporter({});
+    }
+
+    // Clicks a tool-bar button of the list on the group's row (none for a new
+    // one) and runs `act` in the detail form as soon as it shows; a form still
+    // open afterwards is closed without saving.
+    void inDetail(const char* button, int groupCode, const std::function<void(Detail&)>& act) {
+        if (groupCode != 0) {
+            ASSERT_TRUE(list->Q_Grupo_Icms.locate("CODIGO_GRUPO_ICMS", groupCode));
+        }
+        const auto pending = onNextModal([&](QWidget* shown) {
+            QApplication::setActiveWindow(shown);
+            QCoreApplication::processEvents();
+            act(*list->detail());
+            if (shown->isVisible())
+                static_cast<QDialog*>(shown)->reject();
+        });
+        click(list.get(), button);
+    }
+    static void click(QWidget* form, const char* button) {
+        static_cast<QAbstractButton*>(findControl(form, button))->click();
+    }
+    // The key of the group with the code, as stored.
+    db::Value groupKey(int code) {
+        const auto found = allRows(*connection, "SELECT sequencial_grupo_icms FROM zavro_ven.grupo_icms "
+                                                "WHERE codigo_grupo_icms = :c", {{"c", code}});
+        return found.empty() ? db::Value() : found.front()[0];
+    }
+    QStringList groupCodes() {
+        QStringList codes;
+        for (const db::Row& row : allRows(*connection, "SELECT codigo_grupo_icms FROM zavro_ven.grupo_icms "
+                                                       "ORDER BY codigo_grupo_icms"))
+            codes << row[0].toString();
+        return codes;
+    }
+    long long itemCount(const db::Value& group) {
+        return static_cast<long long>(
+            allRows(*connection, "SELECT COUNT(*) FROM zavro_ven.item_grupo_icms WHERE sequencial_grupo_icms = :g",
+                    {{"g", group}})
+                .front()[0]
+                .toDouble());
+    }
+
+    std::unique_ptr<icms_groups::TF_Grupo_Icms> list;
+    QStringList errors;
+};
+
+}  // namespace zavro::test
