@@ -11,6 +11,7 @@
 #include <suite_db/suite_routines.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <memory>
@@ -79,8 +80,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
 
     try {
-        host::writeHandOverRows(*connection, {{QStringLiteral("LANGUAGE"), QString::number(options->language)},
-                                              {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)}});
+        std::vector<std::pair<QString, QString>> handedOver{
+            {QStringLiteral("LANGUAGE"), QString::number(options->language)},
+            {QStringLiteral("DEFAULT COMPANY"), QString::number(options->company)}};
+        // The module saves the pictures of the screens it opens itself.
+        if (!options->screenshotFolder.isEmpty())
+            handedOver.emplace_back(QStringLiteral("SCREEN TOUR"), QDir(options->screenshotFolder).absolutePath());
+        host::writeHandOverRows(*connection, handedOver);
         host::ModuleLibrary module(host::defaultModulePath());
         module.DBSync(nullptr, connection.get(), nullptr);
         module.Ex_F_ParametrosCompraGado(nullptr, options->modal ? 1 : 0);

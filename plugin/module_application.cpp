@@ -1,6 +1,8 @@
 #include "module_application.h"
 
 #include "exception_guard.h"
+#include "screen_tour.h"
+
 #include <session/helpers.h>
 
 #include <purchase_parameters/parameters_list.h>
@@ -156,6 +158,9 @@ void showParametersList(bool modal) {
     F_ParametrosCompraGado = list.get();
     if (!modal) {
         list->show();
+        const QString tour = DataModule_Library->param(QStringLiteral("SCREEN TOUR"));
+        if (!tour.isEmpty())
+            saveScreenTour(DataModule_Library->Data_Base(), tour);
         applicationObject()->lists.push_back(std::move(list));
         return;
     }

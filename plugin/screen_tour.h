@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace zavro::db {
+class Connection;
+}
+
+namespace zavro::plugin {
+
+// Opens each screen of the module that is not on screen by itself, on the
+// session's data, and saves a picture of it as FOLDER/<object name>.png;
+// returns how many it saved. The host asks for it with its screenshots.
+int saveScreenTour(db::Connection& database, const QString& folder);
+
+}  // namespace zavro::plugin
