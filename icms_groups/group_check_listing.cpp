@@ -246,7 +246,6 @@ void GroupCheckListing::open(const db::Query& items) {
 void GroupCheckListing::print(const db::Query& items, QWidget* parent) {
     open(items);
     framework::TF_Preview preview(parent);
-    preview.setWindowTitle(QStringLiteral("Visualização"));
     preview.Execute(ppReport1);
 }
 

@@ -183,6 +183,21 @@ TEST_P(GroupDetailTest, ATitleClickSortsTheItemsAscending) {
     });
 }
 
+TEST_P(GroupDetailTest, CtrlPShowsTheCheckListingInThePreview) {
+    inDetail("B_Altera", 30, [&](Detail& detail) {
+        QString shown;
+        const auto preview = test::onNextModal(
+            [&](QWidget* dialog) {
+                shown = dialog->windowTitle();
+                static_cast<QDialog*>(dialog)->reject();
+            },
+            5000, &detail);
+        detail.Imprime1->trigger();
+        EXPECT_EQ(shown, "Visualização");
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(GroupDetailTest);
 
 }  // namespace
