@@ -44,11 +44,12 @@ TEST_P(HelpersTest, CompanyNamesAndTheAllCompaniesText) {
     EXPECT_FALSE(name.isEmpty());
     EXPECT_EQ(name, name.toUpper());
     EXPECT_EQ(NomeEmpresa(data(), 999), "");
+    EXPECT_EQ(RamoAtividadeEmpresa(data(), 1), "FRIG");
     EXPECT_EQ(RamoAtividadeEmpresa(data(), 999), "");
 }
 
 TEST_P(HelpersTest, SingleTaxationByCodeEnding) {
-    for (const char* code : {"102", "02", "060", "115"})
+    for (const char* code : {"102", "02", "160", "115"})
         connection->execute("INSERT INTO zavro_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, "
                             "tributacao_monofasica) VALUES (:c, 'teste', 1)",
                             {{"c", code}});
@@ -57,7 +58,7 @@ TEST_P(HelpersTest, SingleTaxationByCodeEnding) {
     const struct {
         const char* code;
         bool single;
-    } cases[] = {{"102", true}, {"02", false}, {"060", false}, {"115", true}, {"061", true}, {"202", false}, {"999", false}};
+    } cases[] = {{"102", true}, {"02", false}, {"160", false}, {"115", true}, {"061", true}, {"202", false}, {"999", false}};
     for (const auto& c : cases)
         EXPECT_EQ(TributacaoMonofasica(data(), c.code), c.single) << c.code;
 }

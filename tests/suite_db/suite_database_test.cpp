@@ -52,6 +52,13 @@ TEST_P(SuiteDatabase, HoldsTheDemoGroupAndChangesNothingTheSecondTime) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_fis.empresa").toDouble(), 5);
 }
 
+TEST_P(SuiteDatabase, AnOlderOrNewerSchemaIsAnotherVersion) {
+    for (const int version : {suite::kSchemaVersion - 1, suite::kSchemaVersion + 1}) {
+        connection->execute("UPDATE zavro.zv_schema_version SET versao = :v", {{"v", version}});
+        EXPECT_EQ(suite::schemaState(*connection), suite::SchemaState::OtherVersion) << version;
+    }
+}
+
 TEST_P(SuiteDatabase, KeepsTheSessionCompanyPerSession) {
     auto other = suite::openSuiteConnection(scratch.url());
     connection->execute("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(:empresa); END;", {{"empresa", 3}});
