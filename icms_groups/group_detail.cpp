@@ -12,6 +12,7 @@
 #include <ui/data_controls.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
+#include <ui/keyboard.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -122,6 +123,7 @@ void TF_Grupo_Icms_Detalhe::layOut() {
         connect(item, &QAction::triggered, button, &QAbstractButton::click);
         DBGrid1->addAction(item);
     }
+    ui::claimShortcuts(DBGrid1);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -157,10 +159,28 @@ void TF_Grupo_Icms_Detalhe::FormShow() {
     ui::runAction([this] {
         Q_Item_Grupo_Icms.close();
         Q_Item_Grupo_Icms.open();
+        plano_contas_unificado = configuredValue(*database_, "plano_contas_unificado");
+        utiliza_credito_presumido = configuredValue(*database_, "utiliza_credito_presumido");
+        utiliza_ICMS_ST_antecipado = configuredValue(*database_, "UTILIZA_ICMS_ST_ANTECIPADO");
     });
-    plano_contas_unificado = configuredValue(*database_, "plano_contas_unificado");
-    utiliza_credito_presumido = configuredValue(*database_, "utiliza_credito_presumido");
-    utiliza_ICMS_ST_antecipado = configuredValue(*database_, "UTILIZA_ICMS_ST_ANTECIPADO");
+}
+
+void TF_Grupo_Icms_Detalhe::Grava() {
+    const bool inserting = group().state() == db::Query::State::Insert;
+    listHoldsSaved_ = true;
+    TF_DetailGrid2::Grava();
+    if (inserting)
+        listHoldsSaved_ = readListAgainOnSaved();
+}
+
+bool TF_Grupo_Icms_Detalhe::readListAgainOnSaved() {
+    // The database gave the new group its key, which the list's row does not
+    // hold: without it a later change would write nothing. The list is read
+    // again and finds the group by its code; a filtered list may not hold it.
+    savedCode_ = group().fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asInteger();
+    group().close();
+    group().open();
+    return group().locate(QStringLiteral("codigo_grupo_icms"), savedCode_);
 }
 
 bool TF_Grupo_Icms_Detalhe::saveNewGroupFirst() {
@@ -170,17 +190,13 @@ bool TF_Grupo_Icms_Detalhe::saveNewGroupFirst() {
 }
 
 void TF_Grupo_Icms_Detalhe::readBackSaved() {
-    // The database gave the group its key: the list is read again and finds
-    // the group by its code. A filtered list may not hold it; then no row of
-    // the list is this group, and the form closes rather than edit another.
-    const int code = group().fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asInteger();
-    group().close();
-    group().open();
-    if (group().locate(QStringLiteral("codigo_grupo_icms"), code))
+    // No row of the list is the saved group: the form closes rather than put
+    // another group into edit and give it the items.
+    if (listHoldsSaved_)
         return;
     inform(QStringLiteral("O grupo %1 foi gravado, mas não está entre os grupos da lista filtrada. "
                           "Abra-o pela lista para incluir os itens.")
-               .arg(code));
+               .arg(savedCode_));
     accept();
     throw db::SilentAbort();
 }
@@ -188,8 +204,7 @@ void TF_Grupo_Icms_Detalhe::readBackSaved() {
 void TF_Grupo_Icms_Detalhe::b_adicionaClick() {
     if (!saveNewGroupFirst())
         return;
-    const db::Query::State state = Q_Item_Grupo_Icms.state();
-    openItemForm(state != db::Query::State::Edit && state != db::Query::State::Insert);
+    openItemForm();
 }
 
 void TF_Grupo_Icms_Detalhe::b_modificaClick() {
@@ -197,18 +212,14 @@ void TF_Grupo_Icms_Detalhe::b_modificaClick() {
         return;
     Q_Item_Grupo_Icms.params.set(QStringLiteral("sequencial_grupo_icms"),
                                  group().fieldByName(QStringLiteral("sequencial_grupo_icms")).asInteger());
-    if (!Q_Item_Grupo_Icms.isActive() || Q_Item_Grupo_Icms.isEmpty())
-        return;
-    openItemForm(false);
+    openItemForm();
 }
 
-void TF_Grupo_Icms_Detalhe::openItemForm(bool) {
+void TF_Grupo_Icms_Detalhe::openItemForm() {
     inform(QStringLiteral("O cadastro dos itens do grupo ainda não está disponível nesta versão."));
 }
 
 void TF_Grupo_Icms_Detalhe::b_excluiClick() {
-    if (!Q_Item_Grupo_Icms.isActive() || Q_Item_Grupo_Icms.isEmpty())
-        return;
     if (ui::Dialogs::messageDialog(QStringLiteral("Deseja excluir registro?"), ui::DialogKind::Confirmation,
                                    {ui::DialogButton::Yes, ui::DialogButton::No}) != ui::DialogButton::Yes)
         return;

@@ -37,6 +37,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton1Click();
     void DBGrid1TitleClick(int column);
+    void Grava() override;
 
     ui::DBEdit* DBEdit1;
     ui::DBEdit* DBEdit2;
@@ -57,13 +58,17 @@ private:
     db::Query& group() const;
     // A group never saved has no key for its items: it is saved first. False when that stopped.
     bool saveNewGroupFirst();
-    // Opens the item form on the current item, or on a new one.
-    void openItemForm(bool inserting);
+    // A new group, once saved, is found again in the list by its code; false when the list does not hold it.
+    bool readListAgainOnSaved();
+    // The item form, on the items query as it stands.
+    void openItemForm();
     void layOut();
     QWidget* itemButtons();
 
     TF_Grupo_Icms& list_;
     db::Connection* database_;
+    bool listHoldsSaved_ = true;
+    int savedCode_ = 0;
 };
 
 // The group list's detail form while the list exists.

@@ -71,10 +71,7 @@ TF_Grupo_Icms::~TF_Grupo_Icms() {
 
 void TF_Grupo_Icms::B_NovoClick() { detail_->NovoRegistro(Q_Grupo_Icms); }
 
-void TF_Grupo_Icms::B_AlteraClick() {
-    if (Q_Grupo_Icms.isActive() && !Q_Grupo_Icms.isEmpty())
-        detail_->AlteraRegistro(Q_Grupo_Icms);
-}
+void TF_Grupo_Icms::B_AlteraClick() { detail_->AlteraRegistro(Q_Grupo_Icms); }
 
 void TF_Grupo_Icms::B_ExcluiClick() {
     if (Q_Grupo_Icms.isActive() && !Q_Grupo_Icms.isEmpty())

@@ -4,6 +4,7 @@
 #include <icms_groups/group_list.h>
 
 #include <db/query.h>
+#include <ui/error_reporting.h>
 
 #include <QApplication>
 #include <QDir>
@@ -21,10 +22,13 @@ bool savePicture(QWidget* screen, const QString& folder) {
 // Saves a modal form's picture as soon as `open` shows it, then closes it unsaved.
 bool saveModal(QDialog* form, const QString& folder, const std::function<void()>& open) {
     bool saved = false;
-    QTimer::singleShot(0, form, [&] {
+    QTimer shown;  // called off with this frame when `open` fails before showing
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, form, [&] {
         saved = savePicture(form, folder);
         form->reject();
     });
+    shown.start(0);
     open();
     return saved;
 }
@@ -39,10 +43,8 @@ int groupWithItems(db::Connection& database) {
     return groups.fieldByName(QStringLiteral("codigo")).asInteger();
 }
 
-}  // namespace
-
-int saveScreenTour(db::Connection& database, const QString& folder) {
-    QDir().mkpath(folder);
+// The group list, and the detail of the first group with items.
+int saveIcmsGroups(db::Connection& database, const QString& folder) {
     int saved = 0;
     icms_groups::TF_Grupo_Icms groups(&database);
     groups.show();
@@ -53,6 +55,16 @@ int saveScreenTour(db::Connection& database, const QString& folder) {
         saved += saveModal(detail, folder, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); }) ? 1 : 0;
     }
     groups.close();
+    return saved;
+}
+
+}  // namespace
+
+int saveScreenTour(db::Connection& database, const QString& folder) {
+    QDir().mkpath(folder);
+    int saved = 0;
+    // A screen that cannot be opened is told; the tour goes on with the others.
+    ui::runAction([&] { saved = saveIcmsGroups(database, folder); });
     return saved;
 }
 

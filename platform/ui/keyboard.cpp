@@ -50,6 +50,37 @@ void closeOnEscape(QWidget* form, QAction* exitAction) {
     QObject::connect(escape, &QShortcut::activated, exitAction, &QAction::trigger);
 }
 
+namespace {
+
+class ShortcutClaim : public QObject {
+public:
+    explicit ShortcutClaim(QWidget* widget) : QObject(widget), widget_(widget) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : widget_->actions()) {
+            if (!action->isEnabled() || action->shortcut() != pressed)
+                continue;
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                action->trigger();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+}  // namespace
+
+void claimShortcuts(QWidget* widget) { widget->installEventFilter(new ShortcutClaim(widget)); }
+
 bool canTakeFocus(const QWidget* control) {
     return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
 }

@@ -29,6 +29,10 @@ private:
 // Whether a control can take the focus as the form stands: shown, enabled and focusable.
 bool canTakeFocus(const QWidget* control);
 
+// While the widget has the focus its own actions' shortcuts win over the
+// form's: a key both use would otherwise be ambiguous and do nothing.
+void claimShortcuts(QWidget* widget);
+
 // Escape anywhere on the form runs the form's exit action (which asks about
 // unsaved changes before closing).
 void closeOnEscape(QWidget* form, QAction* exitAction);

@@ -63,30 +63,73 @@ TEST_P(GroupDetailTest, ShowsTheGroupItsItemsAndTheConfiguration) {
     });
 }
 
+// Adding or changing an item of a group never saved saves the group first;
+// the items then belong to it.
 TEST_P(GroupDetailTest, ANewGroupIsSavedBeforeItsFirstItemAndTheItemBelongsToIt) {
-    inDetail("B_Novo", 0, [&](Detail& detail) {
-        EXPECT_TRUE(detail.Q_Item_Grupo_Icms.isEmpty()) << "a group not yet saved has no items";
-        typeInto(detail.DBEdit1, "40");
-        typeInto(detail.DBEdit2, "Venda Interestadual");
-        click(&detail, "b_adiciona");
-        const db::Value saved = groupKey(40);
-        ASSERT_FALSE(saved.isNull());
-        db::Query& group = list->Q_Grupo_Icms;
-        EXPECT_EQ(group.fieldByName("CODIGO_GRUPO_ICMS").asInteger(), 40) << "the list found the saved group";
-        EXPECT_EQ(group.state(), db::Query::State::Edit);
-        EXPECT_EQ(group.fieldByName("SEQUENCIAL_GRUPO_ICMS").value(), saved);
+    int code = 45;
+    for (const char* button : {"b_adiciona", "b_modifica"}) {
+        SCOPED_TRACE(button);
+        user.told.clear();
+        inDetail("B_Novo", 0, [&](Detail& detail) {
+            EXPECT_TRUE(detail.Q_Item_Grupo_Icms.isEmpty()) << "a group not yet saved has no items";
+            typeInto(detail.DBEdit1, QString::number(code));
+            typeInto(detail.DBEdit2, "Venda Interestadual");
+            click(&detail, button);
+            const db::Value saved = groupKey(code);
+            ASSERT_FALSE(saved.isNull());
+            db::Query& group = list->Q_Grupo_Icms;
+            EXPECT_EQ(group.fieldByName("CODIGO_GRUPO_ICMS").asInteger(), code) << "the list found the saved group";
+            EXPECT_EQ(group.state(), db::Query::State::Edit);
+            EXPECT_EQ(group.fieldByName("SEQUENCIAL_GRUPO_ICMS").value(), saved);
+            EXPECT_EQ(user.told, QStringList{"O cadastro dos itens do grupo ainda não está disponível nesta versão."});
 
-        db::Query& items = detail.Q_Item_Grupo_Icms;
-        items.append();
-        items.fieldByName("DESTINO").setValue("de");
-        items.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(1);
-        items.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
-        items.post();
-        items.applyUpdates();
-        items.commitUpdates();
-        EXPECT_EQ(itemCount(saved), 1);
-    });
+            db::Query& items = detail.Q_Item_Grupo_Icms;
+            items.cancel();
+            items.append();
+            items.fieldByName("DESTINO").setValue("de");
+            items.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(1);
+            items.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+            items.post();
+            items.applyUpdates();
+            items.commitUpdates();
+            EXPECT_EQ(itemCount(saved), 1);
+        });
+        ++code;
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(GroupDetailTest, ADuplicateCodeStopsBeforeTheItems) {
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        typeInto(detail.DBEdit1, "20");
+        click(&detail, "b_adiciona");
+        EXPECT_EQ(list->Q_Grupo_Icms.state(), db::Query::State::Insert);
+        EXPECT_TRUE(detail.isVisible());
+    });
+    EXPECT_EQ(user.told, QStringList{"Atenção já existe Grupo de ICMS com o código 20 ! Por favor verifique"});
+    EXPECT_EQ(groupCodes().count("20"), 1);
+}
+
+TEST_P(GroupDetailTest, TheItemsFollowTheGroupAtEachOpening) {
+    for (int code : {30, 40, 30}) {
+        inDetail("B_Altera", code, [&](Detail& detail) {
+            EXPECT_EQ(detail.Q_Item_Grupo_Icms.recordCount(), itemCount(groupKey(code))) << code;
+        });
+    }
+}
+
+TEST_P(GroupDetailTest, TheItemKeysOfTheGridAct) {
+    inDetail("B_Altera", 30, [&](Detail& detail) {
+        detail.DBGrid1->setFocus();
+        user.answer = ui::DialogButton::No;
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Insert), QKeyCombination(Qt::ALT | Qt::Key_Return),
+                                          QKeyCombination(Qt::CTRL | Qt::Key_Delete)}) {
+            user.told.clear();
+            QTest::keyClick(detail.DBGrid1, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(user.told.size(), 1) << QKeySequence(key).toString().toStdString();
+        }
+        EXPECT_EQ(user.told, QStringList{"Deseja excluir registro?"});
+    });
 }
 
 // Saved while the list shows only some groups: the new group is not among
@@ -98,15 +141,15 @@ TEST_P(GroupDetailTest, ANewGroupOutsideTheFilteredListStopsBeforeItsItems) {
     list->Q_Grupo_Icms.open();
     bool closed = false;
     inDetail("B_Novo", 0, [&](Detail& detail) {
-        typeInto(detail.DBEdit1, "40");
+        typeInto(detail.DBEdit1, "45");
         typeInto(detail.DBEdit2, "Fora do filtro");
         click(&detail, "b_adiciona");
         closed = !detail.isVisible();
     });
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(groupKey(40).isNull());
+    EXPECT_FALSE(groupKey(45).isNull());
     ASSERT_EQ(user.told.size(), 1);
-    EXPECT_EQ(user.told.front(), "O grupo 40 foi gravado, mas não está entre os grupos da lista filtrada. Abra-o pela "
+    EXPECT_EQ(user.told.front(), "O grupo 45 foi gravado, mas não está entre os grupos da lista filtrada. Abra-o pela "
                                  "lista para incluir os itens.");
     EXPECT_EQ(list->Q_Grupo_Icms.state(), db::Query::State::Browse);
     EXPECT_FALSE(list->Q_Grupo_Icms.updatesPending());

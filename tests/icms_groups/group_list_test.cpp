@@ -47,7 +47,7 @@ TEST_P(GroupListTest, AGroupCodeIsUniqueOnInsertAndOnChange) {
         bool refused;
     } cases[] = {
         {"B_Novo", 0, "20", true},
-        {"B_Novo", 0, "40", false},
+        {"B_Novo", 0, "45", false},
         {"B_Altera", 10, "20", true},
         {"B_Altera", 10, "10", false},
     };
@@ -102,6 +102,25 @@ TEST_P(GroupListTest, AGroupWithItemsIsNotDeleted) {
     EXPECT_TRUE(groupKey(50).isNull());
     EXPECT_EQ(list->Q_Grupo_Icms.recordCount(), listed - 1);
     EXPECT_EQ(errors.size(), 1);
+}
+
+// The database gives a new group its key; the list reads it back, so that
+// changing the group in the same visit of the list writes it.
+TEST_P(GroupListTest, ANewGroupCanBeChangedRightAfterItIsSaved) {
+    for (const char* description : {"Nova", "Nova, corrigida"}) {
+        inDetail(description == QLatin1String("Nova") ? "B_Novo" : "B_Altera",
+                 description == QLatin1String("Nova") ? 0 : 45, [&](Detail& detail) {
+                     typeInto(detail.DBEdit1, "45");
+                     typeInto(detail.DBEdit2, QString::fromUtf8(description));
+                     click(&detail, "B_Grava");
+                 });
+        EXPECT_EQ(list->Q_Grupo_Icms.fieldByName("CODIGO_GRUPO_ICMS").asInteger(), 45);
+    }
+    EXPECT_EQ(test::allRows(*connection, "SELECT descricao FROM zavro_ven.grupo_icms WHERE codigo_grupo_icms = 45")
+                  .front()[0]
+                  .toString(),
+              "Nova, corrigida");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(GroupListTest);
