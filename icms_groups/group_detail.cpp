@@ -26,14 +26,6 @@ TF_Grupo_Icms_Detalhe* F_Grupo_Icms_Detalhe = nullptr;
 
 namespace {
 
-ui::GridColumn itemColumn(const char* field, const char* caption, int width) {
-    return {.name = QString::fromLatin1(field),
-            .fieldName = QString::fromLatin1(field),
-            .caption = QString::fromUtf8(caption),
-            .width = width,
-            .headerAlignment = Qt::AlignCenter};
-}
-
 int configuredValue(db::Connection& database, const char* column) {
     const db::Value value = session::ValorConfiguracao(database, QString::fromLatin1(column));
     return value.isNull() ? 0 : static_cast<int>(value.toDouble());
@@ -97,11 +89,16 @@ void TF_Grupo_Icms_Detalhe::layOut() {
     DBGrid1 = new ui::Grid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(&Q_Item_Grupo_Icms);
-    DBGrid1->setColumns({itemColumn("DESTINO", "Destino", 41),
-                         itemColumn("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido", 88),
-                         itemColumn("CODIGO_NATUREZA_OPERACAO", "Nat. Operação", 76),
-                         itemColumn("CODIGO_SITUACAO_TRIBUTARIA", "Situação Trib.", 72), itemColumn("NOME", "Nome", 271),
-                         itemColumn("ALIQUOTA", "Alíquota", 87), itemColumn("REDUCAO", "Redução", 54)});
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("DESTINO"), QStringLiteral("Destino"), 41),
+                         ui::centredTitleColumn(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                                QStringLiteral("Categoria Pedido"), 88),
+                         ui::centredTitleColumn(QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                                                QStringLiteral("Nat. Operação"), 76),
+                         ui::centredTitleColumn(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
+                                                QStringLiteral("Situação Trib."), 72),
+                         ui::centredTitleColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 271),
+                         ui::centredTitleColumn(QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota"), 87),
+                         ui::centredTitleColumn(QStringLiteral("REDUCAO"), QStringLiteral("Redução"), 54)});
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
     DBGrid1->setWidensToTitles(true);

@@ -11,18 +11,6 @@
 
 namespace zavro::icms_groups {
 
-namespace {
-
-ui::GridColumn column(const char* field, const char* caption, int width) {
-    return {.name = QString::fromLatin1(field),
-            .fieldName = QString::fromLatin1(field),
-            .caption = QString::fromUtf8(caption),
-            .width = width,
-            .headerAlignment = Qt::AlignCenter};
-}
-
-}  // namespace
-
 TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, QWidget* parent)
     : TF_EntryGrid2(database, parent), Q_Grupo_Icms(database) {
     setObjectName(QStringLiteral("F_Grupo_Icms"));
@@ -45,7 +33,8 @@ TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, QWidget* parent)
     DBGrid1 = new ui::Grid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(&Q_Grupo_Icms);
-    DBGrid1->setColumns({column("CODIGO_GRUPO_ICMS", "Grupo Icms", 105), column("DESCRICAO", "Descrição", 425)});
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_GRUPO_ICMS"), QStringLiteral("Grupo Icms"), 105),
+                         ui::centredTitleColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 425)});
     DBGrid1->setReadOnly(true);
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);

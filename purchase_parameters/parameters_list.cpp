@@ -44,10 +44,8 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     DBGrid1 = new ui::Grid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(&MainTable);
-    DBGrid1->setColumns({{.name = QStringLiteral("CODIGO_EMPRESA"), .fieldName = QStringLiteral("CODIGO_EMPRESA"),
-                          .caption = QStringLiteral("Código"), .width = 89, .headerAlignment = Qt::AlignCenter},
-                         {.name = QStringLiteral("RAZAO_SOCIAL"), .fieldName = QStringLiteral("RAZAO_SOCIAL"),
-                          .caption = QStringLiteral("Empresa"), .width = 519, .headerAlignment = Qt::AlignCenter}});
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Código"), 89),
+                         ui::centredTitleColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Empresa"), 519)});
     DBGrid1->setReadOnly(true);
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);

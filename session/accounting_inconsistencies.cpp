@@ -69,9 +69,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     std::vector<ui::GridColumn> columns;
     for (const ColumnSpec& column : kColumns)
-        columns.push_back({.name = QString::fromLatin1(column.field), .fieldName = QString::fromLatin1(column.field),
-                           .caption = QString::fromUtf8(column.caption), .width = column.width,
-                           .headerAlignment = Qt::AlignCenter});
+        columns.push_back(ui::centredTitleColumn(QString::fromLatin1(column.field), QString::fromUtf8(column.caption),
+                                                 column.width));
     cxGrid1->view()->setDataset(&Q_Inconsistencia);
     cxGrid1->view()->setColumns(columns);
     cxGrid1->view()->setReadOnly(true);

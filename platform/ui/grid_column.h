@@ -29,6 +29,11 @@ struct GridColumn {
     std::function<void()> onButton = nullptr;
 };
 
+// A read-only column showing a field under a centred title.
+inline GridColumn centredTitleColumn(const QString& field, const QString& caption, int width) {
+    return {.name = field, .fieldName = field, .caption = caption, .width = width, .headerAlignment = Qt::AlignCenter};
+}
+
 // The colours a grid paints one cell with; an invalid colour keeps the default.
 struct CellColours {
     QColor background;

@@ -13,11 +13,6 @@ namespace {
 
 class GroupDetailTest : public test::IcmsGroupsTest {
 protected:
-    static void typeInto(ui::DBEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     // An item of the group with the code, with no rows depending on it.
     void addItem(int key, int groupCode, const char* destination, const char* name) {
         connection->execute("INSERT INTO zavro_mat.natureza_operacao (codigo_natureza_operacao, nome) "

@@ -9,14 +9,7 @@ using namespace zavro;
 
 namespace {
 
-class GroupListTest : public test::IcmsGroupsTest {
-protected:
-    static void typeInto(ui::DBEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-};
+class GroupListTest : public test::IcmsGroupsTest {};
 
 TEST_P(GroupListTest, ListsEveryGroupByCode) {
     EXPECT_EQ(list->windowTitle(), "Grupo Icms");

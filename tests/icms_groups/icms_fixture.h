@@ -7,10 +7,12 @@
 #include <db/database_error.h>
 #include <icms_groups/group_detail.h>
 #include <icms_groups/group_list.h>
+#include <ui/data_controls.h>
 #include <ui/error_reporting.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 
 namespace zavro::test {
 
@@ -49,6 +51,11 @@ protected:
                 static_cast<QDialog*>(shown)->reject();
         });
         click(list.get(), button);
+    }
+    static void typeInto(ui::DBEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
     }
     static void click(QWidget* form, const char* button) {
         static_cast<QAbstractButton*>(findControl(form, button))->click();
