@@ -26,6 +26,7 @@ protected:
         const QString path = folder.filePath("listing.pdf");
         QString error;
         EXPECT_TRUE(report::writePdf(document, path, &error)) << error.toStdString();
+        EXPECT_TRUE(test::pdfPageToPng(path, 1, test::picture(QStringLiteral("icms_check_listing_%1").arg(groupCode)).chopped(4)));
         return test::readPdf(path);
     }
     db::Value groupKeyOf(int code) {
