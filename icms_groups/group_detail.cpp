@@ -37,9 +37,10 @@ void inform(const QString& text) {
 
 }  // namespace
 
-TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, QWidget* parent)
+TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, const framework::SearchDialogs& search,
+                                             QWidget* parent)
     : TF_DetailGrid2(list.Q_Grupo_Icms.connection(), parent), Q_Item_Grupo_Icms(list.Q_Grupo_Icms.connection()),
-      list_(list), database_(list.Q_Grupo_Icms.connection()) {
+      list_(list), search_(search), database_(list.Q_Grupo_Icms.connection()) {
     setObjectName(QStringLiteral("F_Grupo_Icms_Detalhe"));
     setWindowTitle(QStringLiteral("Grupo Icms Detalhe"));
     resize(892, 544 + 37);

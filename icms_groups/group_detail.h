@@ -1,6 +1,7 @@
 #pragma once
 
 #include <framework/detail_form.h>
+#include <framework/lookup.h>
 
 #include <db/query.h>
 #include <db/update_sql.h>
@@ -21,7 +22,7 @@ class TF_Grupo_Icms;
 // and printed from here.
 class TF_Grupo_Icms_Detalhe : public framework::TF_DetailGrid2 {
 public:
-    TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, QWidget* parent = nullptr);
+    TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, const framework::SearchDialogs& search, QWidget* parent = nullptr);
 
     // Read from the configuration at each show; 1 means switched on.
     int plano_contas_unificado = 0;
@@ -66,6 +67,7 @@ private:
     QWidget* itemButtons();
 
     TF_Grupo_Icms& list_;
+    framework::SearchDialogs search_;
     db::Connection* database_;
     bool listHoldsSaved_ = true;
     int savedCode_ = 0;

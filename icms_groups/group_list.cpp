@@ -11,7 +11,7 @@
 
 namespace zavro::icms_groups {
 
-TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, QWidget* parent)
+TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, const framework::SearchDialogs& search, QWidget* parent)
     : TF_EntryGrid2(database, parent), Q_Grupo_Icms(database) {
     setObjectName(QStringLiteral("F_Grupo_Icms"));
     setWindowTitle(QStringLiteral("Grupo Icms"));
@@ -48,7 +48,7 @@ TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, QWidget* parent)
     connect(B_Altera, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_AlteraClick(); }); });
     connect(B_Exclui, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_ExcluiClick(); }); });
 
-    detail_ = std::make_unique<TF_Grupo_Icms_Detalhe>(*this, this);
+    detail_ = std::make_unique<TF_Grupo_Icms_Detalhe>(*this, search, this);
     F_Grupo_Icms_Detalhe = detail_.get();
     ui::runAction([this] { Q_Grupo_Icms.open(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <framework/entry_grid2.h>
+#include <framework/lookup.h>
 
 #include <db/query.h>
 #include <db/update_sql.h>
@@ -16,7 +17,8 @@ class TF_Grupo_Icms_Detalhe;
 // edits; the detail form lives as long as the list.
 class TF_Grupo_Icms : public framework::TF_EntryGrid2 {
 public:
-    explicit TF_Grupo_Icms(db::Connection* database, QWidget* parent = nullptr);
+    // The items' forms search their codes in `search`.
+    TF_Grupo_Icms(db::Connection* database, const framework::SearchDialogs& search, QWidget* parent = nullptr);
     ~TF_Grupo_Icms() override;
 
     void B_NovoClick();

@@ -67,9 +67,11 @@ struct UnloadGuard {
 
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
+framework::SearchDialogs searchDialogs() { return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5}; }
+
 std::unique_ptr<QDialog> createParametersList() {
-    return std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(
-        &DataModule_Library->Data_Base(), framework::SearchDialogs{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5});
+    return std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(&DataModule_Library->Data_Base(),
+                                                                          searchDialogs());
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ void showParametersList(bool modal) {
         list->show();
         const QString tour = DataModule_Library->param(QStringLiteral("SCREEN TOUR"));
         if (!tour.isEmpty())
-            saveScreenTour(DataModule_Library->Data_Base(), tour);
+            saveScreenTour(DataModule_Library->Data_Base(), searchDialogs(), tour);
         applicationObject()->lists.push_back(std::move(list));
         return;
     }

@@ -44,9 +44,9 @@ int groupWithItems(db::Connection& database) {
 }
 
 // The group list, and the detail of the first group with items.
-int saveIcmsGroups(db::Connection& database, const QString& folder) {
+int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
     int saved = 0;
-    icms_groups::TF_Grupo_Icms groups(&database);
+    icms_groups::TF_Grupo_Icms groups(&database, search);
     groups.show();
     saved += savePicture(&groups, folder) ? 1 : 0;
     const int code = groupWithItems(database);
@@ -60,11 +60,11 @@ int saveIcmsGroups(db::Connection& database, const QString& folder) {
 
 }  // namespace
 
-int saveScreenTour(db::Connection& database, const QString& folder) {
+int saveScreenTour(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
     QDir().mkpath(folder);
     int saved = 0;
     // A screen that cannot be opened is told; the tour goes on with the others.
-    ui::runAction([&] { saved = saveIcmsGroups(database, folder); });
+    ui::runAction([&] { saved = saveIcmsGroups(database, search, folder); });
     return saved;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <framework/lookup.h>
+
 #include <QString>
 
 namespace zavro::db {
@@ -11,6 +13,6 @@ namespace zavro::plugin {
 // Opens each screen of the module that is not on screen by itself, on the
 // session's data, and saves a picture of it as FOLDER/<object name>.png;
 // returns how many it saved. The host asks for it with its screenshots.
-int saveScreenTour(db::Connection& database, const QString& folder);
+int saveScreenTour(db::Connection& database, const framework::SearchDialogs& search, const QString& folder);
 
 }  // namespace zavro::plugin

@@ -39,7 +39,7 @@ void inGeneratedGroup(icms_groups::TF_Grupo_Icms& list, const std::function<void
 // From a click on "Altera" to the detail painted with its first items.
 void groupDetailOpens(benchmark::State& state) {
     db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
-    icms_groups::TF_Grupo_Icms list(&connection);
+    icms_groups::TF_Grupo_Icms list(&connection, {});
     list.show();
     for (auto _ : state) {
         double seconds = 0;
@@ -56,7 +56,7 @@ void groupDetailOpens(benchmark::State& state) {
 // A click on the "Nome" title: the items read again in that order and the first painted.
 void groupTitleSort(benchmark::State& state) {
     db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
-    icms_groups::TF_Grupo_Icms list(&connection);
+    icms_groups::TF_Grupo_Icms list(&connection, {});
     list.show();
     inGeneratedGroup(list, [&] {
         icms_groups::TF_Grupo_Icms_Detalhe& detail = *list.detail();

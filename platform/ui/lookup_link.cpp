@@ -16,9 +16,11 @@ bool exitRunning = false;
 
 LookupLink::LookupLink(DBEdit* edit, SpeedButton* button, F3 f3)
     : QObject(edit), edit_(edit), button_(button), f3_(f3) {
+    edit_->installEventFilter(this);
+    if (!button_)
+        return;
     // A search button is reached with F3, never with Tab.
     button_->setFocusPolicy(Qt::NoFocus);
-    edit_->installEventFilter(this);
     connect(button_, &QToolButton::clicked, this, [this] { search(); });
 }
 
@@ -61,7 +63,7 @@ bool LookupLink::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         switch (f3_) {
         case F3::WhenButtonEnabled:
-            if (button_->isVisibleTo(edit_->window()) && button_->isEnabled())
+            if (button_ && button_->isVisibleTo(edit_->window()) && button_->isEnabled())
                 button_->click();
             break;
         case F3::WhenEditEnabled:

@@ -15,7 +15,8 @@ namespace zavro::ui {
 // runs, which looks the description up (and may refuse the code by throwing
 // SilentAbort after telling the user, keeping the focus). The user leaving the
 // edit runs the exit handler too, once per leave, whether or not they typed.
-// The link lives as a child of the edit.
+// The link lives as a child of the edit. An edit without a button has only
+// its exit handler.
 class LookupLink : public QObject {
     Q_OBJECT
 

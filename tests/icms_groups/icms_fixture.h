@@ -27,7 +27,7 @@ protected:
             const auto* database = dynamic_cast<const db::DatabaseError*>(&error);
             errors << (database ? database->message() : QString::fromUtf8(error.what()));
         });
-        list = std::make_unique<icms_groups::TF_Grupo_Icms>(connection.get());
+        list = std::make_unique<icms_groups::TF_Grupo_Icms>(connection.get(), framework::SearchDialogs{});
         list->show();
         QApplication::setActiveWindow(list.get());
     }
