@@ -110,6 +110,26 @@ TEST_P(ItemStorageTest, EmptyValuesAreFilledDifferentlyOnInsertAndOnChange) {
         EXPECT_EQ(stored(c.column, key), c.afterChange) << c.column;
 }
 
+// Rates with decimals pass through the expressions that fill empty values.
+TEST_P(ItemStorageTest, RatesWithDecimalsAreStoredAsTyped) {
+    const char* const columns[] = {"MARGEM_LUCRO", "ICMS_INTERNO", "REDUCAO_ST_ANTECIPADO", "ANULACAO_PROPORCIONAL"};
+    items.append();
+    const db::Value key = items.fieldByName("SEQUENCIAL_ITEM_GRUPO_ICMS").value();
+    items.fieldByName("DESTINO").setValue("DE");
+    for (const char* column : columns)
+        items.fieldByName(column).setValue(17.5);
+    save();
+    ASSERT_TRUE(items.locate("SEQUENCIAL_ITEM_GRUPO_ICMS", key));
+    items.edit();
+    for (const char* column : columns) {
+        EXPECT_EQ(stored(column, key), 17.5) << column;
+        items.fieldByName(column).setValue(33.33);
+    }
+    save();
+    for (const char* column : columns)
+        EXPECT_EQ(stored(column, key), 33.33) << column;
+}
+
 TEST_P(ItemStorageTest, NumbersShowInTheirFormats) {
     ASSERT_FALSE(items.isEmpty());
     const struct {
