@@ -389,6 +389,10 @@ void DetailForm::showEvent(QShowEvent* event) {
         lock();
 }
 
+bool DetailForm::hasUnsavedChanges() const {
+    return MainTable->updatesPending() || db::recordHasChanges(MainTable);
+}
+
 void DetailForm::closeEvent(QCloseEvent* event) {
     if (!MainTable || NO_Update) {
         QDialog::closeEvent(event);
@@ -400,7 +404,7 @@ void DetailForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (MainTable->cachedUpdates && (MainTable->updatesPending() || db::recordHasChanges(MainTable))) {
+    if (MainTable->cachedUpdates && hasUnsavedChanges()) {
         const ui::DialogButton answer = ui::Dialogs::messageDialog(
             closingQuestion(), ui::DialogKind::Confirmation, {ui::DialogButton::Yes, ui::DialogButton::No, ui::DialogButton::Cancel});
         if (answer == ui::DialogButton::Yes) {

@@ -81,6 +81,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The question asked when closing with changes.
     virtual QString closingQuestion() const = 0;
+    // Whether closing must ask: pending updates, or a change to the record.
+    virtual bool hasUnsavedChanges() const;
     // Whether the typed value is taken before saving from the buttons and before the closing question.
     virtual bool exitsFieldFirst() const = 0;
     // The record was saved without closing and is now being changed: the

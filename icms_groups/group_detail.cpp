@@ -2,6 +2,7 @@
 
 #include "group_check_listing.h"
 #include "group_list.h"
+#include "item_form.h"
 #include "item_storage.h"
 
 #include <framework/browse_parts.h>
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zavro::icms_groups {
@@ -202,7 +204,14 @@ void TF_Grupo_Icms_Detalhe::readBackSaved() {
 void TF_Grupo_Icms_Detalhe::b_adicionaClick() {
     if (!saveNewGroupFirst())
         return;
-    openItemForm();
+    const db::Query::State state = Q_Item_Grupo_Icms.state();
+    const bool pending = state == db::Query::State::Edit || state == db::Query::State::Insert;
+    openItemForm([pending](TF_Grupo_Icms_Item& form, db::Query& items) {
+        if (pending)
+            form.AlteraRegistro(items);
+        else
+            form.NovoRegistro(items);
+    });
 }
 
 void TF_Grupo_Icms_Detalhe::b_modificaClick() {
@@ -210,11 +219,14 @@ void TF_Grupo_Icms_Detalhe::b_modificaClick() {
         return;
     Q_Item_Grupo_Icms.params.set(QStringLiteral("sequencial_grupo_icms"),
                                  group().fieldByName(QStringLiteral("sequencial_grupo_icms")).asInteger());
-    openItemForm();
+    openItemForm([](TF_Grupo_Icms_Item& form, db::Query& items) { form.AlteraRegistro(items); });
 }
 
-void TF_Grupo_Icms_Detalhe::openItemForm() {
-    inform(QStringLiteral("O cadastro dos itens do grupo ainda não está disponível nesta versão."));
+void TF_Grupo_Icms_Detalhe::openItemForm(const std::function<void(TF_Grupo_Icms_Item&, db::Query&)>& visit) {
+    const auto form = std::make_unique<TF_Grupo_Icms_Item>(*this, search_, this);
+    F_Grupo_Icms_Item = form.get();
+    const auto release = qScopeGuard([] { F_Grupo_Icms_Item = nullptr; });
+    visit(*form, Q_Item_Grupo_Icms);
 }
 
 void TF_Grupo_Icms_Detalhe::b_excluiClick() {

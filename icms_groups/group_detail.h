@@ -16,6 +16,7 @@ class DBEdit;
 namespace zavro::icms_groups {
 
 class TF_Grupo_Icms;
+class TF_Grupo_Icms_Item;
 
 // The detail of one ICMS group: its code and description over the list's
 // record, and its items, each one tax rule, added, changed, deleted, copied
@@ -61,8 +62,8 @@ private:
     bool saveNewGroupFirst();
     // A new group, once saved, is found again in the list by its code; false when the list does not hold it.
     bool readListAgainOnSaved();
-    // The item form, on the items query as it stands.
-    void openItemForm();
+    // Creates the item form for one visit of the items query and frees it afterwards.
+    void openItemForm(const std::function<void(TF_Grupo_Icms_Item& form, db::Query& items)>& visit);
     void layOut();
     QWidget* itemButtons();
 

@@ -69,14 +69,14 @@ TEST_P(GroupDetailTest, ANewGroupIsSavedBeforeItsFirstItemAndTheItemBelongsToIt)
             EXPECT_TRUE(detail.Q_Item_Grupo_Icms.isEmpty()) << "a group not yet saved has no items";
             typeInto(detail.DBEdit1, QString::number(code));
             typeInto(detail.DBEdit2, "Venda Interestadual");
-            click(&detail, button);
+            const db::Query::State shownWith = itemFormOpenedBy(detail, [&] { click(&detail, button); });
+            EXPECT_EQ(shownWith, db::Query::State::Insert) << "the item form opens on a new item of the saved group";
             const db::Value saved = groupKey(code);
             ASSERT_FALSE(saved.isNull());
             db::Query& group = list->Q_Grupo_Icms;
             EXPECT_EQ(group.fieldByName("CODIGO_GRUPO_ICMS").asInteger(), code) << "the list found the saved group";
             EXPECT_EQ(group.state(), db::Query::State::Edit);
             EXPECT_EQ(group.fieldByName("SEQUENCIAL_GRUPO_ICMS").value(), saved);
-            EXPECT_EQ(user.told, QStringList{"O cadastro dos itens do grupo ainda não está disponível nesta versão."});
 
             db::Query& items = detail.Q_Item_Grupo_Icms;
             items.cancel();
@@ -117,12 +117,18 @@ TEST_P(GroupDetailTest, TheItemKeysOfTheGridAct) {
     inDetail("B_Altera", 30, [&](Detail& detail) {
         detail.DBGrid1->setFocus();
         user.answer = ui::DialogButton::No;
-        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Insert), QKeyCombination(Qt::ALT | Qt::Key_Return),
-                                          QKeyCombination(Qt::CTRL | Qt::Key_Delete)}) {
-            user.told.clear();
-            QTest::keyClick(detail.DBGrid1, key.key(), key.keyboardModifiers());
-            EXPECT_EQ(user.told.size(), 1) << QKeySequence(key).toString().toStdString();
+        const struct {
+            QKeyCombination key;
+            db::Query::State itemFormWith;
+        } opening[] = {{Qt::Key_Insert, db::Query::State::Insert},
+                       {QKeyCombination(Qt::ALT | Qt::Key_Return), db::Query::State::Edit}};
+        for (const auto& o : opening) {
+            const db::Query::State shownWith = itemFormOpenedBy(detail, [&] {
+                QTest::keyClick(detail.DBGrid1, o.key.key(), o.key.keyboardModifiers());
+            });
+            EXPECT_EQ(shownWith, o.itemFormWith) << QKeySequence(o.key).toString().toStdString();
         }
+        QTest::keyClick(detail.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(user.told, QStringList{"Deseja excluir registro?"});
     });
 }

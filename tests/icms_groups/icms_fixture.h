@@ -23,6 +23,7 @@ protected:
 
     void SetUp() override {
         SuiteTest::SetUp();
+        connection->execute("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(:empresa); END;", {{"empresa", 1}});
         ui::setErrorReporter([this](const std::exception& error) {
             const auto* database = dynamic_cast<const db::DatabaseError*>(&error);
             errors << (database ? database->message() : QString::fromUtf8(error.what()));
@@ -56,6 +57,19 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+    }
+    // Runs `act` in the group detail, which should open the item form; closes
+    // it unsaved and gives the items query's state it showed with.
+    static db::Query::State itemFormOpenedBy(Detail& detail, const std::function<void()>& act) {
+        db::Query::State shownWith = db::Query::State::Inactive;
+        const auto pending = onNextModal(
+            [&](QWidget* form) {
+                shownWith = detail.Q_Item_Grupo_Icms.state();
+                static_cast<QDialog*>(form)->reject();
+            },
+            5000, &detail);
+        act();
+        return shownWith;
     }
     static void click(QWidget* form, const char* button) {
         static_cast<QAbstractButton*>(findControl(form, button))->click();

@@ -1,0 +1,221 @@
+#include "item_form.h"
+
+#include "group_detail.h"
+#include "ui_item_form.h"
+
+#include <session/helpers.h>
+
+#include <db/connection.h>
+#include <ui/control_colours.h>
+#include <ui/data_binding.h>
+#include <ui/error_reporting.h>
+#include <ui/keyboard.h>
+#include <ui/page_tabs.h>
+
+namespace zavro::icms_groups {
+
+TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
+
+namespace {
+
+void paintEnabled(QWidget* control, bool enabled) {
+    control->setEnabled(enabled);
+    ui::setBackgroundColour(control, enabled ? ui::windowColour() : ui::buttonFaceColour());
+}
+
+}  // namespace
+
+TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const framework::SearchDialogs& search,
+                                       QWidget* parent)
+    : TF_DetailGrid2(detail.Q_Item_Grupo_Icms.connection(), parent), Q_ConfigZavro(detail.Q_Item_Grupo_Icms.connection()),
+      Q_ContaContabil(detail.Q_Item_Grupo_Icms.connection()), Q_DiefCom(detail.Q_Item_Grupo_Icms.connection()), Q_DiefSem(detail.Q_Item_Grupo_Icms.connection()),
+      ui_(std::make_unique<Ui::ItemFormFrame>()), detail_(detail), database_(detail.Q_Item_Grupo_Icms.connection()) {
+    setObjectName(QStringLiteral("F_Grupo_Icms_Item"));
+    setWindowTitle(QStringLiteral("Item Grupo Icms "));
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(875, 640 + 37);
+    ui_->setupUi(clientArea());
+    ui::bindDataControls(clientArea(), [&detail](const QString&) { return &detail.Q_Item_Grupo_Icms; });
+    FirstTabField = ui_->DBEdit4;
+
+    Q_ConfigZavro.setSql(QStringLiteral("select codigo_pais_empresa from zavro.config_zavro"));
+    Q_ContaContabil.setSql(QStringLiteral(
+        "SELECT /*PRG# 5998*/ Tmp.*, o.descricao FROM( SELECT c.conta, c.possui_centro_custo, (SELECT COUNT(1) FROM "
+        "zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil) "
+        "possui_objeto_custo, decode((SELECT COUNT(1) FROM zavro_fis.conta_contabil_objeto_custo co WHERE "
+        "co.codigo_conta_contabil = c.codigo_conta_contabil),1, (SELECT co.codigo_objeto_custo FROM "
+        "zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil),NULL) "
+        "codigo_objeto_custo, c.codigo_conta_contabil FROM zavro_fis.conta_contabil c WHERE c.conta = :conta AND "
+        "((c.codigo_empresa = :codigo_empresa) OR (codigo_empresa IN (SELECT e.codigo_empresa FROM zavro_fis.filial e "
+        "WHERE e.codigo_empresa_filial = :codigo_empresa))) )tmp, zavro_ger.objeto_custo o WHERE tmp.codigo_objeto_custo "
+        "= o.codigo_objeto_custo (+)"));
+    Q_DiefCom.setSql(QStringLiteral(
+        "SELECT NULL AS CODIGO , NULL AS DESCRICAO , NULL AS DESCRITIVO FROM ZAVRO.DUAL UNION ALL SELECT V.* , "
+        "V.CODIGO || ' - ' || V.DESCRICAO DESCRITIVO FROM ZAVRO_FIS.V_OP_ST_DIEF_SAIDA V WHERE V.CODIGO IN (1)"));
+    Q_DiefSem.setSql(QStringLiteral(
+        "SELECT NULL AS CODIGO , NULL AS DESCRICAO , NULL AS DESCRITIVO FROM DUAL UNION ALL SELECT "
+        "V.*,V.CODIGO||' - '||V.DESCRICAO DESCRITIVO FROM ZAVRO_FIS.V_OP_ST_DIEF_SAIDA V WHERE V.CODIGO IN (2, 3, 4)"));
+    ui_->dblkcbbOPERACAO_ST_DIEF->setListSource(&Q_DiefCom, QStringLiteral("CODIGO"), QStringLiteral("DESCRITIVO"));
+    ui_->dblkcbbOPERACAO_ST_DIEF_SEM->setListSource(&Q_DiefSem, QStringLiteral("CODIGO"), QStringLiteral("DESCRITIVO"));
+
+    ui_->RdG_MotivoReducao->setItems({QStringLiteral("Transporte Coletivo de Passageiros"), QStringLiteral("Outros")},
+                                     {QStringLiteral("1"), QStringLiteral("9")});
+    ui_->rdgAliqFundoPobreza->setItems({QStringLiteral("Geral"), QStringLiteral("por NCM")},
+                                       {QStringLiteral("G"), QStringLiteral("P")});
+    ui_->grpFormaDifalNaoContribuinte->setItems({QStringLiteral("Base Única (Por Fora)")}, {QStringLiteral("U")});
+    ui_->grpFormaDifalConsumidor->setItems({QStringLiteral("Não Calcular"), QStringLiteral("Base Única (Por Fora)"),
+                                            QStringLiteral("Base Dupla (Por Dentro)")},
+                                           {QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("D")});
+    ui_->cxDBRG_TipoDocumentoIcmsstAntec->setItems({QStringLiteral("GNRE"), QStringLiteral("DAE")},
+                                                   {QStringLiteral("G"), QStringLiteral("D")});
+    ui_->rdgAliqFundoPobreza->onChoose = [this](int) { ui::runAction([this] { rdgAliqFundoPobrezaClick(); }); };
+    ui_->cxDBRG_TipoDocumentoIcmsstAntec->onChoose = [this](int) { ui::runAction([this] { habilitaCodigoDae(); }); };
+    connect(ui_->dbcheckDescontaIcmsIsento, &QCheckBox::clicked, this,
+            [this] { ui::runAction([this] { dbcheckDescontaIcmsIsentoClick(); }); });
+    ui_->DBEdit4->setUpperCase(true);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (ui_->PageControl1->currentWidget() == ui_->TBS_Fundersul)
+            ui::runAction([this] { TBS_FundersulShow(); });
+    });
+    connectLookups(search);
+}
+
+TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() = default;
+
+bool TF_Grupo_Icms_Item::editable() const {
+    return MainTable && (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert);
+}
+
+void TF_Grupo_Icms_Item::setField(const char* name, const db::Value& value) {
+    db::Field& field = item().fieldByName(QLatin1String(name));
+    if (field.value().isNull() != value.isNull() || field.value().toString() != value.toString())
+        field.setValue(value);
+}
+
+db::Value TF_Grupo_Icms_Item::situationAttribute(const QString& situacao, const char* column) const {
+    return session::BuscaCampo(*database_, QStringLiteral("Zavro_fis.situacao_tributaria"), QLatin1String(column),
+                               QStringLiteral("codigo_situacao_tributaria"), QString(), situacao);
+}
+
+void TF_Grupo_Icms_Item::FormShow() {
+    const db::Value fundersul = session::ValorConfiguracao(*database_, QStringLiteral("utiliza_fundersul"));
+    utiliza_fundersul = fundersul.isNull() ? 0 : static_cast<int>(fundersul.toDouble());
+    TF_DetailGrid2::FormShow();
+    ui::runAction([this] { showSteps(); });
+    shownValues_ = currentValues();
+}
+
+QStringList TF_Grupo_Icms_Item::currentValues() const {
+    QStringList values;
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        values << MainTable->field(i).value().toString();
+    return values;
+}
+
+bool TF_Grupo_Icms_Item::hasUnsavedChanges() const {
+    return MainTable->updatesPending() || (editable() && currentValues() != shownValues_);
+}
+
+void TF_Grupo_Icms_Item::showSteps() {
+    const bool editing = item().state() == db::Query::State::Edit;
+    const QString situacao = item().fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).asString();
+    // The account is checked once; a stored account of another company keeps its key (the save still checks it).
+    if (editing && detail_.plano_contas_unificado == 1 && item().fieldByName(QStringLiteral("CONTA")).asFloat() > 0)
+        verifica_conta_contabil(item().fieldByName(QStringLiteral("CONTA")).asFloat());
+    validaReducao();
+    const db::Value reductionType = situationAttribute(situacao, "codigo_tipo_reducao");
+    if (reductionType.isNull() || reductionType.toDouble() != 0) {
+        paintEnabled(ui_->DBEdit6, true);
+    } else {
+        paintEnabled(ui_->DBEdit6, false);
+        setField("REDUCAO", 0);
+        // The final consumer's own reduction is kept; only an empty one becomes 0.
+        if (item().fieldByName(QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")).isNull())
+            setField("REDUCAO_CONSUMIDOR_FINAL", 0);
+    }
+    ui_->GroupBox1->setEnabled(item().fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger() == 5 ||
+                               situacao == QLatin1String("060"));
+    ui_->cxCalculaICMSRetido->setEnabled(situacao == QLatin1String("060"));
+    showPages();
+    ui_->AdrockDBCheckBox1->setEnabled(!editing);
+    ui_->AdrockDBCheckBox2->setEnabled(!editing);
+    ui_->AdrockDBCheckBox3->setEnabled(!editing);
+    ui_->AdrockDBCheckBox4->setEnabled(!editing);
+    ui::setPageVisible(ui_->PageControl1, ui_->TabSheet2, detail_.utiliza_ICMS_ST_antecipado == 1);
+    applyCountryLayout();
+    if (editing && item().fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).isNull() &&
+        item().fieldByName(QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")).isNull())
+        setField("TIPO_FUNDO_POBREZA_DIFAL", QStringLiteral("G"));
+    rdgAliqFundoPobrezaClick();
+    usaDifal();
+    const int substituicao =
+        ui_->DBEdit3->text().isEmpty() ? 0 : situationAttribute(situacao, "Substituicao_Tributaria").toDouble();
+    controleSubstituicaoTributaria(substituicao, situacao);
+    ui::setPageVisible(ui_->PageControl1, ui_->TBS_Fundersul, utiliza_fundersul == 1);
+    if (utiliza_fundersul == 1)
+        ForcaOnExit();
+    session::HabilitaDiferimento(*database_, situacao, ui_->dbIcmsDiferidoGeral, -1);
+    session::HabilitaDiferimento(*database_, item().fieldByName(QStringLiteral("CST_SIMPLES_NACIONAL")).asString(),
+                                 ui_->dbIcmsDiferidoSN, -1);
+    session::HabilitaDiferimento(*database_, item().fieldByName(QStringLiteral("CST_CONSUMIDOR_FINAL")).asString(),
+                                 ui_->dbIcmsDiferidoCF, -1);
+    habilitaCodigoDae();
+    const bool ownPisCofinsBase = item().fieldByName(QStringLiteral("POSSUI_EXCECAO_BASE_PIS_COFINS")).asInteger() == 1;
+    for (QWidget* deduction : {ui_->DBCB_DEDUZ_ICMS_BASE_PIS, ui_->DBCB_DEDUZ_ICMS_BASE_COFINS,
+                               ui_->DBCB_DEDUZ_FECP_BASE_PIS, ui_->DBCB_DEDUZ_FECP_BASE_COFINS})
+        deduction->setEnabled(ownPisCofinsBase);
+    ui::setPageVisible(ui_->PageControl1, ui_->tabDief,
+                       usaDief(item().fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asFloat()));
+    ui_->PageControl1->setCurrentWidget(ui_->TabGeral);
+    if (ui::isPageVisible(ui_->PageControl1, ui_->TabGeral) && ui::canTakeFocus(ui_->DBEdit6))
+        ui_->DBEdit6->setFocus();
+    configuraTributacaoMonofasica(situacao);
+}
+
+void TF_Grupo_Icms_Item::showPages() {
+    QTabWidget* pages = ui_->PageControl1;
+    ui::setTabStyle(pages, ui::TabStyle::Tabs);
+    pages->setCurrentWidget(ui_->TabGeral);
+    for (QWidget* page : {ui_->TabGeral, ui_->TabImpostoAgregado, ui_->TabProdutoPauta, ui_->TabSheet1, ui_->TabSheet3,
+                          ui_->tabBeneficioFiscal})
+        ui::setPageVisible(pages, page, false);
+    const int company = session::EmpresaSessao(*database_);
+    const db::Value country =
+        session::BuscaCampo(*database_, QStringLiteral("zavro_fis.empresa e, zavro_fis.pais p"),
+                            QStringLiteral("p.codigo_pais"), QStringLiteral("e.codigo_empresa"),
+                            QStringLiteral("p.id_pais = e.id_pais"), company);
+    if (country.toString() != QLatin1String("55")) {
+        ui::setTabStyle(pages, ui::TabStyle::Buttons);
+        pages->setCurrentWidget(ui_->TabImpostoAgregado);
+    } else {
+        ui::setPageVisible(pages, ui_->TabGeral, true);
+        ui::setPageVisible(pages, ui_->TabImpostoAgregado, true);
+        pages->setCurrentWidget(ui_->TabGeral);
+    }
+    if (session::RamoAtividadeEmpresa(*database_, company) == QLatin1String("FRIG"))
+        ui::setPageVisible(pages, ui_->TabProdutoPauta, true);
+}
+
+void TF_Grupo_Icms_Item::applyCountryLayout() {
+    Q_ConfigZavro.close();
+    Q_ConfigZavro.open();
+    const bool rubro = Q_ConfigZavro.fieldByName(QStringLiteral("codigo_pais_empresa")).asInteger() == 5860;
+    ui_->Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
+    ui_->PnlDesconto->setVisible(!rubro);
+    ui_->PageControl1->setVisible(!rubro);
+    ui_->LblInciso->setVisible(rubro);
+    ui_->DBEditInciso->setVisible(rubro);
+    ui_->DBEditInciso->setEnabled(rubro);
+    const int fullHeight = 640 + 37;
+    resize(width(), rubro ? fullHeight - ui_->PageControl1->height() : fullHeight);
+}
+
+bool TF_Grupo_Icms_Item::B_NovoClick() {
+    if (!TF_DetailGrid2::B_NovoClick())
+        return false;
+    ui_->DBEdit4->setFocus();
+    return true;
+}
+
+}  // namespace zavro::icms_groups

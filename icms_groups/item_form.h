@@ -1,0 +1,116 @@
+#pragma once
+
+#include <framework/detail_form.h>
+#include <framework/lookup.h>
+
+#include <db/query.h>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class ItemFormFrame;
+}
+
+namespace zavro::ui {
+class DBEdit;
+}
+
+namespace zavro::icms_groups {
+
+class TF_Grupo_Icms_Detalhe;
+
+// One item of an ICMS group, one tax rule: its header (destination, order
+// category, nature, tax situation, rate), remarks and the pages of every
+// related tax. It edits the group detail's items query, created for one item.
+class TF_Grupo_Icms_Item : public framework::TF_DetailGrid2 {
+public:
+    TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const framework::SearchDialogs& search,
+                       QWidget* parent = nullptr);
+    ~TF_Grupo_Icms_Item() override;
+
+    Ui::ItemFormFrame& controls() const { return *ui_; }
+
+    // 1 when the Fundersul contribution is in use (read at every show).
+    int utiliza_fundersul = 0;
+
+    db::Query Q_ConfigZavro;
+    db::Query Q_ContaContabil;
+    db::Query Q_DiefCom;
+    db::Query Q_DiefSem;
+
+    // The tax rules the show and the exits apply.
+    void verificarRed();
+    void validaReducao();
+    void controleSubstituicaoTributaria(int substituicao, const QString& situacao);
+    void configuraTributacaoMonofasica(const QString& situacao);
+    void usaDifal();
+    bool usaDief(double natureza);
+    void habilitaCodigoDae();
+    void rdgAliqFundoPobrezaClick();
+    void dbcheckDescontaIcmsIsentoClick();
+    // Sets the presumed credit's account (and its single cost object) from the account number.
+    void verifica_conta_contabil(double conta);
+    // Fills the descriptions of the Fundersul page from their codes.
+    void ForcaOnExit();
+
+    // Exit handlers of the header's lookups.
+    void DBEdit4Exit();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    // The change of the tax situation.
+    void DBEdit3Exit();
+
+    // The Fundersul page: its lookups' exits fill their descriptions and
+    // refuse a code that does not exist; a negative rate is refused.
+    void DBE_EmpresaLocalExit();
+    void DBE_EspecieExit();
+    void DBE_FornecedorExit();
+    void DBE_ContaContabilExit();
+    void DBE_ObjetoCustoExit();
+    void DBE_AliquotaExit();
+    void DBCHK_GeraTituloPagarClick();
+    void HabilitaFundersul(bool AStatus, const QColor& ACor, bool AClearFields);
+    void TBS_FundersulShow();
+
+protected:
+    void FormShow() override;
+    bool B_NovoClick() override;
+    // The rules the show applies are not the user's changes: closing asks
+    // only when the item differs from what the show left.
+    bool hasUnsavedChanges() const override;
+
+private:
+    db::Query& item() const { return *MainTable; }
+    bool editable() const;
+    QStringList currentValues() const;
+    // Writes a value only when the field does not hold it already, so that a
+    // rule applied to a stored item leaves an unchanged item unchanged.
+    void setField(const char* name, const db::Value& value);
+    db::Value situationAttribute(const QString& situacao, const char* column) const;
+    void connectLookups(const framework::SearchDialogs& search);
+    void connectFundersulLookups(const framework::SearchDialogs& search);
+    // Looks the description of one of the five Fundersul codes up; a code
+    // that does not exist is told and stops the leave, unless only filling.
+    void describeFundersul(std::size_t lookup, bool telling);
+    // The five Fundersul edits and their description labels, in the page's order.
+    std::array<ui::DBEdit*, 5> fundersulEdits() const;
+    std::array<QLabel*, 5> fundersulLabels() const;
+    void applyCountryLayout();
+    // The show's steps after the framework's, in their order.
+    void showSteps();
+    void showPages();
+
+    std::unique_ptr<Ui::ItemFormFrame> ui_;
+    // The item's values as the show left them.
+    QStringList shownValues_;
+    TF_Grupo_Icms_Detalhe& detail_;
+    db::Connection* database_;
+};
+
+// The item form while an item is being added or changed.
+extern TF_Grupo_Icms_Item* F_Grupo_Icms_Item;
+
+}  // namespace zavro::icms_groups

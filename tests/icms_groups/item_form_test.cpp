@@ -1,0 +1,186 @@
+#include "icms_fixture.h"
+
+#include <icms_groups/item_form.h>
+#include "ui_item_form.h"
+#include <ui/control_colours.h>
+#include <ui/page_tabs.h>
+
+using namespace zavro;
+
+namespace {
+
+class ItemFormTest : public test::IcmsGroupsTest {
+protected:
+    using Item = icms_groups::TF_Grupo_Icms_Item;
+
+    // Opens the item form on a stored item of group 30 (or a new one when the
+    // key is 0) and runs `act` in it; a form still open afterwards is closed
+    // without saving, answering No to any question.
+    void inItem(int itemKey, const std::function<void(Item&)>& act) {
+        inDetail("B_Altera", 30, [&](Detail& detail) {
+            if (itemKey != 0) {
+                ASSERT_TRUE(detail.Q_Item_Grupo_Icms.locate("SEQUENCIAL_ITEM_GRUPO_ICMS", itemKey));
+            }
+            const auto shown = test::onNextModal(
+                [&](QWidget* form) {
+                    QApplication::setActiveWindow(form);
+                    QCoreApplication::processEvents();
+                    act(*icms_groups::F_Grupo_Icms_Item);
+                    if (form->isVisible()) {
+                        user.answer = ui::DialogButton::No;
+                        static_cast<QDialog*>(form)->close();
+                    }
+                },
+                5000, &detail);
+            click(&detail, itemKey != 0 ? "b_modifica" : "b_adiciona");
+        });
+    }
+    static bool pageShown(Item& form, QWidget* page) {
+        return ui::isPageVisible(form.controls().PageControl1, page);
+    }
+    db::Field& field(Item& form, const char* name) { return form.MainTable->fieldByName(name); }
+};
+
+TEST_P(ItemFormTest, AStoredItemOpensWithItsDescriptionsAndPages) {
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        EXPECT_EQ(form.windowTitle(), "Item Grupo Icms ");
+        EXPECT_EQ(ui.DBEdit4->text(), "DE");
+        EXPECT_EQ(ui.DBText2->text(), "Dentro do Estado");
+        EXPECT_FALSE(ui.DBText3->text().isEmpty());
+        EXPECT_FALSE(ui.DBText4->text().isEmpty());
+        EXPECT_EQ(ui.Label7->text(), "Situação Tributária");
+        EXPECT_TRUE(pageShown(form, ui.TabGeral));
+        EXPECT_TRUE(pageShown(form, ui.TabImpostoAgregado));
+        EXPECT_TRUE(pageShown(form, ui.TabProdutoPauta)) << "the session's company is a meat packer";
+        EXPECT_FALSE(pageShown(form, ui.tbsDIFAL)) << "inside the state";
+        EXPECT_FALSE(pageShown(form, ui.TabSheet2));
+        EXPECT_FALSE(pageShown(form, ui.TBS_Fundersul));
+        EXPECT_FALSE(pageShown(form, ui.TabSheet1));
+        EXPECT_EQ(ui.PageControl1->currentWidget(), ui.TabGeral);
+        for (QWidget* flag : {ui.AdrockDBCheckBox1, ui.AdrockDBCheckBox2, ui.AdrockDBCheckBox3, ui.AdrockDBCheckBox4})
+            EXPECT_FALSE(flag->isEnabled()) << flag->objectName().toStdString() << ": set only on a new item";
+        EXPECT_TRUE(test::grabToPng(&form, test::picture("F_Grupo_Icms_Item")));
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Showing an item applies its rules, which write only what differs: an item
+// opened and closed untouched asks nothing.
+TEST_P(ItemFormTest, AnItemOpenedAndClosedUntouchedAsksNothing) {
+    const auto keys = test::allRows(*connection, "SELECT sequencial_item_grupo_icms FROM zavro_ven.item_grupo_icms "
+                                                 "WHERE sequencial_grupo_icms = 3 AND sequencial_item_grupo_icms > 2");
+    ASSERT_FALSE(keys.empty());
+    for (const db::Row& row : keys) {
+        const int key = static_cast<int>(row[0].toDouble());
+        user.told.clear();
+        inItem(key, [](Item&) {});
+        EXPECT_TRUE(user.told.isEmpty()) << key << ": " << user.told.join('\n').toStdString();
+    }
+    inItem(4, [](Item& form) {
+        typeInto(form.controls().DBEdit11, "5");
+        QTest::keyClick(form.controls().DBEdit11, Qt::Key_Tab);
+    });
+    EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"}) << "a typed change is asked about";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(ItemFormTest, ANewItemStartsFromTheDefaultsWithItsFlagsOpen) {
+    inItem(0, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        EXPECT_EQ(form.MainTable->state(), db::Query::State::Insert);
+        EXPECT_EQ(field(form, "MOTREDADREM").asInteger(), 9);
+        EXPECT_TRUE(field(form, "ALIQUOTA").isNull());
+        for (QWidget* flag : {ui.AdrockDBCheckBox1, ui.AdrockDBCheckBox2, ui.AdrockDBCheckBox3, ui.AdrockDBCheckBox4})
+            EXPECT_TRUE(flag->isEnabled()) << flag->objectName().toStdString();
+        EXPECT_TRUE(pageShown(form, ui.tbsDIFAL)) << "no destination yet";
+    });
+}
+
+TEST_P(ItemFormTest, TheCountryDecidesTheLayout) {
+    connection->execute("UPDATE zavro.config_zavro SET codigo_pais_empresa = 5860");
+    connection->execute("UPDATE zavro_fis.empresa SET id_pais = 2 WHERE codigo_empresa = 1");
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        EXPECT_EQ(ui.Label7->text(), "Rubro");
+        EXPECT_FALSE(ui.PnlDesconto->isVisible());
+        EXPECT_FALSE(ui.PageControl1->isVisible());
+        EXPECT_TRUE(ui.DBEditInciso->isVisible());
+        EXPECT_TRUE(ui.DBEditInciso->isEnabled());
+        EXPECT_FALSE(pageShown(form, ui.TabGeral));
+    });
+}
+
+// Single-phase situations: the rate is an ad rem value per litre.
+TEST_P(ItemFormTest, SingleSituationsShowTheAdRemControls) {
+    const struct {
+        int item;
+        bool destinationEnabled;
+        bool searchShown;
+    } cases[] = {{10, false, true}, {11, true, true}, {13, false, false}};
+    connection->execute("UPDATE zavro_ven.item_grupo_icms SET sequencial_grupo_icms = 3 WHERE sequencial_item_grupo_icms "
+                        "IN (10, 11, 13)");
+    for (const auto& c : cases) {
+        inItem(c.item, [&](Item& form) {
+            Ui::ItemFormFrame& ui = form.controls();
+            EXPECT_EQ(ui.Label5->text(), "Valor ad rem ICMS") << c.item;
+            EXPECT_EQ(ui.Label8->text(), "Por Litro") << c.item;
+            EXPECT_FALSE(ui.DBEdit5->isEnabled()) << c.item;
+            EXPECT_EQ(ui.Edt_AliquotaDestino->isEnabled(), c.destinationEnabled) << c.item;
+            EXPECT_EQ(ui.SpB_TributacaoMonofasica->isVisible(), c.searchShown) << c.item;
+        });
+    }
+}
+
+// Opening an item keeps what the user stored: the final consumer's own
+// reduction, and an account of another company than the session's.
+TEST_P(ItemFormTest, OpeningAnItemKeepsItsStoredValues) {
+    connection->execute("UPDATE zavro.config_zavro SET plano_contas_unificado = 1");
+    connection->execute("UPDATE zavro_ven.item_grupo_icms SET reducao_consumidor_final = 10, "
+                        "conta_contabil_retencao = 4 WHERE sequencial_item_grupo_icms = 1");
+    inItem(1, [&](Item& form) {
+        EXPECT_EQ(field(form, "REDUCAO_CONSUMIDOR_FINAL").asFloat(), 10);
+        EXPECT_EQ(field(form, "CONTA_CONTABIL_RETENCAO").asInteger(), 4);
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(ItemFormTest, TheFundersulCodesAreDescribedAndCheckedOnLeaving) {
+    connection->execute("UPDATE zavro.config_zavro SET utiliza_fundersul = 1");
+    connection->execute("UPDATE zavro_ven.item_grupo_icms SET gerar_titulo_pagar_fundersul = 1, empresa_local_fundersul = 1, "
+                        "especie_fundersul = 99, fornecedor_fundersul = 2 WHERE sequencial_item_grupo_icms = 4");
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        EXPECT_TRUE(pageShown(form, ui.TBS_Fundersul));
+        EXPECT_TRUE(user.told.isEmpty()) << "a stale code is not told at show";
+        EXPECT_EQ(ui.LBL_DescEmpresa->text(), "Frigorífico Boa Vista Ltda");
+        EXPECT_EQ(ui.LBL_DescFornecedor->text(), "Cooperativa dos Pecuaristas de Goiás");
+        EXPECT_TRUE(ui.LBL_DescEspecie->text().isEmpty());
+
+        ui.PageControl1->setCurrentWidget(ui.TBS_Fundersul);
+        ui.DBCHK_GeraTituloPagar->click();
+        ui.DBCHK_GeraTituloPagar->click();
+        ASSERT_TRUE(ui.DBE_Especie->isEnabled());
+        const struct {
+            ui::DBEdit* edit;
+            const char* typed;
+            const char* told;
+        } cases[] = {
+            {ui.DBE_Especie, "99", "Espécie não encontrada, por favor, verifique!"},
+            {ui.DBE_Fornecedor, "999", "Fornecedor não encontrado. por favor, verifique!"},
+            {ui.DBE_Aliquota, "-1", "A Porcentagem da Aliquota não pode ser negativa. Verifique!"},
+        };
+        for (const auto& c : cases) {
+            user.told.clear();
+            typeInto(c.edit, c.typed);
+            QTest::keyClick(c.edit, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(user.told, QStringList{QString::fromUtf8(c.told)});
+            EXPECT_EQ(QApplication::focusWidget(), c.edit) << "the focus stays";
+        }
+    });
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(ItemFormTest);
+
+}  // namespace
