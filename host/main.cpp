@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
         if (!options->screenshotFolder.isEmpty())
             handedOver.emplace_back(QStringLiteral("SCREEN TOUR"), QDir(options->screenshotFolder).absolutePath());
         host::writeHandOverRows(*connection, handedOver);
+        // The suite's host logs its session into the chosen company before any module runs.
+        connection->execute(QStringLiteral("BEGIN ZAVRO.PKG_ZAVRO.SET_EMPRESA(:empresa); END;"),
+                            {{QStringLiteral("empresa"), options->company}});
         host::ModuleLibrary module(host::defaultModulePath());
         module.DBSync(nullptr, connection.get(), nullptr);
         module.Ex_F_ParametrosCompraGado(nullptr, options->modal ? 1 : 0);

@@ -2,34 +2,57 @@
 
 #include <icms_groups/group_detail.h>
 #include <icms_groups/group_list.h>
+#include <icms_groups/item_form.h>
 
 #include <db/query.h>
 #include <ui/error_reporting.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace zavro::plugin {
 
 namespace {
 
-bool savePicture(QWidget* screen, const QString& folder) {
+// Saves FOLDER/<object name><suffix>.png.
+int savePicture(QWidget* screen, const QString& folder, const QString& suffix = {}) {
     QApplication::processEvents();
-    return screen->grab().save(QDir(folder).filePath(screen->objectName() + QStringLiteral(".png")));
+    return screen->grab().save(QDir(folder).filePath(screen->objectName() + suffix + QStringLiteral(".png"))) ? 1 : 0;
 }
 
-// Saves a modal form's picture as soon as `open` shows it, then closes it unsaved.
-bool saveModal(QDialog* form, const QString& folder, const std::function<void()>& open) {
-    bool saved = false;
+// Runs `whileShown` on the modal form `open` shows (the form is found when it
+// shows), then closes the form unsaved; returns what `whileShown` saved.
+int saveModal(const std::function<QDialog*()>& form, const std::function<int(QDialog*)>& whileShown,
+              const std::function<void()>& open) {
+    int saved = 0;
     QTimer shown;  // called off with this frame when `open` fails before showing
     shown.setSingleShot(true);
-    QObject::connect(&shown, &QTimer::timeout, form, [&] {
-        saved = savePicture(form, folder);
-        form->reject();
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        if (QDialog* opened = form()) {
+            ui::runAction([&] { saved = whileShown(opened); });
+            opened->reject();
+        }
     });
     shown.start(0);
     open();
+    return saved;
+}
+
+// The form, and each page of its tab tree that shows, as FORM-<page>.
+int saveWithPages(QDialog* form, const QString& folder) {
+    int saved = savePicture(form, folder);
+    for (QTabWidget* pages : form->findChildren<QTabWidget*>()) {
+        if (!pages->isVisible())
+            continue;
+        for (int index = 0; index < pages->count(); ++index) {
+            if (!pages->isTabVisible(index))
+                continue;
+            pages->setCurrentIndex(index);
+            saved += savePicture(form, folder, QLatin1Char('-') + pages->widget(index)->objectName());
+        }
+    }
     return saved;
 }
 
@@ -48,11 +71,18 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
     int saved = 0;
     icms_groups::TF_Grupo_Icms groups(&database, search);
     groups.show();
-    saved += savePicture(&groups, folder) ? 1 : 0;
+    saved += savePicture(&groups, folder);
     const int code = groupWithItems(database);
     if (code != 0 && groups.Q_Grupo_Icms.locate(QStringLiteral("CODIGO_GRUPO_ICMS"), code)) {
         icms_groups::TF_Grupo_Icms_Detalhe* detail = groups.detail();
-        saved += saveModal(detail, folder, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); }) ? 1 : 0;
+        // The detail, and from it the item form on the group's first item.
+        const auto item = [&](QDialog*) {
+            return savePicture(detail, folder) +
+                   saveModal([] { return icms_groups::F_Grupo_Icms_Item; },
+                             [&](QDialog* form) { return saveWithPages(form, folder); },
+                             [&] { detail->b_modificaClick(); });
+        };
+        saved += saveModal([detail] { return detail; }, item, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); });
     }
     groups.close();
     return saved;
