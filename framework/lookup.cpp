@@ -6,6 +6,8 @@
 #include <db/query.h>
 #include <ui/keyboard.h>
 
+#include <QApplication>
+
 #include <stdexcept>
 
 namespace zavro::framework {
@@ -49,8 +51,14 @@ ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const S
                               LookupSearch search, std::function<void()> exit) {
     auto* link = new ui::LookupLink(edit, button, search.f3);
     link->onSearch = [edit, dialogs, search = std::move(search)] {
-        if (search.focusesEdit && ui::canTakeFocus(edit))
+        if (search.focusesEdit && ui::canTakeFocus(edit)) {
+            // Moving into this edit leaves the one the user was in: its exit
+            // runs first, and a refusal there stops the search.
+            ui::LookupLink* left = ui::LookupLink::of(QApplication::focusWidget());
             edit->setFocus();
+            if (left && left->edit() != edit && !left->runExit())
+                return false;
+        }
         const db::Value chosen = runLookupSearch(dialogs, search);
         if (chosen.isNull())
             return false;

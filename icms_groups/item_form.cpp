@@ -69,15 +69,22 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
                                            {QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("D")});
     ui_->cxDBRG_TipoDocumentoIcmsstAntec->setItems({QStringLiteral("GNRE"), QStringLiteral("DAE")},
                                                    {QStringLiteral("G"), QStringLiteral("D")});
-    ui_->rdgAliqFundoPobreza->onChoose = [this](int) { ui::runAction([this] { rdgAliqFundoPobrezaClick(); }); };
-    ui_->cxDBRG_TipoDocumentoIcmsstAntec->onChoose = [this](int) { ui::runAction([this] { habilitaCodigoDae(); }); };
+    // The groups write the choice into the record first; the rule then reads it.
+    const auto afterChoice = [this](ui::RadioButtons* group, void (TF_Grupo_Icms_Item::*rule)()) {
+        group->onChoose = [this, rule, write = group->onChoose](int index) {
+            if (write)
+                write(index);
+            ui::runAction([this, rule] { (this->*rule)(); });
+        };
+    };
+    afterChoice(ui_->rdgAliqFundoPobreza, &TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick);
+    afterChoice(ui_->cxDBRG_TipoDocumentoIcmsstAntec, &TF_Grupo_Icms_Item::habilitaCodigoDae);
     connect(ui_->dbcheckDescontaIcmsIsento, &QCheckBox::clicked, this,
             [this] { ui::runAction([this] { dbcheckDescontaIcmsIsentoClick(); }); });
     ui_->DBEdit4->setUpperCase(true);
-    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (ui_->PageControl1->currentWidget() == ui_->TBS_Fundersul)
-            ui::runAction([this] { TBS_FundersulShow(); });
-    });
+    ui_->memObsSimplesNacional->setMaxLength(350);
+    ui_->edtObservacaoConsumidorFinal->setMaxLength(350);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectLookups(search);
 }
 
@@ -99,10 +106,13 @@ db::Value TF_Grupo_Icms_Item::situationAttribute(const QString& situacao, const 
 }
 
 void TF_Grupo_Icms_Item::FormShow() {
-    const db::Value fundersul = session::ValorConfiguracao(*database_, QStringLiteral("utiliza_fundersul"));
-    utiliza_fundersul = fundersul.isNull() ? 0 : static_cast<int>(fundersul.toDouble());
+    const bool configured = ui::runAction([this] {
+        const db::Value fundersul = session::ValorConfiguracao(*database_, QStringLiteral("utiliza_fundersul"));
+        utiliza_fundersul = fundersul.isNull() ? 0 : static_cast<int>(fundersul.toDouble());
+    });
     TF_DetailGrid2::FormShow();
-    ui::runAction([this] { showSteps(); });
+    if (configured)
+        ui::runAction([this] { showSteps(); });
     shownValues_ = currentValues();
 }
 
@@ -168,7 +178,7 @@ void TF_Grupo_Icms_Item::showSteps() {
     ui::setPageVisible(ui_->PageControl1, ui_->tabDief,
                        usaDief(item().fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asFloat()));
     ui_->PageControl1->setCurrentWidget(ui_->TabGeral);
-    if (ui::isPageVisible(ui_->PageControl1, ui_->TabGeral) && ui::canTakeFocus(ui_->DBEdit6))
+    if (ui::canTakeFocus(ui_->DBEdit6))
         ui_->DBEdit6->setFocus();
     configuraTributacaoMonofasica(situacao);
 }
@@ -209,6 +219,14 @@ void TF_Grupo_Icms_Item::applyCountryLayout() {
     ui_->DBEditInciso->setEnabled(rubro);
     const int fullHeight = 640 + 37;
     resize(width(), rubro ? fullHeight - ui_->PageControl1->height() : fullHeight);
+}
+
+void TF_Grupo_Icms_Item::PageControl1Change() {
+    QWidget* page = ui_->PageControl1->currentWidget();
+    if (page == ui_->TBS_Fundersul)
+        ui::runAction([this] { TBS_FundersulShow(); });
+    else if (page == ui_->TabProdutoPauta && ui::canTakeFocus(ui_->CkB_NaoUtilizaPautaICMS))
+        ui_->CkB_NaoUtilizaPautaICMS->setFocus();
 }
 
 bool TF_Grupo_Icms_Item::B_NovoClick() {

@@ -57,6 +57,7 @@ public:
     void ForcaOnExit();
 
     // Exit handlers of the header's lookups.
+    void PageControl1Change();
     void DBEdit4Exit();
     void DBEdit1Exit();
     void DBEdit2Exit();

@@ -23,7 +23,6 @@ struct FundersulLookup {
     const char* table;
     const char* description;
     const char* key;
-    bool keyAsText;
     const char* notFound;
     ui::DialogKind box;
 };
@@ -32,15 +31,15 @@ const char* const kSpeciesDescription = "(CODIGO_ESPECIE||' - '||DESCRICAO)";
 
 // In the page's order: company, species, supplier, account, cost object.
 const FundersulLookup kLookups[] = {
-    {"EMPRESA_LOCAL_FUNDERSUL", "ZAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", false,
+    {"EMPRESA_LOCAL_FUNDERSUL", "ZAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
      "Empresa não encontrada. Verifique!", ui::DialogKind::Error},
-    {"ESPECIE_FUNDERSUL", "ZAVRO_FIN.ESPECIE_TITULO", kSpeciesDescription, "SEQUENCIAL_ESPECIE_TITULO", false,
+    {"ESPECIE_FUNDERSUL", "ZAVRO_FIN.ESPECIE_TITULO", kSpeciesDescription, "SEQUENCIAL_ESPECIE_TITULO",
      "Espécie não encontrada, por favor, verifique!", ui::DialogKind::Warning},
-    {"FORNECEDOR_FUNDERSUL", "ZAVRO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", false,
+    {"FORNECEDOR_FUNDERSUL", "ZAVRO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR",
      "Fornecedor não encontrado. por favor, verifique!", ui::DialogKind::Warning},
-    {"CONTA_CONTABIL_FUNDERSUL", "ZAVRO_FIS.CONTA_CONTABIL", "Descricao", "CONTA", true,
+    {"CONTA_CONTABIL_FUNDERSUL", "ZAVRO_FIS.CONTA_CONTABIL", "Descricao", "CONTA",
      "Conta Contábil não encontrada, por favor, verifique", ui::DialogKind::Warning},
-    {"OBJETO_CUSTO_FUNDERSUL", "ZAVRO_GER.OBJETO_CUSTO", "Descricao", "CODIGO_OBJETO_CUSTO", true,
+    {"OBJETO_CUSTO_FUNDERSUL", "ZAVRO_GER.OBJETO_CUSTO", "Descricao", "CODIGO_OBJETO_CUSTO",
      "Objeto Custo não encontrado, por favor, verifique!", ui::DialogKind::Warning},
 };
 
@@ -105,7 +104,7 @@ void TF_Grupo_Icms_Item::connectFundersulLookups(const framework::SearchDialogs&
             if (text.trimmed().isEmpty())
                 label->clear();
         });
-    auto* rate = new ui::LookupLink(ui_->DBE_Aliquota, nullptr, ui::LookupLink::F3::RunsExit);
+    auto* rate = new ui::LookupLink(ui_->DBE_Aliquota, nullptr);
     rate->onExit = [this] { DBE_AliquotaExit(); };
     connect(ui_->DBCHK_GeraTituloPagar, &QCheckBox::clicked, this,
             [this] { ui::runAction([this] { DBCHK_GeraTituloPagarClick(); }); });
@@ -122,7 +121,7 @@ void TF_Grupo_Icms_Item::describeFundersul(std::size_t index, bool telling) {
         const db::Value code = item().fieldByName(QLatin1String(lookup.column)).value();
         const db::Value description =
             session::BuscaCampo(*database_, QLatin1String(lookup.table), QLatin1String(lookup.description),
-                                QLatin1String(lookup.key), QString(), lookup.keyAsText ? db::Value(code.toString()) : code);
+                                QLatin1String(lookup.key), QString(), code);
         if (!description.isNull()) {
             label->setText(description.toString());
         } else if (!text.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "lookup_link.h"
 
-#include <db/database_error.h>
+#include "error_reporting.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -41,13 +41,11 @@ bool LookupLink::runExit() {
     struct Done {
         ~Done() { exitRunning = false; }
     } done;
-    try {
-        onExit();
+    // A refusal (told already) or an error (reported here) keeps the user in the edit.
+    if (runAction(onExit))
         return true;
-    } catch (const db::SilentAbort&) {
-        edit_->setFocus();
-        return false;
-    }
+    edit_->setFocus();
+    return false;
 }
 
 void LookupLink::leave() {

@@ -5,6 +5,8 @@
 #include <ui/control_colours.h>
 #include <ui/page_tabs.h>
 
+#include <QRadioButton>
+
 using namespace zavro;
 
 namespace {
@@ -179,6 +181,76 @@ TEST_P(ItemFormTest, TheFundersulCodesAreDescribedAndCheckedOnLeaving) {
             EXPECT_EQ(QApplication::focusWidget(), c.edit) << "the focus stays";
         }
     });
+}
+
+TEST_P(ItemFormTest, ChoosingARadioEntryStoresItAndAppliesItsRule) {
+    inItem(6, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        ASSERT_TRUE(pageShown(form, ui.tbsDIFAL)) << "outside the state";
+        ui.PageControl1->setCurrentWidget(ui.tbsDIFAL);
+        ui.rdgAliqFundoPobreza->findChildren<QRadioButton*>().at(1)->click();
+        EXPECT_EQ(field(form, "TIPO_FUNDO_POBREZA_DIFAL").asString(), "P");
+        EXPECT_TRUE(field(form, "ALIQUOTA_FUNDO_POBREZA_DIFAL").isNull());
+        EXPECT_FALSE(ui.edtAliquotaFundoPobreza->isVisibleTo(&form));
+
+        EXPECT_FALSE(ui.DBEdit_CODIGO_DAE->isEnabled()) << "GNRE";
+        ui.cxDBRG_TipoDocumentoIcmsstAntec->findChildren<QRadioButton*>().at(1)->click();
+        EXPECT_EQ(field(form, "TIPO_DOCUMENTO_ICMSST_ANTEC").asString(), "D");
+        EXPECT_TRUE(ui.DBEdit_CODIGO_DAE->isEnabled());
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Leaving the tax situation applies the situation's rules, or refuses a code
+// that does not exist and keeps the user in the edit.
+TEST_P(ItemFormTest, LeavingTheTaxSituationAppliesItsRules) {
+    const struct {
+        const char* typed;
+        const char* told;
+        bool rateEnabled;
+        bool substitutionEnabled;
+    } cases[] = {
+        {"999", "Situação Tributária do ICMS informada não encontrada!", true, false},
+        {"040", nullptr, false, false},
+        {"060", nullptr, true, true},
+        {"010", nullptr, true, true},
+    };
+    for (const auto& c : cases) {
+        user.told.clear();
+        inItem(4, [&](Item& form) {
+            Ui::ItemFormFrame& ui = form.controls();
+            typeInto(ui.DBEdit3, c.typed);
+            QTest::keyClick(ui.DBEdit3, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            if (c.told) {
+                EXPECT_EQ(user.told, QStringList{QString::fromUtf8(c.told)});
+                EXPECT_EQ(QApplication::focusWidget(), ui.DBEdit3);
+                return;
+            }
+            EXPECT_FALSE(ui.DBText4->text().isEmpty()) << c.typed;
+            EXPECT_EQ(ui.DBEdit5->isEnabled(), c.rateEnabled) << c.typed;
+            if (!c.rateEnabled) {
+                EXPECT_EQ(field(form, "ALIQUOTA").asFloat(), 0) << c.typed;
+            }
+            EXPECT_EQ(ui.GroupBox1->isEnabled(), c.substitutionEnabled) << c.typed;
+            EXPECT_EQ(ui.cxCalculaICMSRetido->isEnabled(), QLatin1String(c.typed) == QLatin1String("060")) << c.typed;
+        });
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A search button that takes the focus into its edit leaves the edit the user
+// was in: that edit's exit runs first, and its refusal stops the search.
+TEST_P(ItemFormTest, ASearchButtonLeavesTheEditBeingTypedIn) {
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        typeInto(ui.DBEdit3, "999");
+        ui.b_destino->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.told, QStringList{"Situação Tributária do ICMS informada não encontrada!"});
+        EXPECT_EQ(QApplication::focusWidget(), ui.DBEdit3);
+    });
+    EXPECT_TRUE(errors.isEmpty()) << "no search was opened: " << errors.join('\n').toStdString();
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(ItemFormTest);
