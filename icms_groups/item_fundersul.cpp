@@ -2,6 +2,7 @@
 // title is generated, the company, species, supplier, account and cost object.
 #include "item_form.h"
 
+#include "item_searches.h"
 #include "ui_item_form.h"
 
 #include <session/helpers.h>
@@ -15,8 +16,6 @@
 namespace zavro::icms_groups {
 
 namespace {
-
-using framework::LookupSearch;
 
 struct FundersulLookup {
     const char* column;
@@ -43,11 +42,6 @@ const FundersulLookup kLookups[] = {
      "Objeto Custo não encontrado, por favor, verifique!", ui::DialogKind::Warning},
 };
 
-LookupSearch search2(std::function<QString()> sql, int resultField) {
-    return {.sql = std::move(sql), .dialog = LookupSearch::Dialog::Global2, .resultField = resultField, .defaultField = 2,
-            .defaultOperator = 1};
-}
-
 }  // namespace
 
 std::array<ui::DBEdit*, 5> TF_Grupo_Icms_Item::fundersulEdits() const {
@@ -64,20 +58,20 @@ void TF_Grupo_Icms_Item::connectFundersulLookups(const framework::SearchDialogs&
     using framework::fixedSql;
     const auto exit = [this](std::size_t lookup) { return [this, lookup] { describeFundersul(lookup, true); }; };
     connectLookup(ui_->DBE_EmpresaLocal, ui_->B_EmpresaLocalFundersul, search,
-                  search2(fixedSql("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM ZAVRO_FIS.EMPRESA "), 2),
+                  containingSearch(fixedSql("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM ZAVRO_FIS.EMPRESA "), 2),
                   exit(0));
     connectLookup(ui_->DBE_Especie, ui_->B_EspecieFundersul, search,
-                  search2(fixedSql("SELECT SEQUENCIAL_ESPECIE_TITULO \"Cód\", (CODIGO_ESPECIE||' - '||DESCRICAO) "
+                  containingSearch(fixedSql("SELECT SEQUENCIAL_ESPECIE_TITULO \"Cód\", (CODIGO_ESPECIE||' - '||DESCRICAO) "
                                    "\"Descrição\", CODIGO_ESPECIE \"Código\" FROM ZAVRO_FIN.ESPECIE_TITULO"),
                           1),
                   exit(1));
     connectLookup(ui_->DBE_Fornecedor, ui_->B_FornecedorFundersul, search,
-                  search2(fixedSql("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" FROM "
+                  containingSearch(fixedSql("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" FROM "
                                    "ZAVRO_MAT.FORNECEDOR "),
                           1),
                   exit(2));
     connectLookup(ui_->DBE_ContaContabil, ui_->B_ContaContabilFundersul, search,
-                  search2(
+                  containingSearch(
                       [this] {
                           const QString company = QString::number(session::EmpresaSessao(*database_));
                           return QStringLiteral(" SELECT CC.DESCRICAO \"Descrição\", CC.CONTA \"Conta\" FROM "
@@ -92,7 +86,7 @@ void TF_Grupo_Icms_Item::connectFundersulLookups(const framework::SearchDialogs&
                       2),
                   exit(3));
     connectLookup(ui_->DBE_ObjetoCusto, ui_->B_ObjetoCustoFundersul, search,
-                  search2(fixedSql("SELECT Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" FROM ZAVRO_GER.OBJETO_CUSTO "
+                  containingSearch(fixedSql("SELECT Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" FROM ZAVRO_GER.OBJETO_CUSTO "
                                    "WHERE Ativo = 1 "),
                           2),
                   exit(4));

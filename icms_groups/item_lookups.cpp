@@ -2,6 +2,7 @@
 // statement it searches with, and the exit handler that fills its description.
 #include "item_form.h"
 
+#include "item_searches.h"
 #include "ui_item_form.h"
 
 #include <session/helpers.h>
@@ -18,16 +19,7 @@ namespace {
 using framework::LookupSearch;
 using framework::fixedSql;
 
-// The oldest dialog: its own query, no word search.
-LookupSearch oldest(const char* sql, int resultField, bool focusesEdit) {
-    return {.sql = fixedSql(sql), .dialog = LookupSearch::Dialog::Global, .resultField = resultField, .focusesEdit = focusesEdit};
-}
-
-// The second dialog: word search, "Contendo", on column 2.
-LookupSearch second(std::function<QString()> sql, int resultField) {
-    return {.sql = std::move(sql), .dialog = LookupSearch::Dialog::Global2, .resultField = resultField, .defaultField = 2,
-            .defaultOperator = 1};
-}
+constexpr auto kWhileEnabled = ui::LookupLink::F3::WhenEditEnabled;
 
 const char* const kSituationSearch =
     "Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" from zavro_fis.situacao_tributaria";
@@ -38,26 +30,25 @@ void TF_Grupo_Icms_Item::connectLookups(const framework::SearchDialogs& search) 
     using framework::connectLookup;
     const auto run = [this](void (TF_Grupo_Icms_Item::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     connectLookup(ui_->DBEdit4, ui_->b_destino, search,
-                  oldest("Select descricao \"Descrição\", UPPER(TRIM(codigo_regiao_uf)) \"Região UF\" from zavro_fis.regiao_uf",
+                  oldestSearch("Select descricao \"Descrição\", UPPER(TRIM(codigo_regiao_uf)) \"Região UF\" from zavro_fis.regiao_uf",
                          2, true),
                   run(&TF_Grupo_Icms_Item::DBEdit4Exit));
     connectLookup(ui_->DBEdit1, ui_->b_categoria, search,
-                  oldest("Select descricao \"Descrição\", sequencial_categoria_pedido \"Categoria Pedido\" from "
+                  oldestSearch("Select descricao \"Descrição\", sequencial_categoria_pedido \"Categoria Pedido\" from "
                          "zavro_ven.categoria_pedido where ativa = 1",
                          2, true),
                   run(&TF_Grupo_Icms_Item::DBEdit1Exit));
     connectLookup(ui_->DBEdit2, ui_->B_Pesquisa, search,
-                  oldest("Select nome \"Descrição\", codigo_natureza_operacao \"Natureza Operação\" from "
+                  oldestSearch("Select nome \"Descrição\", codigo_natureza_operacao \"Natureza Operação\" from "
                          "zavro_mat.natureza_operacao",
                          2, false),
                   run(&TF_Grupo_Icms_Item::DBEdit2Exit));
-    connectLookup(ui_->DBEdit3, ui_->b_tributaria, search, oldest(kSituationSearch, 2, false),
+    connectLookup(ui_->DBEdit3, ui_->b_tributaria, search, oldestSearch(kSituationSearch, 2, false),
                   run(&TF_Grupo_Icms_Item::DBEdit3Exit));
     for (auto [edit, button] : {std::pair{ui_->edtCSTSimplesNacional, ui_->btnCSTSimplesNacional},
                                 std::pair{ui_->edt_CST_CONSUMIDOR_FINAL, ui_->btn_CST_CONSUMIDOR_FINAL}}) {
-        LookupSearch situation = oldest(kSituationSearch, 2, false);
-        situation.f3 = ui::LookupLink::F3::WhenButtonEnabled;
-        connectLookup(edit, button, search, situation, {});
+        connectLookup(edit, button, search,
+                      oldestSearch(kSituationSearch, 2, false, ui::LookupLink::F3::WhenButtonEnabled), {});
     }
     connectLookup(ui_->DBEdit5, ui_->SpB_TributacaoMonofasica, search,
                   {.sql = [] {
@@ -78,23 +69,20 @@ void TF_Grupo_Icms_Item::connectLookups(const framework::SearchDialogs& search) 
                                                QString(), item().fieldByName(QLatin1String(codeField)).value()));
         };
     };
-    LookupSearch company = oldest(" select /*PRG #4434*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
-                                  "from zavro_fis.empresa where codigo_empresa in (select * from zavro.empresas_permitidas)",
-                                  1, true);
-    company.f3 = ui::LookupLink::F3::WhenEditEnabled;
-    connectLookup(ui_->DBEdit12, ui_->B_EmpresaLocal, search, company,
+    connectLookup(ui_->DBEdit12, ui_->B_EmpresaLocal, search,
+                  oldestSearch(" select /*PRG #4434*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
+                               "from zavro_fis.empresa where codigo_empresa in (select * from zavro.empresas_permitidas)",
+                               1, true, kWhileEnabled),
                   describe("Zavro_fis.empresa", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "NOME_EMPRESA", "EMPRESA_LOCAL_RETENCAO"));
-    LookupSearch species = oldest(" select /*PRG #4434*/ CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" from "
-                                  "ZAVRO_FIN.ESPECIE_TITULO ES",
-                                  1, true);
-    species.f3 = ui::LookupLink::F3::WhenEditEnabled;
-    connectLookup(ui_->DBEdit13, ui_->B_Especie, search, species,
+    connectLookup(ui_->DBEdit13, ui_->B_Especie, search,
+                  oldestSearch(" select /*PRG #4434*/ CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" from "
+                               "ZAVRO_FIN.ESPECIE_TITULO ES",
+                               1, true, kWhileEnabled),
                   describe(" ZAVRO_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", "NOME_ESPECIE", "CODIGO_ESPECIE"));
-    LookupSearch supplier = second(fixedSql("Select  CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" from "
-                                            "Zavro_mat.fornecedor "),
-                                   1);
-    supplier.f3 = ui::LookupLink::F3::WhenEditEnabled;
-    connectLookup(ui_->DBEdit14, ui_->B_Fornecedor, search, supplier,
+    connectLookup(ui_->DBEdit14, ui_->B_Fornecedor, search,
+                  containingSearch(fixedSql("Select  CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" "
+                                            "from Zavro_mat.fornecedor "),
+                                   1, kWhileEnabled),
                   describe(" ZAVRO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "NOME_FORNECEDOR",
                            "FORNECEDOR_RETENCAO"));
     connectFundersulLookups(search);
