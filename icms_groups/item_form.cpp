@@ -61,14 +61,17 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
 
     ui_->RdG_MotivoReducao->setItems({QStringLiteral("Transporte Coletivo de Passageiros"), QStringLiteral("Outros")},
                                      {QStringLiteral("1"), QStringLiteral("9")});
+    ui_->RdG_MotivoReducao->setColumns(2);
     ui_->rdgAliqFundoPobreza->setItems({QStringLiteral("Geral"), QStringLiteral("por NCM")},
                                        {QStringLiteral("G"), QStringLiteral("P")});
     ui_->grpFormaDifalNaoContribuinte->setItems({QStringLiteral("Base Única (Por Fora)")}, {QStringLiteral("U")});
     ui_->grpFormaDifalConsumidor->setItems({QStringLiteral("Não Calcular"), QStringLiteral("Base Única (Por Fora)"),
                                             QStringLiteral("Base Dupla (Por Dentro)")},
                                            {QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("D")});
+    ui_->grpFormaDifalConsumidor->setColumns(3);
     ui_->cxDBRG_TipoDocumentoIcmsstAntec->setItems({QStringLiteral("GNRE"), QStringLiteral("DAE")},
                                                    {QStringLiteral("G"), QStringLiteral("D")});
+    ui_->cxDBRG_TipoDocumentoIcmsstAntec->setColumns(2);
     // The groups write the choice into the record first; the rule then reads it.
     const auto afterChoice = [this](ui::RadioButtons* group, void (TF_Grupo_Icms_Item::*rule)()) {
         group->onChoose = [this, rule, write = group->onChoose](int index) {

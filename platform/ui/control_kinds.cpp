@@ -3,6 +3,7 @@
 #include <db/format_settings.h>
 
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -75,7 +76,7 @@ QDate NullableDateEdit::chosenDate() const { return date() == minimumDate() ? QD
 
 void NullableDateEdit::setChosenDate(const QDate& date) { setDate(date.isValid() ? date : minimumDate()); }
 
-RadioButtons::RadioButtons(QWidget* parent) : QGroupBox(parent) { setLayout(new QVBoxLayout); }
+RadioButtons::RadioButtons(QWidget* parent) : QGroupBox(parent) { setLayout(new QGridLayout); }
 
 void RadioButtons::setItems(const QStringList& captions, const QStringList& values) {
     for (QRadioButton* button : buttons_)
@@ -84,7 +85,6 @@ void RadioButtons::setItems(const QStringList& captions, const QStringList& valu
     values_.clear();
     for (int i = 0; i < captions.size(); ++i) {
         auto* button = new QRadioButton(captions[i], this);
-        layout()->addWidget(button);
         connect(button, &QRadioButton::clicked, this, [this, i] {
             if (onChoose)
                 onChoose(i);
@@ -92,6 +92,21 @@ void RadioButtons::setItems(const QStringList& captions, const QStringList& valu
         buttons_.push_back(button);
         values_ << values.value(i, captions[i]);
     }
+    placeButtons();
+}
+
+void RadioButtons::setColumns(int columns) {
+    columns_ = std::max(columns, 1);
+    placeButtons();
+}
+
+void RadioButtons::placeButtons() {
+    // Down the first column, then the next, as many rows as the columns need.
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int count = static_cast<int>(buttons_.size());
+    const int rows = std::max((count + columns_ - 1) / columns_, 1);
+    for (int i = 0; i < count; ++i)
+        grid->addWidget(buttons_[static_cast<std::size_t>(i)], i % rows, i / rows);
 }
 
 int RadioButtons::itemIndex() const {

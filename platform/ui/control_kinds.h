@@ -114,6 +114,8 @@ class RadioButtons : public QGroupBox {
 public:
     explicit RadioButtons(QWidget* parent = nullptr);
     void setItems(const QStringList& captions, const QStringList& values = {});
+    // The entries in this many columns, filled one column after the other.
+    void setColumns(int columns);
     int itemIndex() const;
     void setItemIndex(int index);
     QString itemValue() const { return values_.value(itemIndex()); }
@@ -122,8 +124,11 @@ public:
     std::function<void(int index)> onChoose;
 
 private:
+    void placeButtons();
+
     std::vector<QRadioButton*> buttons_;
     QStringList values_;
+    int columns_ = 1;
 };
 
 class RadioGroup : public RadioButtons {

@@ -7,6 +7,7 @@
 #include <ui/dialogs.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QRadioButton>
 #include <QTest>
 
@@ -89,6 +90,23 @@ TEST_P(DataControlsTest, RadioGroupsOfBothFamiliesWriteTheChosenItemsValueAtOnce
         EXPECT_EQ(group->itemIndex(), 0);
         query.first();
     }
+}
+
+TEST_P(DataControlsTest, RadioEntriesFillTheirColumnsOneAfterTheOther) {
+    ui::DBRadioGroup group;
+    group.setItems({"Não Calcular", "Base Única", "Base Dupla", "Outra", "Mais uma"});
+    group.setColumns(2);
+    const auto* grid = static_cast<QGridLayout*>(group.layout());
+    const auto cell = [&](int entry) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(group.findChildren<QRadioButton*>().at(entry)), &row, &column, &rowSpan,
+                              &columnSpan);
+        return std::pair(row, column);
+    };
+    EXPECT_EQ(cell(0), std::pair(0, 0));
+    EXPECT_EQ(cell(2), std::pair(2, 0));
+    EXPECT_EQ(cell(3), std::pair(0, 1));
+    EXPECT_EQ(cell(4), std::pair(1, 1));
 }
 
 TEST_P(DataControlsTest, MemosKeepToTheirLengthAndWriteWhenTheFocusLeaves) {
