@@ -16,15 +16,6 @@ namespace zavro::icms_groups {
 
 TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
 
-namespace {
-
-void paintEnabled(QWidget* control, bool enabled) {
-    control->setEnabled(enabled);
-    ui::setBackgroundColour(control, enabled ? ui::windowColour() : ui::buttonFaceColour());
-}
-
-}  // namespace
-
 TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const framework::SearchDialogs& search,
                                        QWidget* parent)
     : TF_DetailGrid2(detail.Q_Item_Grupo_Icms.connection(), parent), Q_ConfigZavro(detail.Q_Item_Grupo_Icms.connection()),
@@ -139,9 +130,9 @@ void TF_Grupo_Icms_Item::showSteps() {
     validaReducao();
     const db::Value reductionType = situationAttribute(situacao, "codigo_tipo_reducao");
     if (reductionType.isNull() || reductionType.toDouble() != 0) {
-        paintEnabled(ui_->DBEdit6, true);
+        ui::setEnabledColoured(ui_->DBEdit6, true);
     } else {
-        paintEnabled(ui_->DBEdit6, false);
+        ui::setEnabledColoured(ui_->DBEdit6, false);
         setField("REDUCAO", 0);
         // The final consumer's own reduction is kept; only an empty one becomes 0.
         if (item().fieldByName(QStringLiteral("REDUCAO_CONSUMIDOR_FINAL")).isNull())

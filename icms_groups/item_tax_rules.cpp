@@ -15,15 +15,6 @@
 
 namespace zavro::icms_groups {
 
-namespace {
-
-void paint(QWidget* control, bool enabled) {
-    control->setEnabled(enabled);
-    ui::setBackgroundColour(control, enabled ? ui::windowColour() : ui::buttonFaceColour());
-}
-
-}  // namespace
-
 void TF_Grupo_Icms_Item::verificarRed() {
     if (!item().fieldByName(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA")).asString().isEmpty())
         return;
@@ -44,7 +35,7 @@ void TF_Grupo_Icms_Item::DBEdit3Exit() {
                                        ui::DialogKind::Error, {ui::DialogButton::Ok});
             throw db::SilentAbort();
         }
-        paint(ui_->DBEdit6, false);
+        ui::setEnabledColoured(ui_->DBEdit6, false);
         if (ui_->DBEdit6->text().isEmpty())
             setField("REDUCAO", 0);
         if (ui_->edtReducaoConsumidorFinal->text().isEmpty())
@@ -59,8 +50,8 @@ void TF_Grupo_Icms_Item::DBEdit3Exit() {
     } else {
         ui_->dbIcmsDiferidoGeral->setEnabled(false);
         setField("ICMS_DIFERIDO", 0);
-        paint(ui_->DBEdit5, true);
-        paint(ui_->DBEdit6, true);
+        ui::setEnabledColoured(ui_->DBEdit5, true);
+        ui::setEnabledColoured(ui_->DBEdit6, true);
         setField("DESCONTA_ICMS_ISENTO", 0);
         ui_->dbcheckDescontaIcmsIsento->setEnabled(false);
         ui::setBackgroundColour(ui_->dbcheckDescontaIcmsIsento, ui::buttonFaceColour());
@@ -73,10 +64,10 @@ void TF_Grupo_Icms_Item::DBEdit3Exit() {
 void TF_Grupo_Icms_Item::validaReducao() {
     const QString situacao = item().fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).asString();
     if (item().fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger() != 2) {
-        paint(ui_->DBEdit5, true);
+        ui::setEnabledColoured(ui_->DBEdit5, true);
         const db::Value reductionType = situationAttribute(situacao, "codigo_tipo_reducao");
         if (reductionType.isNull() || reductionType.toDouble() != 0)
-            paint(ui_->DBEdit6, true);
+            ui::setEnabledColoured(ui_->DBEdit6, true);
         else
             setField("REDUCAO", 0);
         const int type = reductionType.isNull() ? -1 : static_cast<int>(reductionType.toDouble());
@@ -89,7 +80,7 @@ void TF_Grupo_Icms_Item::validaReducao() {
         }
     } else {
         setField("ALIQUOTA", 0);
-        paint(ui_->DBEdit5, false);
+        ui::setEnabledColoured(ui_->DBEdit5, false);
         ui_->dbcheckDescontaIcmsIsento->setEnabled(true);
     }
     ui::setBackgroundColour(ui_->dbcheckDescontaIcmsIsento, ui::buttonFaceColour());
@@ -97,7 +88,7 @@ void TF_Grupo_Icms_Item::validaReducao() {
 }
 
 void TF_Grupo_Icms_Item::dbcheckDescontaIcmsIsentoClick() {
-    paint(ui_->DBEdit22, ui_->dbcheckDescontaIcmsIsento->isEnabled() && ui_->dbcheckDescontaIcmsIsento->isChecked());
+    ui::setEnabledColoured(ui_->DBEdit22, ui_->dbcheckDescontaIcmsIsento->isEnabled() && ui_->dbcheckDescontaIcmsIsento->isChecked());
 }
 
 void TF_Grupo_Icms_Item::controleSubstituicaoTributaria(int substituicao, const QString& situacao) {
@@ -132,12 +123,12 @@ void TF_Grupo_Icms_Item::configuraTributacaoMonofasica(const QString& situacao) 
     ui_->SpB_TributacaoMonofasica->setVisible(true);
     ui_->Lbl_MotivoReducao->setVisible(true);
     followReason();
-    paint(ui_->DBEdit5, false);
+    ui::setEnabledColoured(ui_->DBEdit5, false);
     ui_->RdG_MotivoReducao->setEnabled(item().fieldByName(QStringLiteral("REDUCAO")).asFloat() > 0);
-    paint(ui_->Edt_AliquotaDestino, situacao == QLatin1String("015"));
-    paint(ui_->dbIcmsDiferidoGeral, situacao == QLatin1String("053"));
-    paint(ui_->Edt_AliquotaIcmsRetido, situacao == QLatin1String("061"));
-    paint(ui_->DBEdit6, situacao == QLatin1String("015"));
+    ui::setEnabledColoured(ui_->Edt_AliquotaDestino, situacao == QLatin1String("015"));
+    ui::setEnabledColoured(ui_->dbIcmsDiferidoGeral, situacao == QLatin1String("053"));
+    ui::setEnabledColoured(ui_->Edt_AliquotaIcmsRetido, situacao == QLatin1String("061"));
+    ui::setEnabledColoured(ui_->DBEdit6, situacao == QLatin1String("015"));
     if (situacao == QLatin1String("061")) {
         ui_->SpB_TributacaoMonofasica->setVisible(false);
         setField("ALIQUOTA", 0);
@@ -190,7 +181,7 @@ bool TF_Grupo_Icms_Item::usaDief(double natureza) {
 
 void TF_Grupo_Icms_Item::habilitaCodigoDae() {
     const bool gnre = item().fieldByName(QStringLiteral("TIPO_DOCUMENTO_ICMSST_ANTEC")).asString() == QLatin1String("G");
-    paint(ui_->DBEdit_CODIGO_DAE, !gnre);
+    ui::setEnabledColoured(ui_->DBEdit_CODIGO_DAE, !gnre);
     if (gnre && editable())
         setField("CODIGO_DAE", db::Value());
 }

@@ -19,4 +19,9 @@ void setBackgroundColour(QWidget* control, const QColor& colour) {
 
 QColor backgroundColour(const QWidget* control) { return control->palette().color(QPalette::Base); }
 
+void setEnabledColoured(QWidget* control, bool enabled) {
+    control->setEnabled(enabled);
+    setBackgroundColour(control, enabled ? windowColour() : buttonFaceColour());
+}
+
 }  // namespace zavro::ui

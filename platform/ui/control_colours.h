@@ -12,6 +12,8 @@ QColor menuColour();        // the system's menu grey: a locked field
 QColor buttonFaceColour();  // the system's button face: a disabled field
 
 void setBackgroundColour(QWidget* control, const QColor& colour);
+// Enables a field with the window colour, or disables it with the button face.
+void setEnabledColoured(QWidget* control, bool enabled);
 QColor backgroundColour(const QWidget* control);
 
 }  // namespace zavro::ui
