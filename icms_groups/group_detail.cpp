@@ -28,11 +28,6 @@ TF_Grupo_Icms_Detalhe* F_Grupo_Icms_Detalhe = nullptr;
 
 namespace {
 
-int configuredValue(db::Connection& database, const char* column) {
-    const db::Value value = session::ValorConfiguracao(database, QString::fromLatin1(column));
-    return value.isNull() ? 0 : static_cast<int>(value.toDouble());
-}
-
 void inform(const QString& text) {
     ui::Dialogs::messageDialog(text, ui::DialogKind::Information, {ui::DialogButton::Ok});
 }
@@ -159,9 +154,9 @@ void TF_Grupo_Icms_Detalhe::FormShow() {
     ui::runAction([this] {
         Q_Item_Grupo_Icms.close();
         Q_Item_Grupo_Icms.open();
-        plano_contas_unificado = configuredValue(*database_, "plano_contas_unificado");
-        utiliza_credito_presumido = configuredValue(*database_, "utiliza_credito_presumido");
-        utiliza_ICMS_ST_antecipado = configuredValue(*database_, "UTILIZA_ICMS_ST_ANTECIPADO");
+        plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
+        utiliza_credito_presumido = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("utiliza_credito_presumido"));
+        utiliza_ICMS_ST_antecipado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("UTILIZA_ICMS_ST_ANTECIPADO"));
     });
 }
 

@@ -100,10 +100,8 @@ db::Value TF_Grupo_Icms_Item::situationAttribute(const QString& situacao, const 
 }
 
 void TF_Grupo_Icms_Item::FormShow() {
-    const bool configured = ui::runAction([this] {
-        const db::Value fundersul = session::ValorConfiguracao(*database_, QStringLiteral("utiliza_fundersul"));
-        utiliza_fundersul = fundersul.isNull() ? 0 : static_cast<int>(fundersul.toDouble());
-    });
+    const bool configured = ui::runAction(
+        [this] { utiliza_fundersul = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("utiliza_fundersul")); });
     TF_DetailGrid2::FormShow();
     if (configured)
         ui::runAction([this] { showSteps(); });

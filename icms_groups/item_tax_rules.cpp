@@ -26,10 +26,11 @@ void TF_Grupo_Icms_Item::verificarRed() {
 
 void TF_Grupo_Icms_Item::DBEdit3Exit() {
     const QString situacao = item().fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).asString();
-    setField("DESCRICAO_SITUACAO_TRIBUTARIA", situationAttribute(situacao, "descricao"));
+    const db::Value description = situationAttribute(situacao, "descricao");
+    setField("DESCRICAO_SITUACAO_TRIBUTARIA", description);
     int substituicao = 0;
     if (!ui_->DBEdit3->text().isEmpty()) {
-        if (situationAttribute(situacao, "descricao").isNull()) {
+        if (description.isNull()) {
             ui_->DBEdit3->setFocus();
             ui::Dialogs::messageDialog(QStringLiteral("Situação Tributária do ICMS informada não encontrada!"),
                                        ui::DialogKind::Error, {ui::DialogButton::Ok});

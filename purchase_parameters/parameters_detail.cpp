@@ -90,8 +90,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
     general_->openProductionLines(company);
-    const db::Value unified = session::ValorConfiguracao(*database_, QStringLiteral("plano_contas_unificado"));
-    plano_contas_unificado = unified.isNull() ? 0 : static_cast<int>(unified.toDouble());
+    plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     applyModeLocks();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));

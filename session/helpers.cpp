@@ -46,6 +46,11 @@ db::Value ValorConfiguracao(db::Connection& database, const QString& column) {
     return firstValue(*query, column);
 }
 
+int ValorConfiguracaoInteiro(db::Connection& database, const QString& column) {
+    const db::Value value = ValorConfiguracao(database, column);
+    return value.isNull() ? 0 : static_cast<int>(value.toDouble());
+}
+
 int EmpresaSessao(db::Connection& database) {
     const auto query = opened(database, {QStringLiteral("select ZAVRO.PKG_ZAVRO.Get_Empresa EMPRESA from dual")});
     return query->fieldByName(QStringLiteral("EMPRESA")).asInteger();

@@ -28,6 +28,8 @@ namespace zavro::session {
 db::Value BuscaCampo(db::Connection& database, const QString& table, const QString& column, const QString& keyColumn,
                      const QString& condition, const db::Value& key);
 db::Value ValorConfiguracao(db::Connection& database, const QString& column);
+// A configuration value as a whole number; 0 when it is empty.
+int ValorConfiguracaoInteiro(db::Connection& database, const QString& column);
 int EmpresaSessao(db::Connection& database);
 // "<Todas>" for 0 or less; the company's name in upper case otherwise.
 QString NomeEmpresa(db::Connection& database, double company);
