@@ -55,6 +55,7 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, const framewor
     Q_Item_Grupo_Icms.afterInsert = [this](db::Query& items) {
         applyNewItemDefaults(*database_, items, group().fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).asInteger());
     };
+    Q_Item_Grupo_Icms.beforePost = [this](db::Query&) { Q_Item_Grupo_IcmsBeforePost(); };
 
     SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"),
                                             QStringLiteral("Imprime relatório de conferência"),
@@ -247,6 +248,14 @@ void TF_Grupo_Icms_Detalhe::SpeedButton2Click() {
 }
 
 void TF_Grupo_Icms_Detalhe::DBGrid1TitleClick(int column) { framework::sortAscendingByTitle(DBGrid1, column); }
+
+void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforePost() {
+    if (F_Grupo_Icms_Item) {
+        F_Grupo_Icms_Item->rules().beforePost();
+        return;
+    }
+    ItemTaxRules(Q_Item_Grupo_Icms, *database_, nullptr, switches()).beforePost();
+}
 
 void TF_Grupo_Icms_Detalhe::SpeedButton1Click() {
     GroupCheckListing listing(*database_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "item_rules.h"
+
 #include <framework/detail_form.h>
 #include <framework/lookup.h>
 
@@ -29,6 +31,7 @@ public:
     int plano_contas_unificado = 0;
     int utiliza_credito_presumido = 0;
     int utiliza_ICMS_ST_antecipado = 0;
+    ItemSwitches switches() const { return {plano_contas_unificado, utiliza_credito_presumido, utiliza_ICMS_ST_antecipado}; }
 
     db::Query Q_Item_Grupo_Icms;
     db::UpdateSql Upd_Item_Grupo_Icms;
@@ -39,6 +42,8 @@ public:
     void SpeedButton2Click();
     void SpeedButton1Click();
     void DBGrid1TitleClick(int column);
+    // The item's checks before it is saved, with the item form's controls when it is open.
+    void Q_Item_Grupo_IcmsBeforePost();
     void Grava() override;
 
     ui::DBEdit* DBEdit1;

@@ -1,6 +1,7 @@
 #include "item_form.h"
 
 #include "group_detail.h"
+#include "item_form_controls.h"
 #include "ui_item_form.h"
 
 #include <session/helpers.h>
@@ -19,7 +20,7 @@ TF_Grupo_Icms_Item* F_Grupo_Icms_Item = nullptr;
 TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const framework::SearchDialogs& search,
                                        QWidget* parent)
     : TF_DetailGrid2(detail.Q_Item_Grupo_Icms.connection(), parent), Q_ConfigZavro(detail.Q_Item_Grupo_Icms.connection()),
-      Q_ContaContabil(detail.Q_Item_Grupo_Icms.connection()), Q_DiefCom(detail.Q_Item_Grupo_Icms.connection()), Q_DiefSem(detail.Q_Item_Grupo_Icms.connection()),
+      Q_DiefCom(detail.Q_Item_Grupo_Icms.connection()), Q_DiefSem(detail.Q_Item_Grupo_Icms.connection()),
       ui_(std::make_unique<Ui::ItemFormFrame>()), detail_(detail), database_(detail.Q_Item_Grupo_Icms.connection()) {
     setObjectName(QStringLiteral("F_Grupo_Icms_Item"));
     setWindowTitle(QStringLiteral("Item Grupo Icms "));
@@ -29,18 +30,10 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     ui_->setupUi(clientArea());
     ui::bindDataControls(clientArea(), [&detail](const QString&) { return &detail.Q_Item_Grupo_Icms; });
     FirstTabField = ui_->DBEdit4;
+    formControls_ = std::make_unique<FormControls>(*clientArea(), *ui_->PageControl1);
+    rules_ = std::make_unique<ItemTaxRules>(detail.Q_Item_Grupo_Icms, *database_, formControls_.get(), detail.switches());
 
     Q_ConfigZavro.setSql(QStringLiteral("select codigo_pais_empresa from zavro.config_zavro"));
-    Q_ContaContabil.setSql(QStringLiteral(
-        "SELECT /*PRG# 5998*/ Tmp.*, o.descricao FROM( SELECT c.conta, c.possui_centro_custo, (SELECT COUNT(1) FROM "
-        "zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil) "
-        "possui_objeto_custo, decode((SELECT COUNT(1) FROM zavro_fis.conta_contabil_objeto_custo co WHERE "
-        "co.codigo_conta_contabil = c.codigo_conta_contabil),1, (SELECT co.codigo_objeto_custo FROM "
-        "zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil),NULL) "
-        "codigo_objeto_custo, c.codigo_conta_contabil FROM zavro_fis.conta_contabil c WHERE c.conta = :conta AND "
-        "((c.codigo_empresa = :codigo_empresa) OR (codigo_empresa IN (SELECT e.codigo_empresa FROM zavro_fis.filial e "
-        "WHERE e.codigo_empresa_filial = :codigo_empresa))) )tmp, zavro_ger.objeto_custo o WHERE tmp.codigo_objeto_custo "
-        "= o.codigo_objeto_custo (+)"));
     Q_DiefCom.setSql(QStringLiteral(
         "SELECT NULL AS CODIGO , NULL AS DESCRICAO , NULL AS DESCRITIVO FROM ZAVRO.DUAL UNION ALL SELECT V.* , "
         "V.CODIGO || ' - ' || V.DESCRICAO DESCRITIVO FROM ZAVRO_FIS.V_OP_ST_DIEF_SAIDA V WHERE V.CODIGO IN (1)"));
@@ -63,23 +56,12 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     ui_->cxDBRG_TipoDocumentoIcmsstAntec->setItems({QStringLiteral("GNRE"), QStringLiteral("DAE")},
                                                    {QStringLiteral("G"), QStringLiteral("D")});
     ui_->cxDBRG_TipoDocumentoIcmsstAntec->setColumns(2);
-    // The groups write the choice into the record first; the rule then reads it.
-    const auto afterChoice = [this](ui::RadioButtons* group, void (TF_Grupo_Icms_Item::*rule)()) {
-        group->onChoose = [this, rule, write = group->onChoose](int index) {
-            if (write)
-                write(index);
-            ui::runAction([this, rule] { (this->*rule)(); });
-        };
-    };
-    afterChoice(ui_->rdgAliqFundoPobreza, &TF_Grupo_Icms_Item::rdgAliqFundoPobrezaClick);
-    afterChoice(ui_->cxDBRG_TipoDocumentoIcmsstAntec, &TF_Grupo_Icms_Item::habilitaCodigoDae);
-    connect(ui_->dbcheckDescontaIcmsIsento, &QCheckBox::clicked, this,
-            [this] { ui::runAction([this] { dbcheckDescontaIcmsIsentoClick(); }); });
     ui_->DBEdit4->setUpperCase(true);
     ui_->memObsSimplesNacional->setMaxLength(350);
     ui_->edtObservacaoConsumidorFinal->setMaxLength(350);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectLookups(search);
+    connectRules();
 }
 
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() = default;
@@ -92,11 +74,6 @@ void TF_Grupo_Icms_Item::setField(const char* name, const db::Value& value) {
     db::Field& field = item().fieldByName(QLatin1String(name));
     if (field.value().isNull() != value.isNull() || field.value().toString() != value.toString())
         field.setValue(value);
-}
-
-db::Value TF_Grupo_Icms_Item::situationAttribute(const QString& situacao, const char* column) const {
-    return session::BuscaCampo(*database_, QStringLiteral("Zavro_fis.situacao_tributaria"), QLatin1String(column),
-                               QStringLiteral("codigo_situacao_tributaria"), QString(), situacao);
 }
 
 void TF_Grupo_Icms_Item::FormShow() {
@@ -120,14 +97,15 @@ bool TF_Grupo_Icms_Item::hasUnsavedChanges() const {
 }
 
 void TF_Grupo_Icms_Item::showSteps() {
+    ItemTaxRules& rules = *rules_;
     const bool editing = item().state() == db::Query::State::Edit;
     const QString situacao = item().fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).asString();
+    const TaxSituation situation = readTaxSituation(*database_, situacao);
     // The account is checked once; a stored account of another company keeps its key (the save still checks it).
     if (editing && detail_.plano_contas_unificado == 1 && item().fieldByName(QStringLiteral("CONTA")).asFloat() > 0)
-        verifica_conta_contabil(item().fieldByName(QStringLiteral("CONTA")).asFloat());
-    validaReducao();
-    const db::Value reductionType = situationAttribute(situacao, "codigo_tipo_reducao");
-    if (reductionType.isNull() || reductionType.toDouble() != 0) {
+        rules.verifica_conta_contabil(item().fieldByName(QStringLiteral("CONTA")).asFloat());
+    rules.validaReducao();
+    if (situation.codigo_tipo_reducao.isNull() || situation.codigo_tipo_reducao.toDouble() != 0) {
         ui::setEnabledColoured(ui_->DBEdit6, true);
     } else {
         ui::setEnabledColoured(ui_->DBEdit6, false);
@@ -149,20 +127,18 @@ void TF_Grupo_Icms_Item::showSteps() {
     if (editing && item().fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).isNull() &&
         item().fieldByName(QStringLiteral("ALIQUOTA_FUNDO_POBREZA_DIFAL")).isNull())
         setField("TIPO_FUNDO_POBREZA_DIFAL", QStringLiteral("G"));
-    rdgAliqFundoPobrezaClick();
-    usaDifal();
-    const int substituicao =
-        ui_->DBEdit3->text().isEmpty() ? 0 : situationAttribute(situacao, "Substituicao_Tributaria").toDouble();
-    controleSubstituicaoTributaria(substituicao, situacao);
+    rules.rdgAliqFundoPobrezaClick();
+    rules.usaDifal();
+    rules.controleSubstituicaoTributaria(ui_->DBEdit3->text().isEmpty() ? 0 : situation.substituicao, situacao);
     ui::setPageVisible(ui_->PageControl1, ui_->TBS_Fundersul, utiliza_fundersul == 1);
     if (utiliza_fundersul == 1)
         ForcaOnExit();
-    session::HabilitaDiferimento(*database_, situacao, ui_->dbIcmsDiferidoGeral, -1);
-    session::HabilitaDiferimento(*database_, item().fieldByName(QStringLiteral("CST_SIMPLES_NACIONAL")).asString(),
-                                 ui_->dbIcmsDiferidoSN, -1);
-    session::HabilitaDiferimento(*database_, item().fieldByName(QStringLiteral("CST_CONSUMIDOR_FINAL")).asString(),
-                                 ui_->dbIcmsDiferidoCF, -1);
-    habilitaCodigoDae();
+    rules.habilitaDiferimento(situacao, "dbIcmsDiferidoGeral", "ICMS_DIFERIDO");
+    rules.habilitaDiferimento(item().fieldByName(QStringLiteral("CST_SIMPLES_NACIONAL")).asString(), "dbIcmsDiferidoSN",
+                              "ICMS_DIFERIDO_SIMPLES_NACIONAL");
+    rules.habilitaDiferimento(item().fieldByName(QStringLiteral("CST_CONSUMIDOR_FINAL")).asString(), "dbIcmsDiferidoCF",
+                              "ICMS_DIFERIDO_CONSUMIDOR_FINAL");
+    rules.habilitaCodigoDae();
     const bool ownPisCofinsBase = item().fieldByName(QStringLiteral("POSSUI_EXCECAO_BASE_PIS_COFINS")).asInteger() == 1;
     for (QWidget* deduction : {ui_->DBCB_DEDUZ_ICMS_BASE_PIS, ui_->DBCB_DEDUZ_ICMS_BASE_COFINS,
                                ui_->DBCB_DEDUZ_FECP_BASE_PIS, ui_->DBCB_DEDUZ_FECP_BASE_COFINS})
@@ -172,7 +148,7 @@ void TF_Grupo_Icms_Item::showSteps() {
     ui_->PageControl1->setCurrentWidget(ui_->TabGeral);
     if (ui::canTakeFocus(ui_->DBEdit6))
         ui_->DBEdit6->setFocus();
-    configuraTributacaoMonofasica(situacao);
+    rules.configuraTributacaoMonofasica(situacao);
 }
 
 void TF_Grupo_Icms_Item::showPages() {
@@ -217,8 +193,32 @@ void TF_Grupo_Icms_Item::PageControl1Change() {
     QWidget* page = ui_->PageControl1->currentWidget();
     if (page == ui_->TBS_Fundersul)
         ui::runAction([this] { TBS_FundersulShow(); });
+    else if (page == ui_->tabSimplesNacional)
+        ui::runAction([this] {
+            rules_->habilitaSimplesNacional(
+                item().fieldByName(QStringLiteral("POSSUI_EXCEC_SIMPLES_NACIONAL")).asInteger() == 1);
+        });
+    else if (page == ui_->tabConsumidorFinal)
+        ui::runAction([this] { rules_->consumidorFinalPageShown(); });
     else if (page == ui_->TabProdutoPauta && ui::canTakeFocus(ui_->CkB_NaoUtilizaPautaICMS))
         ui_->CkB_NaoUtilizaPautaICMS->setFocus();
+}
+
+bool TF_Grupo_Icms_Item::usaDief(double natureza) {
+    db::Query nature(database_);
+    nature.sql = QStringList{QStringLiteral(" SELECT NP.* "), QStringLiteral("   FROM ZAVRO_MAT.NATUREZA_OPERACAO NP "),
+                             QStringLiteral("  WHERE NP.OPERACAO       = 'S' "),
+                             QStringLiteral("     AND NP.TIPO_NATUREZA = 'DE' "),
+                             QStringLiteral("    AND NP.CODIGO_NATUREZA_OPERACAO = :CODIGO_NP ")};
+    nature.params.set(QStringLiteral("CODIGO_NP"), natureza);
+    nature.open();
+    if (nature.isEmpty())
+        return false;
+    for (db::Query* choices : {&Q_DiefCom, &Q_DiefSem}) {
+        choices->close();
+        choices->open();
+    }
+    return true;
 }
 
 bool TF_Grupo_Icms_Item::B_NovoClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "item_rules.h"
+
 #include <framework/detail_form.h>
 #include <framework/lookup.h>
 
@@ -37,22 +39,14 @@ public:
     int utiliza_fundersul = 0;
 
     db::Query Q_ConfigZavro;
-    db::Query Q_ContaContabil;
     db::Query Q_DiefCom;
     db::Query Q_DiefSem;
 
-    // The tax rules the show and the exits apply.
-    void verificarRed();
-    void validaReducao();
-    void controleSubstituicaoTributaria(int substituicao, const QString& situacao);
-    void configuraTributacaoMonofasica(const QString& situacao);
-    void usaDifal();
+    // The item's tax rules, applied to this form's controls.
+    ItemTaxRules& rules() const { return *rules_; }
+
+    // Whether the nature of operation needs the DIEF page; when it does, its two lists are read.
     bool usaDief(double natureza);
-    void habilitaCodigoDae();
-    void rdgAliqFundoPobrezaClick();
-    void dbcheckDescontaIcmsIsentoClick();
-    // Sets the presumed credit's account (and its single cost object) from the account number.
-    void verifica_conta_contabil(double conta);
     // Fills the descriptions of the Fundersul page from their codes.
     void ForcaOnExit();
 
@@ -61,8 +55,6 @@ public:
     void DBEdit4Exit();
     void DBEdit1Exit();
     void DBEdit2Exit();
-    // The change of the tax situation.
-    void DBEdit3Exit();
 
     // The Fundersul page: its lookups' exits fill their descriptions and
     // refuse a code that does not exist; a negative rate is refused.
@@ -73,7 +65,6 @@ public:
     void DBE_ObjetoCustoExit();
     void DBE_AliquotaExit();
     void DBCHK_GeraTituloPagarClick();
-    void HabilitaFundersul(bool AStatus, const QColor& ACor, bool AClearFields);
     void TBS_FundersulShow();
 
 protected:
@@ -90,8 +81,10 @@ private:
     // Writes a value only when the field does not hold it already, so that a
     // rule applied to a stored item leaves an unchanged item unchanged.
     void setField(const char* name, const db::Value& value);
-    db::Value situationAttribute(const QString& situacao, const char* column) const;
     void connectLookups(const framework::SearchDialogs& search);
+    void connectPresumedCreditLookups(const framework::SearchDialogs& search);
+    // The exits and clicks that only apply a rule.
+    void connectRules();
     void connectFundersulLookups(const framework::SearchDialogs& search);
     // Looks the description of one of the five Fundersul codes up; a code
     // that does not exist is told and stops the leave, unless only filling.
@@ -105,6 +98,8 @@ private:
     void showPages();
 
     std::unique_ptr<Ui::ItemFormFrame> ui_;
+    std::unique_ptr<ItemControls> formControls_;
+    std::unique_ptr<ItemTaxRules> rules_;
     // The item's values as the show left them.
     QStringList shownValues_;
     TF_Grupo_Icms_Detalhe& detail_;

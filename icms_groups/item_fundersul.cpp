@@ -158,27 +158,9 @@ void TF_Grupo_Icms_Item::DBE_AliquotaExit() {
 
 void TF_Grupo_Icms_Item::DBCHK_GeraTituloPagarClick() {
     if (ui_->DBCHK_GeraTituloPagar->isChecked())
-        HabilitaFundersul(true, ui::windowColour(), false);
+        rules_->HabilitaFundersul(true, Shade::Window, false);
     else
-        HabilitaFundersul(false, ui::menuColour(), true);
-}
-
-void TF_Grupo_Icms_Item::HabilitaFundersul(bool AStatus, const QColor& ACor, bool AClearFields) {
-    for (ui::DBEdit* control : fundersulEdits()) {
-        control->setEnabled(AStatus);
-        ui::setBackgroundColour(control, ACor);
-    }
-    for (QWidget* button : {ui_->B_EmpresaLocalFundersul, ui_->B_EspecieFundersul, ui_->B_FornecedorFundersul,
-                            ui_->B_ContaContabilFundersul, ui_->B_ObjetoCustoFundersul})
-        button->setEnabled(AStatus);
-    if (!AClearFields)
-        return;
-    if (!editable())
-        item().edit();
-    for (const FundersulLookup& lookup : kLookups)
-        setField(lookup.column, db::Value());
-    for (QLabel* label : fundersulLabels())
-        label->clear();
+        rules_->HabilitaFundersul(false, Shade::Menu, true);
 }
 
 void TF_Grupo_Icms_Item::TBS_FundersulShow() {

@@ -2,6 +2,7 @@
 // statement it searches with, and the exit handler that fills its description.
 #include "item_form.h"
 
+#include "group_detail.h"
 #include "item_searches.h"
 #include "ui_item_form.h"
 
@@ -43,13 +44,15 @@ void TF_Grupo_Icms_Item::connectLookups(const framework::SearchDialogs& search) 
                          "zavro_mat.natureza_operacao",
                          2, false),
                   run(&TF_Grupo_Icms_Item::DBEdit2Exit));
+    const auto apply = [this](void (ItemTaxRules::*rule)()) { return [this, rule] { (rules_.get()->*rule)(); }; };
     connectLookup(ui_->DBEdit3, ui_->b_tributaria, search, oldestSearch(kSituationSearch, 2, false),
-                  run(&TF_Grupo_Icms_Item::DBEdit3Exit));
-    for (auto [edit, button] : {std::pair{ui_->edtCSTSimplesNacional, ui_->btnCSTSimplesNacional},
-                                std::pair{ui_->edt_CST_CONSUMIDOR_FINAL, ui_->btn_CST_CONSUMIDOR_FINAL}}) {
-        connectLookup(edit, button, search,
-                      oldestSearch(kSituationSearch, 2, false, ui::LookupLink::F3::WhenButtonEnabled), {});
-    }
+                  apply(&ItemTaxRules::DBEdit3Exit));
+    connectLookup(ui_->edtCSTSimplesNacional, ui_->btnCSTSimplesNacional, search,
+                  oldestSearch(kSituationSearch, 2, false, ui::LookupLink::F3::WhenButtonEnabled),
+                  apply(&ItemTaxRules::edtCSTSimplesNacionalExit));
+    connectLookup(ui_->edt_CST_CONSUMIDOR_FINAL, ui_->btn_CST_CONSUMIDOR_FINAL, search,
+                  oldestSearch(kSituationSearch, 2, false, ui::LookupLink::F3::WhenButtonEnabled),
+                  apply(&ItemTaxRules::edt_CST_CONSUMIDOR_FINALExit));
     connectLookup(ui_->DBEdit5, ui_->SpB_TributacaoMonofasica, search,
                   {.sql = [] {
                        return QStringLiteral("select c.adrem_icms \"Valor ad rem ICMS por litro\"\n"
@@ -85,7 +88,50 @@ void TF_Grupo_Icms_Item::connectLookups(const framework::SearchDialogs& search) 
                                    1, kWhileEnabled),
                   describe(" ZAVRO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "NOME_FORNECEDOR",
                            "FORNECEDOR_RETENCAO"));
+    connectPresumedCreditLookups(search);
     connectFundersulLookups(search);
+}
+
+void TF_Grupo_Icms_Item::connectPresumedCreditLookups(const framework::SearchDialogs& search) {
+    using framework::connectLookup;
+    connectLookup(ui_->DBEdit15, ui_->B_ContaContabil, search,
+                  containingSearch(
+                      [this] {
+                          const QString company = QString::number(session::EmpresaSessao(*database_));
+                          return QStringLiteral("SELECT /*PRG# */ cc.Descricao \"Descrição\", cc.conta \"Conta\" FROM "
+                                                "zavro_fis.conta_contabil cc WHERE cc.ativa = 1 AND cc.visivel_financeiro = 1 "
+                                                "AND ((cc.codigo_empresa = ") +
+                                 company +
+                                 QStringLiteral(") OR (codigo_empresa IN (SELECT e.codigo_empresa FROM zavro_fis.filial e "
+                                                "WHERE e.codigo_empresa_filial = ") +
+                                 company +
+                                 QStringLiteral(" ))) AND zavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
+                      },
+                      2, kWhileEnabled),
+                  [this] { rules_->DBEdit15Exit(); });
+    // The account's own cost objects when it has several, else every active one.
+    connectLookup(ui_->DBEdit16, ui_->B_Objeto_Custo, search,
+                  containingSearch(
+                      [this] {
+                          const bool unified = detail_.plano_contas_unificado == 1;
+                          if (unified)
+                              rules_->verifica_conta_contabil(item().fieldByName(QStringLiteral("CONTA")).asFloat());
+                          db::Query& account = rules_->Q_ContaContabil;
+                          if (unified && account.isActive() && !account.isEmpty() &&
+                              account.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat() > 1)
+                              return QStringLiteral("SELECT /*PRG# 4434*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo "
+                                                    "\"Código\" FROM ZAVRO_GER.OBJETO_CUSTO T WHERE T.ATIVO = 1 AND exists "
+                                                    "(select 1 from zavro_fis.conta_contabil_objeto_custo co where "
+                                                    "co.codigo_objeto_custo = t.codigo_objeto_custo and "
+                                                    "co.codigo_conta_contabil = ") +
+                                     account.fieldByName(QStringLiteral("codigo_conta_contabil")).asString() +
+                                     QStringLiteral(" ) ORDER BY \"Código\" ");
+                          return QStringLiteral("SELECT          Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" \n"
+                                                "  FROM ZAVRO_GER.OBJETO_CUSTO                              \n"
+                                                " WHERE Ativo = 1                                           ");
+                      },
+                      2, kWhileEnabled),
+                  [this] { rules_->DBEdit16Exit(); });
 }
 
 void TF_Grupo_Icms_Item::DBEdit4Exit() {
@@ -93,7 +139,7 @@ void TF_Grupo_Icms_Item::DBEdit4Exit() {
              session::BuscaCampo(*database_, QStringLiteral("Zavro_fis.Regiao_UF"), QStringLiteral("descricao"),
                                  QStringLiteral("UPPER(TRIM(codigo_regiao_uf))"), QString(),
                                  item().fieldByName(QStringLiteral("DESTINO")).asString().trimmed()));
-    usaDifal();
+    rules_->usaDifal();
 }
 
 void TF_Grupo_Icms_Item::DBEdit1Exit() {

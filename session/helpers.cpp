@@ -173,17 +173,20 @@ void HabilitaControles(QWidget* container, bool enable) { ui::setControlsEnabled
 
 void HabilitaCampo(QWidget* control, bool editable) { ui::setFieldEditable(control, editable); }
 
+int DiferimentoSituacao(db::Connection& database, const QString& code) {
+    const auto query = opened(database,
+                              {QStringLiteral("select diferimento from Zavro_fis.Situacao_Tributaria "
+                                              "where codigo_situacao_tributaria = :codigo_situacao_tributaria")},
+                              {{QStringLiteral("codigo_situacao_tributaria"), code}});
+    // A situation that exists without a flag has no deferral; one that does not exist cannot be converted.
+    if (query->isEmpty())
+        throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("'' não é um valor inteiro válido"));
+    return static_cast<int>(query->field(0).asFloat());
+}
+
 void HabilitaDiferimento(db::Connection& database, const QString& code, ui::DBEdit* edit, int flag) {
-    if (flag == -1 && !code.isEmpty()) {
-        const db::Value deferral = BuscaCampo(database, QStringLiteral("Zavro_fis.Situacao_Tributaria"),
-                                              QStringLiteral("diferimento"), QStringLiteral("codigo_situacao_tributaria"),
-                                              QString(), code);
-        bool number = false;
-        flag = static_cast<int>(deferral.toDouble(&number));
-        if (!number)
-            throw db::DatabaseError(db::DatabaseError::Category::Other,
-                                    QStringLiteral("'%1' não é um valor inteiro válido").arg(deferral.toString()));
-    }
+    if (flag == -1 && !code.isEmpty())
+        flag = DiferimentoSituacao(database, code);
     if (flag == 1) {
         edit->setEnabled(true);
         ui::setBackgroundColour(edit, ui::windowColour());

@@ -52,6 +52,9 @@ void HabilitaControles(QWidget* container, bool enable);
 void HabilitaCampo(QWidget* control, bool editable);
 // Enables the deferral percentage edit when the tax situation allows deferral
 // (`flag` -1: look it up); otherwise disables it and sets its field to 0.
+// The deferral flag of a tax situation; an empty flag reads 0, a situation
+// that does not exist is an error.
+int DiferimentoSituacao(db::Connection& database, const QString& code);
 void HabilitaDiferimento(db::Connection& database, const QString& code, ui::DBEdit* edit, int flag);
 // Reads and consumes the session hand-over rows as NAME=VALUE lines.
 QString LeParametrosSessao(db::Connection& database);

@@ -84,6 +84,7 @@ TEST_P(GroupDetailTest, ANewGroupIsSavedBeforeItsFirstItemAndTheItemBelongsToIt)
             items.fieldByName("DESTINO").setValue("de");
             items.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(1);
             items.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+            items.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").setValue("Tributada integralmente");
             items.post();
             items.applyUpdates();
             items.commitUpdates();

@@ -141,6 +141,9 @@ TEST_P(HelpersTest, DeferralFollowsTheTaxSituation) {
     EXPECT_EQ(item.fieldByName("RAMO_ATIVIDADE").asFloat(), 0);
     EXPECT_EQ(ui::backgroundColour(&edit), ui::menuColour());
     EXPECT_THROW(HabilitaDiferimento(data(), "999", &edit, -1), db::DatabaseError) << "no such situation";
+    connection->execute("UPDATE zavro_fis.situacao_tributaria SET diferimento = NULL WHERE codigo_situacao_tributaria = '051'");
+    HabilitaDiferimento(data(), "051", &edit, -1);
+    EXPECT_FALSE(edit.isEnabled()) << "a situation without a flag has no deferral";
 }
 
 TEST_P(HelpersTest, TheLogoIsReadFromTheSessionCompanyAndNoneOnFailure) {
