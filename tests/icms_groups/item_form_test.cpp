@@ -253,6 +253,48 @@ TEST_P(ItemFormTest, ASearchButtonLeavesTheEditBeingTypedIn) {
     EXPECT_TRUE(errors.isEmpty()) << "no search was opened: " << errors.join('\n').toStdString();
 }
 
+// A check that fails on save keeps the item in edit on the form, on the page
+// and in the edit it names.
+TEST_P(ItemFormTest, AFailedCheckKeepsTheItemInEditWhereItIsFixed) {
+    connection->execute("UPDATE zavro.config_zavro SET utiliza_icms_st_antecipado = 1");
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        ui.PageControl1->setCurrentWidget(ui.TabSheet2);
+        ui.cxDBRG_TipoDocumentoIcmsstAntec->findChildren<QRadioButton*>().at(1)->click();
+        ui.PageControl1->setCurrentWidget(ui.TabGeral);
+        click(&form, "B_Grava");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.told, QStringList{"Para o Tipo Documento DAE o Código do DAE deve ser Informado! "});
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.MainTable->state(), db::Query::State::Edit);
+        EXPECT_EQ(ui.PageControl1->currentWidget(), ui.TabSheet2);
+        EXPECT_EQ(QApplication::focusWidget(), ui.DBEdit_CODIGO_DAE);
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(ItemFormTest, TheSimplesNacionalExceptionOpensItsPage) {
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        ui.PageControl1->setCurrentWidget(ui.tabSimplesNacional);
+        EXPECT_TRUE(ui.edtAliquotaSimplesNacional->isReadOnly());
+        EXPECT_FALSE(ui.btnCSTSimplesNacional->isEnabled());
+        ui.ckbPossuiExcecaoSimplesNacional->click();
+        EXPECT_FALSE(ui.edtAliquotaSimplesNacional->isReadOnly());
+        EXPECT_TRUE(ui.btnCSTSimplesNacional->isEnabled());
+        typeInto(ui.edtCSTSimplesNacional, "010");
+        QTest::keyClick(ui.edtCSTSimplesNacional, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field(form, "DESCRICAO_CST_SIMPLES_NACIONAL").asString(),
+                  "Tributada e com cobrança do ICMS por substituição tributária");
+        EXPECT_TRUE(ui.pSubstituicaoTributaria->isEnabled());
+        EXPECT_FALSE(ui.edtMargemSimples->isReadOnly());
+        EXPECT_FALSE(ui.cxICMSRetidoSimples->isEnabled());
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(ItemFormTest);
 
 }  // namespace
