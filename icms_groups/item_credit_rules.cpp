@@ -78,20 +78,19 @@ void ItemTaxRules::DBEdit16Exit() {
         refuseFocusAfter(QStringLiteral("Objeto de Custo não está Ativo!!"), ui::DialogKind::Warning, "DBEdit16");
 }
 
-void ItemTaxRules::verifica_conta_contabil(double conta) {
+void ItemTaxRules::verifica_conta_contabil(double conta, bool keepForeignAccount) {
     Q_ContaContabil.close();
     Q_ContaContabil.params.set(QStringLiteral("conta"), conta);
     Q_ContaContabil.params.set(QStringLiteral("codigo_empresa"), session::EmpresaSessao(database_));
     Q_ContaContabil.open();
     if (!editable())
         item_.edit();
-    // An account that is not the session company's keeps its stored key and
-    // cost object: the item's group serves every company, and the save
-    // reports the account.
-    if (Q_ContaContabil.isEmpty())
+    if (keepForeignAccount && Q_ContaContabil.isEmpty())
         return;
     if (conta > 0)
-        setField("CONTA_CONTABIL_RETENCAO", Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).value());
+        setField("CONTA_CONTABIL_RETENCAO", Q_ContaContabil.isEmpty()
+                                                ? db::Value(0)
+                                                : Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).value());
     const double costCentre = Q_ContaContabil.fieldByName(QStringLiteral("possui_centro_custo")).asFloat();
     const int costObjects = Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asInteger();
     if (costCentre == 1 && costObjects == 1) {

@@ -103,7 +103,7 @@ void TF_Grupo_Icms_Item::showSteps() {
     const TaxSituation situation = readTaxSituation(*database_, situacao);
     // The account is checked once; a stored account of another company keeps its key (the save still checks it).
     if (editing && detail_.plano_contas_unificado == 1 && item().fieldByName(QStringLiteral("CONTA")).asFloat() > 0)
-        rules.verifica_conta_contabil(item().fieldByName(QStringLiteral("CONTA")).asFloat());
+        rules.verifica_conta_contabil(item().fieldByName(QStringLiteral("CONTA")).asFloat(), true);
     rules.validaReducao();
     if (situation.codigo_tipo_reducao.isNull() || situation.codigo_tipo_reducao.toDouble() != 0) {
         ui::setEnabledColoured(ui_->DBEdit6, true);

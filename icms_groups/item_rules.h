@@ -79,7 +79,11 @@ public:
     void DBEdit17Exit();
     void DBEdit15Exit();
     void DBEdit16Exit();
-    void verifica_conta_contabil(double conta);
+    // The presumed-credit account's key and cost object. Showing a stored item
+    // passes keepForeignAccount: an account that is not the session company's
+    // then keeps its key and cost object (the group serves every company, and
+    // the save still checks the account).
+    void verifica_conta_contabil(double conta, bool keepForeignAccount = false);
     void HabilitaFundersul(bool AStatus, Shade ACor, bool AClearFields);
 
     // The checks before the item is saved, in their order.

@@ -226,6 +226,7 @@ TEST_P(ItemRulesTest, TheDifalPageGoesForAnInStateDestination) {
     EXPECT_EQ(controls.activePage(), "TabGeral");
 }
 
+// Another company's account is no account of this one: no key, no cost object.
 TEST_P(ItemRulesTest, AnAccountWithOneCostObjectImposesItAndSeveralLeaveTheChoice) {
     const struct {
         double conta;
@@ -236,6 +237,7 @@ TEST_P(ItemRulesTest, AnAccountWithOneCostObjectImposesItAndSeveralLeaveTheChoic
         {2110101, 100, false, 2},
         {1140201, std::nullopt, true, 6},
         {2110205, std::nullopt, false, 3},
+        {1130401, std::nullopt, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.conta);
@@ -248,6 +250,11 @@ TEST_P(ItemRulesTest, AnAccountWithOneCostObjectImposesItAndSeveralLeaveTheChoic
         EXPECT_EQ(controls.isEnabled("DBEdit16"), c.choosable);
         EXPECT_EQ(field("CONTA_CONTABIL_RETENCAO").asInteger(), c.accountKey);
     }
+    set("CONTA_CONTABIL_RETENCAO", 4);
+    set("OBJETO_CUSTO_RETENCAO", 100);
+    rules().verifica_conta_contabil(1130401, true);
+    EXPECT_EQ(field("CONTA_CONTABIL_RETENCAO").asInteger(), 4) << "shown, another company's account keeps its key";
+    EXPECT_EQ(field("OBJETO_CUSTO_RETENCAO").asInteger(), 100);
 }
 
 // The checks before a save, each case on the stored item (situation 000,
