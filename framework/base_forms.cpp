@@ -1,5 +1,9 @@
 #include "base_forms.h"
 
+#include <ui/keyboard.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -65,6 +69,19 @@ QAction* addItemClicking(QWidget* form, QMenu* menu, const QString& name, const 
     form->addAction(item);
     QObject::connect(item, &QAction::triggered, button, &QAbstractButton::click);
     return item;
+}
+
+void attachGridMenu(QWidget* grid, QMenu* menu, std::initializer_list<std::pair<QAction*, QAbstractButton*>> items) {
+    for (auto [item, button] : items) {
+        QObject::connect(item, &QAction::triggered, button, &QAbstractButton::click);
+        grid->addAction(item);
+    }
+    ui::claimShortcuts(grid);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, menu, [grid, menu](const QPoint& at) {
+        const auto* view = qobject_cast<const QAbstractScrollArea*>(grid);
+        menu->popup((view ? view->viewport() : grid)->mapToGlobal(at));
+    });
 }
 
 TF_Global_Form::TF_Global_Form(QWidget* parent) : TF_Global_Form(parent, QSize(400, 212), false) {}

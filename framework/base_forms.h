@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <ui/control_kinds.h>
 #include <ui/keyboard.h>
 
@@ -34,6 +37,11 @@ public:
 // A pop-up menu item of a form that clicks one of its buttons; its shortcut acts anywhere in the form.
 QAction* addItemClicking(QWidget* form, QMenu* menu, const QString& name, const QString& caption,
                          const QKeySequence& shortcut, QAbstractButton* button);
+
+// A grid's pop-up menu whose items click buttons: the menu opens on a right
+// click and the items' shortcuts act while the grid has the focus, ahead of
+// the form's own.
+void attachGridMenu(QWidget* grid, QMenu* menu, std::initializer_list<std::pair<QAction*, QAbstractButton*>> items);
 
 // The simplest forms of the suite: a white tool-bar strip at the top and a
 // client area under it. Two generations live side by side.

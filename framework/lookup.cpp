@@ -33,6 +33,7 @@ db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& sear
         TF_PesquisaGlobal& dialog = made(dialogs.global);
         dialog.query().close();
         dialog.query().setSql(search.sql());
+        dialog.query().params = search.params ? search.params() : db::Parameters();
         dialog.ResultField = search.resultField;
         dialog.WordSearch = false;
         return dialog.Open();

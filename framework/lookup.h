@@ -2,6 +2,7 @@
 
 #include "search/word_search_dialog.h"
 
+#include <db/parameters.h>
 #include <db/value.h>
 #include <ui/lookup_link.h>
 
@@ -28,6 +29,8 @@ struct LookupSearch {
     enum class Dialog { Global, Global2, Global5 };
 
     std::function<QString()> sql;
+    // The statement's parameters, for the oldest dialog, which runs it as its own query.
+    std::function<db::Parameters()> params = {};
     Dialog dialog = Dialog::Global5;
     int resultField = 1;
     int defaultField = 1;

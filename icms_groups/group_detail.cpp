@@ -114,15 +114,8 @@ void TF_Grupo_Icms_Detalhe::layOut() {
     // The grid's pop-up menu: the detail form's items plus the copy.
     Copiar1 = PopupMenu2->addAction(QStringLiteral("&Copiar"));
     Copiar1->setObjectName(QStringLiteral("Copiar1"));
-    for (auto [item, button] : {std::pair{Adiciona1, b_adiciona}, std::pair{Modifica1, b_modifica},
-                                std::pair{Exclui1, b_exclui}, std::pair{Copiar1, SpeedButton2}}) {
-        connect(item, &QAction::triggered, button, &QAbstractButton::click);
-        DBGrid1->addAction(item);
-    }
-    ui::claimShortcuts(DBGrid1);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    framework::attachGridMenu(DBGrid1, PopupMenu2,
+                              {{Adiciona1, b_adiciona}, {Modifica1, b_modifica}, {Exclui1, b_exclui}, {Copiar1, SpeedButton2}});
 }
 
 QWidget* TF_Grupo_Icms_Detalhe::itemButtons() {

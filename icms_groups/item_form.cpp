@@ -21,7 +21,9 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
                                        QWidget* parent)
     : TF_DetailGrid2(detail.Q_Item_Grupo_Icms.connection(), parent), Q_ConfigZavro(detail.Q_Item_Grupo_Icms.connection()),
       Q_DiefCom(detail.Q_Item_Grupo_Icms.connection()), Q_DiefSem(detail.Q_Item_Grupo_Icms.connection()),
-      ui_(std::make_unique<Ui::ItemFormFrame>()), detail_(detail), database_(detail.Q_Item_Grupo_Icms.connection()) {
+      Q_Imposto(detail.Q_Item_Grupo_Icms.connection()), Q_ItemProdutosPauta(detail.Q_Item_Grupo_Icms.connection()),
+      ui_(std::make_unique<Ui::ItemFormFrame>()), search_(search), detail_(detail),
+      database_(detail.Q_Item_Grupo_Icms.connection()) {
     setObjectName(QStringLiteral("F_Grupo_Icms_Item"));
     setWindowTitle(QStringLiteral("Item Grupo Icms "));
     setWindowFlag(Qt::WindowMinimizeButtonHint);
@@ -62,6 +64,7 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectLookups(search);
     connectRules();
+    setUpSubLists();
 }
 
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() = default;
@@ -118,6 +121,7 @@ void TF_Grupo_Icms_Item::showSteps() {
                                situacao == QLatin1String("060"));
     ui_->cxCalculaICMSRetido->setEnabled(situacao == QLatin1String("060"));
     showPages();
+    openSubLists();
     ui_->AdrockDBCheckBox1->setEnabled(!editing);
     ui_->AdrockDBCheckBox2->setEnabled(!editing);
     ui_->AdrockDBCheckBox3->setEnabled(!editing);

@@ -6,11 +6,14 @@
 #include <framework/lookup.h>
 
 #include <db/query.h>
+#include <db/update_sql.h>
 
 #include <array>
 #include <memory>
 
 class QLabel;
+class QMenu;
+class QAction;
 
 namespace Ui {
 class ItemFormFrame;
@@ -41,6 +44,11 @@ public:
     db::Query Q_ConfigZavro;
     db::Query Q_DiefCom;
     db::Query Q_DiefSem;
+    // The item's aggregated taxes and the products it leaves out of the price list.
+    db::Query Q_Imposto;
+    db::UpdateSql Upd_Imposto;
+    db::Query Q_ItemProdutosPauta;
+    db::UpdateSql UPD_ItemProdutosPauta;
 
     // The item's tax rules, applied to this form's controls.
     ItemTaxRules& rules() const { return *rules_; }
@@ -67,6 +75,13 @@ public:
     void DBCHK_GeraTituloPagarClick();
     void TBS_FundersulShow();
 
+    // The taxes' and price list's buttons.
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void b_AdicionaProdutoClick();
+    void b_ExcluiProdutoClick();
+
 protected:
     void FormShow() override;
     bool B_NovoClick() override;
@@ -85,6 +100,15 @@ private:
     void connectPresumedCreditLookups(const framework::SearchDialogs& search);
     // The exits and clicks that only apply a rule.
     void connectRules();
+    // The taxes' and price list's queries, grids, buttons and menus.
+    void setUpSubLists();
+    // Reads both lists for the item.
+    void openSubLists();
+    // Modify and delete act on a row: their buttons follow the lists.
+    void followSubLists();
+    // A new item is saved before a row of its own is added; false when that stopped.
+    bool saveNewItemFirst();
+    db::Value itemKey() const;
     void connectFundersulLookups(const framework::SearchDialogs& search);
     // Looks the description of one of the five Fundersul codes up; a code
     // that does not exist is told and stops the leave, unless only filling.
@@ -100,6 +124,10 @@ private:
     std::unique_ptr<Ui::ItemFormFrame> ui_;
     std::unique_ptr<ItemControls> formControls_;
     std::unique_ptr<ItemTaxRules> rules_;
+    framework::SearchDialogs search_;
+    QMenu* PopupMenu3;
+    QAction* MenuItem1;
+    QAction* MenuItem3;
     // The item's values as the show left them.
     QStringList shownValues_;
     TF_Grupo_Icms_Detalhe& detail_;

@@ -5,7 +5,7 @@
 namespace zavro::suite {
 
 // The version of the suite schema that this build creates and expects.
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 enum class SchemaState { Empty, Current, OtherVersion };
 

@@ -28,7 +28,7 @@ void Query::setBufferValue(int index, const Value& value) {
     buffer_.at(static_cast<std::size_t>(index)) = value;
     written_.resize(fields_.size());
     written_[static_cast<std::size_t>(index)] = true;
-    notify([this](QueryObserver& o) { o.currentChanged(*this); });
+    notify([this, index](QueryObserver& o) { o.fieldChanged(*this, index); });
 }
 
 void Query::checkBrowseMode() {

@@ -20,6 +20,8 @@ public:
     virtual void recordChanged(Query&, int /*row*/) {}
     // The current record, the state or a value of the edit buffer changed.
     virtual void currentChanged(Query&) {}
+    // One value of the edit buffer changed; by default as any change of the current record.
+    virtual void fieldChanged(Query& query, int /*field*/) { currentChanged(query); }
     // The dataset is going away; the observer must forget it (and not remove itself).
     virtual void queryDestroyed(Query&) {}
 };

@@ -29,6 +29,11 @@ void DataLink::currentChanged(db::Query&) {
         refresh_();
 }
 
+void DataLink::fieldChanged(db::Query& query, int changed) {
+    if (changed == query.fieldIndex(fieldName_))
+        currentChanged(query);
+}
+
 bool DataLink::write(const std::function<void(db::Field&)>& assign) {
     db::Field* target = field();
     if (!target)

@@ -30,6 +30,8 @@ public:
 private:
     void datasetReset(db::Query&) override { refresh_(); }
     void currentChanged(db::Query&) override;
+    // Another field's new value leaves the control as it is: a value being typed stays.
+    void fieldChanged(db::Query& query, int field) override;
     void recordChanged(db::Query&, int) override { refresh_(); }
     void queryDestroyed(db::Query&) override { query_ = nullptr; }
 

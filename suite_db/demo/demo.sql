@@ -21,6 +21,9 @@ INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VAL
 INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (21, 1, 'Fundeinfra');
 INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (22, 1, 'Fundesa');
 INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, entrada, descricao) VALUES (23, 1, 'TFSA');
+-- Taxes a sale adds to its ICMS.
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, saida, descricao) VALUES (30, 1, 'PIS');
+INSERT INTO zavro_fis.tipo_imposto (codigo_tipo_imposto, saida, descricao) VALUES (31, 1, 'COFINS');
 INSERT INTO zavro_fis.historico (id_historico, codigo_historico, descricao) VALUES (1, 101, 'Compra de gado para abate');
 INSERT INTO zavro_fis.historico (id_historico, codigo_historico, descricao) VALUES (2, 102, 'Frete sobre compra de gado');
 

@@ -5,8 +5,10 @@
 #include <modal_driver.h>
 
 #include <db/database_error.h>
+#include <framework/search/old_search_dialog.h>
 #include <icms_groups/group_detail.h>
 #include <icms_groups/group_list.h>
+#include <icms_groups/item_form.h>
 #include <ui/data_controls.h>
 #include <ui/error_reporting.h>
 
@@ -28,12 +30,14 @@ protected:
             const auto* database = dynamic_cast<const db::DatabaseError*>(&error);
             errors << (database ? database->message() : QString::fromUtf8(error.what()));
         });
-        list = std::make_unique<icms_groups::TF_Grupo_Icms>(connection.get(), framework::SearchDialogs{});
+        search = std::make_unique<framework::TF_PesquisaGlobal>(connection.get());
+        list = std::make_unique<icms_groups::TF_Grupo_Icms>(connection.get(), framework::SearchDialogs{search.get()});
         list->show();
         QApplication::setActiveWindow(list.get());
     }
     void TearDown() override {
         list.reset();
+        search.reset();
         ui::setErrorReporter({});
     }
 
@@ -53,6 +57,31 @@ protected:
         });
         click(list.get(), button);
     }
+    using Item = icms_groups::TF_Grupo_Icms_Item;
+
+    // Opens the item form on a stored item of group 30 (or a new one when the
+    // key is 0) and runs `act` in it; a form still open afterwards is closed
+    // without saving, answering No to any question.
+    void inItem(int itemKey, const std::function<void(Item&)>& act) {
+        inDetail("B_Altera", 30, [&](Detail& detail) {
+            if (itemKey != 0) {
+                ASSERT_TRUE(detail.Q_Item_Grupo_Icms.locate("SEQUENCIAL_ITEM_GRUPO_ICMS", itemKey));
+            }
+            const auto shown = test::onNextModal(
+                [&](QWidget* form) {
+                    QApplication::setActiveWindow(form);
+                    QCoreApplication::processEvents();
+                    act(*icms_groups::F_Grupo_Icms_Item);
+                    if (form->isVisible()) {
+                        user.answer = ui::DialogButton::No;
+                        static_cast<QDialog*>(form)->close();
+                    }
+                },
+                5000, &detail);
+            click(&detail, itemKey != 0 ? "b_modifica" : "b_adiciona");
+        });
+    }
+    static db::Field& field(Item& form, const char* name) { return form.MainTable->fieldByName(name); }
     static void typeInto(ui::DBEdit* edit, const QString& text) {
         edit->setFocus();
         edit->selectAll();
@@ -95,6 +124,7 @@ protected:
                 .toDouble());
     }
 
+    std::unique_ptr<framework::TF_PesquisaGlobal> search;
     std::unique_ptr<icms_groups::TF_Grupo_Icms> list;
     QStringList errors;
 };

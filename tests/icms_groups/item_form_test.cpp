@@ -13,34 +13,9 @@ namespace {
 
 class ItemFormTest : public test::IcmsGroupsTest {
 protected:
-    using Item = icms_groups::TF_Grupo_Icms_Item;
-
-    // Opens the item form on a stored item of group 30 (or a new one when the
-    // key is 0) and runs `act` in it; a form still open afterwards is closed
-    // without saving, answering No to any question.
-    void inItem(int itemKey, const std::function<void(Item&)>& act) {
-        inDetail("B_Altera", 30, [&](Detail& detail) {
-            if (itemKey != 0) {
-                ASSERT_TRUE(detail.Q_Item_Grupo_Icms.locate("SEQUENCIAL_ITEM_GRUPO_ICMS", itemKey));
-            }
-            const auto shown = test::onNextModal(
-                [&](QWidget* form) {
-                    QApplication::setActiveWindow(form);
-                    QCoreApplication::processEvents();
-                    act(*icms_groups::F_Grupo_Icms_Item);
-                    if (form->isVisible()) {
-                        user.answer = ui::DialogButton::No;
-                        static_cast<QDialog*>(form)->close();
-                    }
-                },
-                5000, &detail);
-            click(&detail, itemKey != 0 ? "b_modifica" : "b_adiciona");
-        });
-    }
     static bool pageShown(Item& form, QWidget* page) {
         return ui::isPageVisible(form.controls().PageControl1, page);
     }
-    db::Field& field(Item& form, const char* name) { return form.MainTable->fieldByName(name); }
 };
 
 TEST_P(ItemFormTest, AStoredItemOpensWithItsDescriptionsAndPages) {

@@ -60,6 +60,23 @@ TEST_P(DataControlsTest, AnEditShowsTheDisplayFormatAndWritesWhatWasTyped) {
     EXPECT_EQ(edit.text(), "");
 }
 
+// A control shows its own field again when that field changes, not when
+// another one does: what is being typed stays.
+TEST_P(DataControlsTest, AnotherFieldsNewValueLeavesTheTypingAsItIs) {
+    ui::DBEdit value;
+    value.bind(&query, "VALOR");
+    ui::DBEdit remark;
+    remark.bind(&query, "OBS");
+    value.selectAll();
+    QTest::keyClicks(&value, "99");
+    query.edit();
+    query.fieldByName("OBS").setValue("escrita enquanto se digita");
+    EXPECT_EQ(value.text(), "99");
+    EXPECT_EQ(remark.text(), "escrita enquanto se digita");
+    query.fieldByName("VALOR").setValue(3);
+    EXPECT_EQ(value.text(), "3,00");
+}
+
 TEST_P(DataControlsTest, ACheckBoxStoresOneOrZero) {
     ui::DBCheckBox box;
     box.bind(&query, "ATIVO");
