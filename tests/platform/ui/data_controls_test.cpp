@@ -67,9 +67,9 @@ TEST_P(DataControlsTest, AnotherFieldsNewValueLeavesTheTypingAsItIs) {
     value.bind(&query, "VALOR");
     ui::DBEdit remark;
     remark.bind(&query, "OBS");
+    query.edit();
     value.selectAll();
     QTest::keyClicks(&value, "99");
-    query.edit();
     query.fieldByName("OBS").setValue("escrita enquanto se digita");
     EXPECT_EQ(value.text(), "99");
     EXPECT_EQ(remark.text(), "escrita enquanto se digita");
