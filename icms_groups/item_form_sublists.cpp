@@ -44,6 +44,7 @@ void TF_Grupo_Icms_Item::setUpSubLists() {
                        ui::centredTitleColumn(QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota (%)"), 80)});
     // A tax is changed in its own form, which stores it.
     taxes->setReadOnly(true);
+    taxes->setWidensToTitles(true);
     taxes->onDoubleClick = [this] {
         if (ui_->b_modifica->isEnabled())
             ui_->b_modifica->click();
@@ -56,6 +57,7 @@ void TF_Grupo_Icms_Item::setUpSubLists() {
     products->setColumns({{.fieldName = QStringLiteral("CODIGO_PRODUTO"), .caption = QStringLiteral("Produto"), .width = 82},
                           {.fieldName = QStringLiteral("DESCRICAO_PRODUTO"), .caption = QStringLiteral("Descrição"), .width = 414}});
     products->setReadOnly(true);
+    products->setWidensToTitles(true);
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     MenuItem1 = PopupMenu3->addAction(QStringLiteral("&Adiciona"));

@@ -3,6 +3,8 @@
 #include <icms_groups/group_detail.h>
 #include <icms_groups/group_list.h>
 #include <icms_groups/item_form.h>
+#include <icms_groups/item_price_list_form.h>
+#include <icms_groups/item_tax_form.h>
 
 #include <db/query.h>
 #include <ui/error_reporting.h>
@@ -66,6 +68,18 @@ int groupWithItems(db::Connection& database) {
     return groups.fieldByName(QStringLiteral("codigo")).asInteger();
 }
 
+// The item form with its pages, then the forms of a tax and of a price-list exclusion.
+int saveItem(icms_groups::TF_Grupo_Icms_Item& item, const QString& folder) {
+    const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
+    const auto shownForm = [&item](const char* name) {
+        return [&item, name] { return item.findChild<QDialog*>(QLatin1String(name)); };
+    };
+    return saveWithPages(&item, folder) +
+           saveModal(shownForm("F_Grupo_Icms_Item_Imposto"), pictureOf,
+                     [&] { item.Q_Imposto.isEmpty() ? item.b_adicionaClick() : item.b_modificaClick(); }) +
+           saveModal(shownForm("F_GrupoIcmsItemProdutoPauta"), pictureOf, [&] { item.b_AdicionaProdutoClick(); });
+}
+
 // The group list, and the detail of the first group with items.
 int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
     int saved = 0;
@@ -79,7 +93,7 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
         const auto item = [&](QDialog*) {
             return savePicture(detail, folder) +
                    saveModal([] { return icms_groups::F_Grupo_Icms_Item; },
-                             [&](QDialog* form) { return saveWithPages(form, folder); },
+                             [&](QDialog* form) { return saveItem(*static_cast<icms_groups::TF_Grupo_Icms_Item*>(form), folder); },
                              [&] { detail->b_modificaClick(); });
         };
         saved += saveModal([detail] { return detail; }, item, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); });
