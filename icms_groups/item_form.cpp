@@ -99,6 +99,17 @@ bool TF_Grupo_Icms_Item::hasUnsavedChanges() const {
     return MainTable->updatesPending() || (editable() && currentValues() != shownValues_);
 }
 
+void TF_Grupo_Icms_Item::storedWhileOpen() {
+    lockNewItemFlags(true);
+    shownValues_ = currentValues();
+}
+
+void TF_Grupo_Icms_Item::lockNewItemFlags(bool stored) {
+    for (QWidget* flag : {static_cast<QWidget*>(ui_->AdrockDBCheckBox1), static_cast<QWidget*>(ui_->AdrockDBCheckBox2),
+                          static_cast<QWidget*>(ui_->AdrockDBCheckBox3), static_cast<QWidget*>(ui_->AdrockDBCheckBox4)})
+        flag->setEnabled(!stored);
+}
+
 void TF_Grupo_Icms_Item::showSteps() {
     ItemTaxRules& rules = *rules_;
     const bool editing = item().state() == db::Query::State::Edit;
@@ -122,10 +133,7 @@ void TF_Grupo_Icms_Item::showSteps() {
     ui_->cxCalculaICMSRetido->setEnabled(situacao == QLatin1String("060"));
     showPages();
     openSubLists();
-    ui_->AdrockDBCheckBox1->setEnabled(!editing);
-    ui_->AdrockDBCheckBox2->setEnabled(!editing);
-    ui_->AdrockDBCheckBox3->setEnabled(!editing);
-    ui_->AdrockDBCheckBox4->setEnabled(!editing);
+    lockNewItemFlags(editing);
     ui::setPageVisible(ui_->PageControl1, ui_->TabSheet2, detail_.utiliza_ICMS_ST_antecipado == 1);
     applyCountryLayout();
     if (editing && item().fieldByName(QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL")).isNull() &&

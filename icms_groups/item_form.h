@@ -88,6 +88,8 @@ protected:
     // The rules the show applies are not the user's changes: closing asks
     // only when the item differs from what the show left.
     bool hasUnsavedChanges() const override;
+    // A new item saved before its first tax or product is a stored item from then on.
+    void storedWhileOpen() override;
 
 private:
     db::Query& item() const { return *MainTable; }
@@ -117,6 +119,8 @@ private:
     std::array<ui::DBEdit*, 5> fundersulEdits() const;
     std::array<QLabel*, 5> fundersulLabels() const;
     void applyCountryLayout();
+    // Commission, receivables, stock and the RICMS regime are set only on a new item.
+    void lockNewItemFlags(bool stored);
     // The show's steps after the framework's, in their order.
     void showSteps();
     void showPages();

@@ -74,7 +74,7 @@ void TF_Grupo_Icms_Item_Imposto::layOut(db::Query& taxes) {
 
 void TF_Grupo_Icms_Item_Imposto::connectTypeSearch(const framework::SearchDialogs& search) {
     db::Connection& database = *taxes_.connection();
-    framework::connectLookup(
+    ui::LookupLink* type = framework::connectLookup(
         DBEdit1, b_tipo_imposto, search,
         {.sql = [] {
              return QStringList{QStringLiteral("SELECT t.descricao \"Nome\", t.codigo_tipo_imposto \"Código\" "),
@@ -93,8 +93,8 @@ void TF_Grupo_Icms_Item_Imposto::connectTypeSearch(const framework::SearchDialog
         [this] { describeType(); });
     // F3 in the order searches the type too.
     auto* order = new ui::LookupLink(DBEdit3, nullptr, ui::LookupLink::F3::Always);
-    order->onSearch = [this] {
-        b_tipo_imposto->click();
+    order->onSearch = [type] {
+        type->search();
         return false;
     };
     order->onExit = [this] { describeType(); };
