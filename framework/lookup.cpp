@@ -48,10 +48,11 @@ db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& sear
                                       search.style, QString());
 }
 
-ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
-                              LookupSearch search, std::function<void()> exit) {
+ui::LookupLink* connectLookup(ui::Edit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
+                              LookupSearch search, std::function<void(const db::Value& chosen)> write,
+                              std::function<void()> exit) {
     auto* link = new ui::LookupLink(edit, button, search.f3);
-    link->onSearch = [edit, dialogs, search = std::move(search)] {
+    link->onSearch = [edit, dialogs, search = std::move(search), write = std::move(write)] {
         if (search.focusesEdit && ui::canTakeFocus(edit)) {
             // Moving into this edit leaves the one the user was in: its exit
             // runs first, and a refusal there stops the search.
@@ -63,11 +64,20 @@ ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const S
         const db::Value chosen = runLookupSearch(dialogs, search);
         if (chosen.isNull())
             return false;
-        edit->binding().link().write([&chosen](db::Field& field) { field.setValue(chosen); });
+        write(chosen);
         return true;
     };
     link->onExit = std::move(exit);
     return link;
+}
+
+ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
+                              LookupSearch search, std::function<void()> exit) {
+    const auto intoColumn = [edit](const db::Value& chosen) {
+        edit->binding().link().write([&chosen](db::Field& field) { field.setValue(chosen); });
+    };
+    return connectLookup(static_cast<ui::Edit*>(edit), button, dialogs, std::move(search), intoColumn,
+                         std::move(exit));
 }
 
 }  // namespace zavro::framework

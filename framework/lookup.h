@@ -50,8 +50,12 @@ db::Value runLookupSearch(const SearchDialogs& dialogs, const LookupSearch& sear
 
 // Ties an edit and its button to the lookup protocol: the button (and F3, as
 // `search.f3` says) focuses the edit when it can take the focus, opens the
-// search, writes a chosen value into the edit's column and runs `exit`; a
-// cancelled search changes nothing. Leaving the edit runs `exit` too.
+// search, hands a chosen value to `write` and runs `exit`; a cancelled search
+// changes nothing. Leaving the edit runs `exit` too.
+ui::LookupLink* connectLookup(ui::Edit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
+                              LookupSearch search, std::function<void(const db::Value& chosen)> write,
+                              std::function<void()> exit);
+// The same over an edit bound to a column: a chosen value is written into the column.
 ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const SearchDialogs& dialogs,
                               LookupSearch search, std::function<void()> exit);
 

@@ -2,6 +2,7 @@
 
 #include "group_check_listing.h"
 #include "group_list.h"
+#include "item_copy.h"
 #include "item_form.h"
 #include "item_storage.h"
 
@@ -237,7 +238,8 @@ void TF_Grupo_Icms_Detalhe::SpeedButton2Click() {
         inform(QStringLiteral("Selecione um registro!!!"));
         return;
     }
-    inform(QStringLiteral("A cópia de itens do grupo ainda não está disponível nesta versão."));
+    const auto copy = std::make_unique<TF_Grupo_Icms_Detalhe_Copiar>(*this, search_, this);
+    copy->exec();
 }
 
 void TF_Grupo_Icms_Detalhe::DBGrid1TitleClick(int column) { framework::sortAscendingByTitle(DBGrid1, column); }

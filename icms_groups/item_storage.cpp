@@ -260,19 +260,28 @@ void setItemDisplayFormats(db::Query& items) {
             items.fieldByName(QLatin1String(field)).displayFormat = QLatin1String(format.format);
 }
 
-void applyNewItemDefaults(db::Connection& database, db::Query& items, int groupKey) {
-    const auto set = [&items](const char* field, const db::Value& value) {
-        items.fieldByName(QLatin1String(field)).setValue(value);
+std::vector<std::pair<QString, db::Value>> newItemDefaults() {
+    std::vector<std::pair<QString, db::Value>> defaults{
+        {QStringLiteral("TIPO_FUNDO_POBREZA_DIFAL"), QStringLiteral("G")},
+        {QStringLiteral("TIPO_DOCUMENTO_ICMSST_ANTEC"), QStringLiteral("G")},
+        {QStringLiteral("FORMA_DIFAL_NAO_CONTRIBUINTE"), QStringLiteral("U")},
+        {QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"), QStringLiteral("N")},
+        {QStringLiteral("MOTREDADREM"), 9},
     };
-    set("SEQUENCIAL_ITEM_GRUPO_ICMS", session::ProximoValorSequencia(database, QStringLiteral("zavro_ven.sq_item_grupo_icms")));
-    set("SEQUENCIAL_GRUPO_ICMS", groupKey);
-    set("TIPO_FUNDO_POBREZA_DIFAL", QStringLiteral("G"));
-    set("TIPO_DOCUMENTO_ICMSST_ANTEC", QStringLiteral("G"));
-    set("FORMA_DIFAL_NAO_CONTRIBUINTE", QStringLiteral("U"));
-    set("FORMA_DIFAL_CONSUMIDOR_FINAL", QStringLiteral("N"));
-    set("MOTREDADREM", 9);
-    for (const char* field : kZeroDefaults)
-        set(field, 0);
+    for (const char* column : kZeroDefaults)
+        defaults.emplace_back(QLatin1String(column), 0);
+    return defaults;
+}
+
+void applyNewItemDefaults(db::Connection& database, db::Query& items, int groupKey) {
+    const auto set = [&items](const QString& field, const db::Value& value) {
+        items.fieldByName(field).setValue(value);
+    };
+    set(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS"),
+        session::ProximoValorSequencia(database, QStringLiteral("zavro_ven.sq_item_grupo_icms")));
+    set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), groupKey);
+    for (const auto& [field, value] : newItemDefaults())
+        set(field, value);
 }
 
 }  // namespace zavro::icms_groups

@@ -24,20 +24,22 @@ int savePicture(QWidget* screen, const QString& folder, const QString& suffix = 
     return screen->grab().save(QDir(folder).filePath(screen->objectName() + suffix + QStringLiteral(".png"))) ? 1 : 0;
 }
 
-// Runs `whileShown` on the modal form `open` shows (the form is found when it
-// shows), then closes the form unsaved; returns what `whileShown` saved.
+// Runs `whileShown` on the modal form `open` shows (looked for until it shows:
+// a form may process events while it builds itself), then closes the form
+// unsaved; returns what `whileShown` saved.
 int saveModal(const std::function<QDialog*()>& form, const std::function<int(QDialog*)>& whileShown,
               const std::function<void()>& open) {
     int saved = 0;
-    QTimer shown;  // called off with this frame when `open` fails before showing
-    shown.setSingleShot(true);
+    QTimer shown;  // called off with this frame when `open` ends without showing the form
     QObject::connect(&shown, &QTimer::timeout, [&] {
-        if (QDialog* opened = form()) {
-            ui::runAction([&] { saved = whileShown(opened); });
-            opened->reject();
-        }
+        QDialog* opened = form();
+        if (!opened || !opened->isVisible())
+            return;
+        shown.stop();
+        ui::runAction([&] { saved = whileShown(opened); });
+        opened->reject();
     });
-    shown.start(0);
+    shown.start(10);
     open();
     return saved;
 }
@@ -89,14 +91,23 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
     const int code = groupWithItems(database);
     if (code != 0 && groups.Q_Grupo_Icms.locate(QStringLiteral("CODIGO_GRUPO_ICMS"), code)) {
         icms_groups::TF_Grupo_Icms_Detalhe* detail = groups.detail();
-        // The detail, and from it the item form on the group's first item.
-        const auto item = [&](QDialog*) {
-            return savePicture(detail, folder) +
-                   saveModal([] { return icms_groups::F_Grupo_Icms_Item; },
-                             [&](QDialog* form) { return saveItem(*static_cast<icms_groups::TF_Grupo_Icms_Item*>(form), folder); },
-                             [&] { detail->b_modificaClick(); });
+        // The detail, and from it the item form and the copy dialog on the group's first item.
+        const auto copyDialog = [detail] {
+            return detail->findChild<QDialog*>(QStringLiteral("F_Grupo_Icms_Detalhe_Copiar"));
         };
-        saved += saveModal([detail] { return detail; }, item, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); });
+        const auto copyFirstItem = [detail] {
+            detail->DBGrid1->selectRow(0);
+            detail->SpeedButton2Click();
+        };
+        const auto fromDetail = [&](QDialog*) {
+            int pictures = savePicture(detail, folder);
+            pictures += saveModal([] { return icms_groups::F_Grupo_Icms_Item; },
+                                  [&](QDialog* form) { return saveItem(*static_cast<icms_groups::TF_Grupo_Icms_Item*>(form), folder); },
+                                  [&] { detail->b_modificaClick(); });
+            pictures += saveModal(copyDialog, [&](QDialog* form) { return savePicture(form, folder); }, copyFirstItem);
+            return pictures;
+        };
+        saved += saveModal([detail] { return detail; }, fromDetail, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); });
     }
     groups.close();
     return saved;

@@ -14,7 +14,7 @@ namespace {
 bool exitRunning = false;
 }  // namespace
 
-LookupLink::LookupLink(DBEdit* edit, SpeedButton* button, F3 f3)
+LookupLink::LookupLink(Edit* edit, SpeedButton* button, F3 f3)
     : QObject(edit), edit_(edit), button_(button), f3_(f3) {
     edit_->installEventFilter(this);
     if (!button_)

@@ -15,8 +15,8 @@ namespace zavro::ui {
 // runs, which looks the description up (and may refuse the code by throwing
 // SilentAbort after telling the user, keeping the focus). The user leaving the
 // edit runs the exit handler too, once per leave, whether or not they typed.
-// The link lives as a child of the edit. An edit without a button has only
-// its exit handler.
+// The edit may be bound to a field or not. The link lives as a child of the
+// edit. An edit without a button has only its exit handler.
 class LookupLink : public QObject {
     Q_OBJECT
 
@@ -29,14 +29,14 @@ public:
         RunsExit,           // runs the exit handler, not the search
     };
 
-    LookupLink(DBEdit* edit, SpeedButton* button, F3 f3 = F3::WhenButtonEnabled);
+    LookupLink(Edit* edit, SpeedButton* button, F3 f3 = F3::WhenButtonEnabled);
     // The link of an edit, or null when it has none.
     static LookupLink* of(const QWidget* edit);
 
-    DBEdit* edit() const { return edit_; }
+    Edit* edit() const { return edit_; }
     SpeedButton* button() const { return button_; }
 
-    // Opens the search dialog; true when it wrote a chosen code into the record.
+    // Opens the search dialog; true when it wrote a chosen code into the edit's record or text.
     std::function<bool()> onSearch;
     // The exit handler of the edit; while it is empty, leaving the edit runs nothing.
     std::function<void()> onExit;
@@ -52,7 +52,7 @@ protected:
 private:
     void leave();
 
-    DBEdit* edit_;
+    Edit* edit_;
     SpeedButton* button_;
     F3 f3_;
     // A leave whose exit handler has yet to run (it runs once the edit has written its text).

@@ -192,12 +192,8 @@ TEST_P(GroupDetailTest, CopyingTakesExactlyOneSelectedItem) {
     addItem(900, 30, "SUL", "Segundo item");
     const struct {
         std::vector<int> rows;
-        const char* told;
-    } cases[] = {
-        {{}, "Selecione um registro!!!"},
-        {{0, 1}, "Selecione um registro!!!"},
-        {{1}, "A cópia de itens do grupo ainda não está disponível nesta versão."},
-    };
+        bool opens;
+    } cases[] = {{{}, false}, {{0, 1}, false}, {{1}, true}};
     inDetail("B_Altera", 30, [&](Detail& detail) {
         for (const auto& c : cases) {
             user.told.clear();
@@ -205,8 +201,16 @@ TEST_P(GroupDetailTest, CopyingTakesExactlyOneSelectedItem) {
             for (int row : c.rows)
                 detail.DBGrid1->selectionModel()->select(detail.DBGrid1->model()->index(row, 0),
                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            QString shown;
+            const auto copy = test::onNextModal(
+                [&](QWidget* dialog) {
+                    shown = dialog->objectName();
+                    static_cast<QDialog*>(dialog)->reject();
+                },
+                5000, &detail);
             detail.findChild<QAction*>("Copiar1")->trigger();
-            EXPECT_EQ(user.told, QStringList{QString::fromUtf8(c.told)}) << c.rows.size();
+            EXPECT_EQ(user.told, c.opens ? QStringList() : QStringList{"Selecione um registro!!!"}) << c.rows.size();
+            EXPECT_EQ(shown, c.opens ? "F_Grupo_Icms_Detalhe_Copiar" : "") << c.rows.size();
         }
     });
 }

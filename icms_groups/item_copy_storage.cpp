@@ -1,0 +1,173 @@
+#include "item_copy_storage.h"
+
+#include "item_storage.h"
+
+#include <db/connection.h>
+#include <db/query.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace zavro::icms_groups {
+
+namespace {
+
+const char* const kInsertCopy[] = {
+    "insert /*PRG# 7629*/ into Zavro_Ven.Item_Grupo_Icms",
+    "  (SEQUENCIAL_ITEM_GRUPO_ICMS,",
+    "   DESTINO,",
+    "   SEQUENCIAL_GRUPO_ICMS,",
+    "   CODIGO_NATUREZA_OPERACAO,",
+    "   SEQUENCIAL_CATEGORIA_PEDIDO,",
+    "   CODIGO_SITUACAO_TRIBUTARIA,",
+    "   ALIQUOTA,",
+    "   REDUCAO,",
+    "   OBSERVACAO,",
+    "   GERA_COMISSAO,",
+    "   GERA_CONTAS_RECEBER,",
+    "   GERA_SAIDA_ESTOQUE,",
+    "   MARGEM_LUCRO,",
+    "   REDUCAO_SUBSTITUICAO,",
+    "   ICMS_INTERNO,",
+    "   ANULACAO_PROPORCIONAL,",
+    "   IVA_INCISO,",
+    "   REGIME_RICMS_DECRETO_49113, ",
+    "   ALIQUOTA_CONSUMIDOR_FINAL, ",
+    "   REDUCAO_CONSUMIDOR_FINAL, ",
+    "   OBSERVACAO_CONSUMIDOR_FINAL)",
+    "values",
+    "  (ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS.NEXTVAL,",
+    "   :DESTINO,",
+    "   :SEQUENCIAL_GRUPO_ICMS,",
+    "   :CODIGO_NATUREZA_OPERACAO,",
+    "   :SEQUENCIAL_CATEGORIA_PEDIDO,",
+    "   :CODIGO_SITUACAO_TRIBUTARIA,",
+    "   :ALIQUOTA,",
+    "   :REDUCAO,",
+    "   :OBSERVACAO,",
+    "   :GERA_COMISSAO,",
+    "   :GERA_CONTAS_RECEBER,",
+    "   :GERA_SAIDA_ESTOQUE,",
+    "   NVL(:MARGEM_LUCRO,0),",
+    "   NVL(:REDUCAO_SUBSTITUICAO,0),",
+    "   NVL(:ICMS_INTERNO,0),",
+    "   NVL(:ANULACAO_PROPORCIONAL,0),",
+    "   :IVA_INCISO,",
+    "   :REGIME_RICMS_DECRETO_49113, ",
+    "   :ALIQUOTA_CONSUMIDOR_FINAL, ",
+    "   :REDUCAO_CONSUMIDOR_FINAL, ",
+    "   :OBSERVACAO_CONSUMIDOR_FINAL)",
+};
+
+// The columns the insert takes from the source item as they are stored.
+const char* const kCopiedColumns[] = {
+    "REDUCAO",
+    "OBSERVACAO",
+    "GERA_COMISSAO",
+    "GERA_CONTAS_RECEBER",
+    "GERA_SAIDA_ESTOQUE",
+    "MARGEM_LUCRO",
+    "REDUCAO_SUBSTITUICAO",
+    "ICMS_INTERNO",
+    "ANULACAO_PROPORCIONAL",
+    "IVA_INCISO",
+    "REGIME_RICMS_DECRETO_49113",
+    "ALIQUOTA_CONSUMIDOR_FINAL",
+    "REDUCAO_CONSUMIDOR_FINAL",
+    "OBSERVACAO_CONSUMIDOR_FINAL",
+};
+
+// The columns the insert takes from what the user set.
+const char* const kTargetColumns[] = {
+    "DESTINO", "SEQUENCIAL_GRUPO_ICMS", "CODIGO_NATUREZA_OPERACAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
+    "CODIGO_SITUACAO_TRIBUTARIA", "ALIQUOTA",
+};
+
+bool inserted(const QString& column) {
+    const auto named = [&column](const char* name) { return column == QLatin1String(name); };
+    return std::any_of(std::begin(kCopiedColumns), std::end(kCopiedColumns), named) ||
+           std::any_of(std::begin(kTargetColumns), std::end(kTargetColumns), named);
+}
+
+const db::Value& sourceGroup(db::Query& source) {
+    return source.fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).value();
+}
+
+QString storedDestination(const ItemCopyTarget& target) { return target.destination.trimmed().toUpper(); }
+
+db::Value storedCategory(const ItemCopyTarget& target) {
+    return target.category == 0 ? db::Value() : db::Value(target.category);
+}
+
+void insertCopy(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
+    db::Query insert(&database);
+    for (const char* line : kInsertCopy)
+        insert.sql << QString::fromUtf8(line);
+    insert.params.set(QStringLiteral("DESTINO"), storedDestination(target));
+    insert.params.set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), sourceGroup(source));
+    insert.params.set(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), target.nature);
+    insert.params.set(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), storedCategory(target));
+    insert.params.set(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), target.situation);
+    insert.params.set(QStringLiteral("ALIQUOTA"), target.rate);
+    for (const char* column : kCopiedColumns) {
+        const QString name = QLatin1String(column);
+        insert.params.set(name, source.fieldByName(name).value());
+    }
+    insert.execSql();
+}
+
+// The insert names only the columns the copy takes from the dialog and the
+// source; every other column that a new item starts with a value gets that
+// value here, so that a copy reads as an item added on the item form would.
+void fillNewItemDefaults(db::Connection& database) {
+    db::Query update(&database);
+    update.sql = QStringList{QStringLiteral("update Zavro_Ven.Item_Grupo_Icms set")};
+    for (const auto& [column, value] : newItemDefaults()) {
+        if (inserted(column))
+            continue;
+        if (update.sql.size() > 1)
+            update.sql.last() += QLatin1Char(',');
+        update.sql << QStringLiteral("  %1 = :%1").arg(column);
+        update.params.set(column, value);
+    }
+    update.sql << QStringLiteral("where SEQUENCIAL_ITEM_GRUPO_ICMS = ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS.CURRVAL");
+    update.execSql();
+}
+
+}  // namespace
+
+bool itemCopyExists(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
+    const db::Value category = storedCategory(target);
+    db::Query check(&database);
+    // An item without a category is found with IS NULL: an equality with NULL matches nothing.
+    check.sql = QStringList{QStringLiteral("SELECT /*PRG# 7629*/ 1 FROM ZAVRO_VEN.ITEM_GRUPO_ICMS"),
+                            QStringLiteral(" WHERE SEQUENCIAL_GRUPO_ICMS = :SEQUENCIAL_GRUPO_ICMS"),
+                            category.isNull()
+                                ? QStringLiteral("   AND SEQUENCIAL_CATEGORIA_PEDIDO IS NULL")
+                                : QStringLiteral("   AND SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"),
+                            QStringLiteral("   AND DESTINO = :DESTINO")};
+    check.params.set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), sourceGroup(source));
+    if (!category.isNull())
+        check.params.set(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), category);
+    check.params.set(QStringLiteral("DESTINO"), storedDestination(target));
+    check.open();
+    return !check.isEmpty();
+}
+
+void insertItemCopy(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
+    const bool ownTransaction = !database.inTransaction();
+    if (ownTransaction)
+        database.startTransaction();
+    try {
+        insertCopy(database, source, target);
+        fillNewItemDefaults(database);
+        if (ownTransaction)
+            database.commit();
+    } catch (...) {
+        if (ownTransaction && database.inTransaction())
+            database.rollback();
+        throw;
+    }
+}
+
+}  // namespace zavro::icms_groups
