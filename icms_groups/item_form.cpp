@@ -22,6 +22,7 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     : TF_DetailGrid2(detail.Q_Item_Grupo_Icms.connection(), parent), Q_ConfigZavro(detail.Q_Item_Grupo_Icms.connection()),
       Q_DiefCom(detail.Q_Item_Grupo_Icms.connection()), Q_DiefSem(detail.Q_Item_Grupo_Icms.connection()),
       Q_Imposto(detail.Q_Item_Grupo_Icms.connection()), Q_ItemProdutosPauta(detail.Q_Item_Grupo_Icms.connection()),
+      Qr_BeneficioFiscal(detail.Q_Item_Grupo_Icms.connection()),
       ui_(std::make_unique<Ui::ItemFormFrame>()), search_(search), detail_(detail),
       database_(detail.Q_Item_Grupo_Icms.connection()) {
     setObjectName(QStringLiteral("F_Grupo_Icms_Item"));
@@ -65,6 +66,7 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     connectLookups(search);
     connectRules();
     setUpSubLists();
+    setUpBenefits();
 }
 
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() = default;
@@ -160,6 +162,7 @@ void TF_Grupo_Icms_Item::showSteps() {
     ui_->PageControl1->setCurrentWidget(ui_->TabGeral);
     if (ui::canTakeFocus(ui_->DBEdit6))
         ui_->DBEdit6->setFocus();
+    openBenefits();
     rules.configuraTributacaoMonofasica(situacao);
 }
 

@@ -49,6 +49,9 @@ public:
     db::UpdateSql Upd_Imposto;
     db::Query Q_ItemProdutosPauta;
     db::UpdateSql UPD_ItemProdutosPauta;
+    // The item's tax benefits.
+    db::Query Qr_BeneficioFiscal;
+    db::UpdateSql Upd_BeneficioFiscal;
 
     // The item's tax rules, applied to this form's controls.
     ItemTaxRules& rules() const { return *rules_; }
@@ -106,6 +109,9 @@ private:
     void setUpSubLists();
     // Reads both lists for the item.
     void openSubLists();
+    // The benefits' query, grid and buttons; reading the benefits for the item.
+    void setUpBenefits();
+    void openBenefits();
     // Modify and delete act on a row: their buttons follow the lists.
     void followSubLists();
     // A new item is saved before a row of its own is added; false when that stopped.

@@ -1,0 +1,59 @@
+// The item form's page of tax benefits: the list of the item's benefits.
+#include "item_form.h"
+
+#include "item_benefits.h"
+#include "ui_item_form.h"
+
+#include <db/connection.h>
+
+#include <QHeaderView>
+
+namespace zavro::icms_groups {
+
+void TF_Grupo_Icms_Item::setUpBenefits() {
+    Qr_BeneficioFiscal.setSql(benefitsStatement());
+    Upd_BeneficioFiscal = benefitUpdates();
+    Qr_BeneficioFiscal.cachedUpdates = true;
+    Qr_BeneficioFiscal.updateObject = &Upd_BeneficioFiscal;
+    Qr_BeneficioFiscal.beforeOpen = [this](db::Query& benefits) {
+        benefits.params.set(QStringLiteral("sequencial_item_grupo_icms"), itemKey().toDouble());
+    };
+    Qr_BeneficioFiscal.afterOpen = [this](db::Query& benefits) {
+        setBenefitDisplayFormats(benefits);
+        const bool rows = !benefits.isEmpty();
+        ui_->Spb_AtualizaBeneficioFiscal->setEnabled(rows);
+        ui_->Spb_ExcluirBeneficioFiscal->setEnabled(rows);
+    };
+    Qr_BeneficioFiscal.afterInsert = [this](db::Query& benefits) {
+        applyNewBenefitDefaults(*database_, benefits, itemKey());
+    };
+
+    ui::GridTableView* view = ui_->Grid_BeneficioFiscal->view();
+    view->setObjectName(QStringLiteral("View_BeneficioFiscal"));
+    view->setDataset(&Qr_BeneficioFiscal);
+    // Three bands without headers: the company and benefit, the rates, the fiscal codes.
+    view->setColumns({{.fieldName = QStringLiteral("CODIGO_EMPRESA"), .caption = QStringLiteral("Empresa"), .band = 0},
+                      {.fieldName = QStringLiteral("DESCRICAO_BENEFICIO_FISCAL"), .caption = QStringLiteral("Benefício"), .band = 0},
+                      {.fieldName = QStringLiteral("UF"), .caption = QStringLiteral("UF"), .band = 0},
+                      {.fieldName = QStringLiteral("ALIQUOTA_CREDITO_BENEFICIO"), .caption = QStringLiteral("Alíquota"), .band = 1},
+                      {.fieldName = QStringLiteral("ALIQUOTA_RETENCAO_BENEFICIO"), .caption = QStringLiteral("Alíquota Retenção"),
+                       .band = 1},
+                      {.fieldName = QStringLiteral("ALIQUOTA_CUSTO_ICMS"), .caption = QStringLiteral("Alíquota Custo ICMS"),
+                       .band = 1},
+                      {.fieldName = QStringLiteral("CODIGO_AJUSTE"), .caption = QStringLiteral("Código Ajuste Doc. Fiscal"),
+                       .band = 2},
+                      {.fieldName = QStringLiteral("DECRETO"), .caption = QStringLiteral("Decreto"), .band = 2}});
+    view->setReadOnly(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->onDoubleClick = [this] {
+        if (ui_->Spb_AtualizaBeneficioFiscal->isEnabled())
+            ui_->Spb_AtualizaBeneficioFiscal->click();
+    };
+}
+
+void TF_Grupo_Icms_Item::openBenefits() {
+    Qr_BeneficioFiscal.close();
+    Qr_BeneficioFiscal.open();
+}
+
+}  // namespace zavro::icms_groups
