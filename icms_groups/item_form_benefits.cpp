@@ -1,6 +1,8 @@
 // The item form's page of tax benefits: the list of the item's benefits.
 #include "item_form.h"
 
+#include "benefit_validation.h"
+#include "group_detail.h"
 #include "item_benefits.h"
 #include "ui_item_form.h"
 
@@ -26,6 +28,10 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
     };
     Qr_BeneficioFiscal.afterInsert = [this](db::Query& benefits) {
         applyNewBenefitDefaults(*database_, benefits, itemKey());
+    };
+    Qr_BeneficioFiscal.beforePost = [this](db::Query& benefit) {
+        Qr_BeneficioFiscalBeforePost(benefit, *database_, detail_.utiliza_credito_presumido,
+                                     item().fieldByName(QStringLiteral("NOME")).asString(), nullptr);
     };
 
     ui::GridTableView* view = ui_->Grid_BeneficioFiscal->view();
