@@ -20,12 +20,7 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
     Qr_BeneficioFiscal.beforeOpen = [this](db::Query& benefits) {
         benefits.params.set(QStringLiteral("sequencial_item_grupo_icms"), itemKey().toDouble());
     };
-    Qr_BeneficioFiscal.afterOpen = [this](db::Query& benefits) {
-        setBenefitDisplayFormats(benefits);
-        const bool rows = !benefits.isEmpty();
-        ui_->Spb_AtualizaBeneficioFiscal->setEnabled(rows);
-        ui_->Spb_ExcluirBeneficioFiscal->setEnabled(rows);
-    };
+    Qr_BeneficioFiscal.afterOpen = [](db::Query& benefits) { setBenefitDisplayFormats(benefits); };
     Qr_BeneficioFiscal.afterInsert = [this](db::Query& benefits) {
         applyNewBenefitDefaults(*database_, benefits, itemKey());
     };

@@ -2,7 +2,6 @@
 
 #include <icms_groups/benefit_validation.h>
 #include <icms_groups/item_benefits.h>
-#include "ui_item_form.h"
 
 using namespace zavro;
 
@@ -52,8 +51,6 @@ TEST_P(ItemBenefitsTest, TheListShowsTheItemsBenefitsByCompanyAndState) {
             // Where a benefit without a company stands differs between the back-ends.
             rows.sort();
             EXPECT_EQ(rows, c.rows) << c.item;
-            EXPECT_EQ(form.controls().Spb_AtualizaBeneficioFiscal->isEnabled(), !c.rows.isEmpty());
-            EXPECT_EQ(form.controls().Spb_ExcluirBeneficioFiscal->isEnabled(), !c.rows.isEmpty());
             if (!c.rows.isEmpty()) {
                 ASSERT_TRUE(benefits.locate("UF", "GO"));
                 EXPECT_FALSE(benefits.fieldByName("FORMULA").asString().isEmpty());
