@@ -26,10 +26,7 @@ public:
 
     [[noreturn]] void refuse(const QString& message, const char* focus,
                              ui::DialogKind kind = ui::DialogKind::Information) const {
-        ui::Dialogs::messageDialog(message, kind, {ui::DialogButton::Ok});
-        if (form_ && form_->canFocus(focus))
-            form_->focus(focus);
-        throw db::SilentAbort();
+        refuseThenFocus(message, kind, form_, focus);
     }
     void requireFilled(const char* column, const char* message, const char* focus) const {
         if (blank(column))
@@ -44,11 +41,7 @@ public:
     }
     // The row of a code's table, read with the code's value; empty when there is none.
     std::unique_ptr<db::Query> lookUp(const QStringList& lines, const char* parameter, const db::Value& value) const {
-        auto query = std::make_unique<db::Query>(&database_);
-        query->sql = lines;
-        query->params.set(QLatin1String(parameter), value);
-        query->open();
-        return query;
+        return db::openQuery(database_, lines, {{QLatin1String(parameter), value}});
     }
     // A code that is not found is told in a warning box, its names cleared.
     void requireFound(db::Query& found, const char* message, std::initializer_list<const char*> cleared,

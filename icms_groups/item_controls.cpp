@@ -1,5 +1,8 @@
 #include "item_controls.h"
 
+#include <db/database_error.h>
+#include <ui/dialogs.h>
+
 namespace zavro::icms_groups {
 
 namespace {
@@ -12,6 +15,13 @@ void mark(QHash<QString, bool>& set, const char* control, bool on) {
 }
 
 }  // namespace
+
+void refuseThenFocus(const QString& message, ui::DialogKind kind, ItemControls* controls, const char* focus) {
+    ui::Dialogs::messageDialog(message, kind, {ui::DialogButton::Ok});
+    if (controls && controls->canFocus(focus))
+        controls->focus(focus);
+    throw db::SilentAbort();
+}
 
 void ControlStates::setEnabled(const char* control, bool enabled, Shade shade) {
     mark(disabled_, control, !enabled);

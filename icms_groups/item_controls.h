@@ -3,6 +3,10 @@
 #include <QHash>
 #include <QString>
 
+namespace zavro::ui {
+enum class DialogKind;
+}
+
 namespace zavro::icms_groups {
 
 // The background a rule gives a control with its state.
@@ -29,6 +33,11 @@ public:
     virtual bool canFocus(const char* control) const = 0;
     virtual void focus(const char* control) = 0;
 };
+
+// Tells a refusal in a box of that kind, then puts the focus in the control
+// when there are controls and it can take it, and ends the action (db::SilentAbort).
+[[noreturn]] void refuseThenFocus(const QString& message, ui::DialogKind kind, ItemControls* controls,
+                                  const char* focus);
 
 // The controls' states as the rules left them, starting enabled and shown.
 class ControlStates : public ItemControls {

@@ -51,14 +51,14 @@ void ItemTaxRules::DBEdit15Exit() {
              session::BuscaCampo(database_, QStringLiteral("ZAVRO_FIS.CONTA_CONTABIL"), QStringLiteral("Descricao"),
                                  QStringLiteral("CONTA"), QString(), field("CONTA").value())
                  .toString());
-    db::Query account(&database_);
-    account.sql = QStringList{QStringLiteral("Select /*PRG# */ ativa, visivel_financeiro from zavro_fis.conta_contabil "),
-                              QStringLiteral(" Where conta = :conta ")};
-    account.params.set(QStringLiteral("conta"), text("CONTA"));
-    account.open();
-    if (account.isEmpty() || account.fieldByName(QStringLiteral("ativa")).asFloat() == 0)
+    const auto account =
+        db::openQuery(database_,
+                      {QStringLiteral("Select /*PRG# */ ativa, visivel_financeiro from zavro_fis.conta_contabil "),
+                       QStringLiteral(" Where conta = :conta ")},
+                      {{QStringLiteral("conta"), text("CONTA")}});
+    if (account->isEmpty() || account->fieldByName(QStringLiteral("ativa")).asFloat() == 0)
         refuseFocusAfter(QStringLiteral("Conta Desativada!!"), ui::DialogKind::Warning, "DBEdit15");
-    if (account.fieldByName(QStringLiteral("visivel_financeiro")).asFloat() == 0)
+    if (account->fieldByName(QStringLiteral("visivel_financeiro")).asFloat() == 0)
         refuseFocusAfter(QStringLiteral("Conta não permitida para Financeiro!!"), ui::DialogKind::Warning, "DBEdit15");
 }
 
@@ -69,12 +69,12 @@ void ItemTaxRules::DBEdit16Exit() {
              session::BuscaCampo(database_, QStringLiteral("ZAVRO_GER.OBJETO_CUSTO"), QStringLiteral("Descricao"),
                                  QStringLiteral("CODIGO_OBJETO_CUSTO"), QString(), field("OBJETO_CUSTO_RETENCAO").value())
                  .toString());
-    db::Query costObject(&database_);
-    costObject.sql = QStringList{QStringLiteral("Select /*PRG# 4434*/ Ativo From Zavro_Ger.Objeto_Custo "),
-                                 QStringLiteral(" Where Codigo_Objeto_Custo = :codigo_objeto_custo ")};
-    costObject.params.set(QStringLiteral("codigo_objeto_custo"), field("OBJETO_CUSTO_RETENCAO").value());
-    costObject.open();
-    if (costObject.isEmpty() || costObject.field(0).asFloat() == 0)
+    const auto costObject =
+        db::openQuery(database_,
+                      {QStringLiteral("Select /*PRG# 4434*/ Ativo From Zavro_Ger.Objeto_Custo "),
+                       QStringLiteral(" Where Codigo_Objeto_Custo = :codigo_objeto_custo ")},
+                      {{QStringLiteral("codigo_objeto_custo"), field("OBJETO_CUSTO_RETENCAO").value()}});
+    if (costObject->isEmpty() || costObject->field(0).asFloat() == 0)
         refuseFocusAfter(QStringLiteral("Objeto de Custo não está Ativo!!"), ui::DialogKind::Warning, "DBEdit16");
 }
 

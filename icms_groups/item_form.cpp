@@ -76,9 +76,7 @@ bool TF_Grupo_Icms_Item::editable() const {
 }
 
 void TF_Grupo_Icms_Item::setField(const char* name, const db::Value& value) {
-    db::Field& field = item().fieldByName(QLatin1String(name));
-    if (field.value().isNull() != value.isNull() || field.value().toString() != value.toString())
-        field.setValue(value);
+    item().fieldByName(QLatin1String(name)).setValueIfDifferent(value);
 }
 
 void TF_Grupo_Icms_Item::FormShow() {

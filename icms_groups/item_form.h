@@ -98,8 +98,6 @@ private:
     db::Query& item() const { return *MainTable; }
     bool editable() const;
     QStringList currentValues() const;
-    // Writes a value only when the field does not hold it already, so that a
-    // rule applied to a stored item leaves an unchanged item unchanged.
     void setField(const char* name, const db::Value& value);
     void connectLookups(const framework::SearchDialogs& search);
     void connectPresumedCreditLookups(const framework::SearchDialogs& search);

@@ -75,19 +75,18 @@ void ItemTaxRules::DBCB_POSSUI_EXCECAO_BASE_PIS_COFINSClick() {
 void ItemTaxRules::pr_HabilitaExcecaoBaseCalculoPisCofins() {
     if (!editable())
         return;
-    db::Query company(&database_);
-    company.sql = QStringList{QStringLiteral("select nvl(deduz_icms_pis,0)deduz_icms_pis "),
-                              QStringLiteral("   ,   nvl(deduz_icms_cofins,0)deduz_icms_cofins "),
-                              QStringLiteral("   ,   nvl(deduz_fecp_base_cofins,0)deduz_fecp_base_cofins "),
-                              QStringLiteral("   ,   nvl(deduz_fecp_base_pis,0)deduz_fecp_base_pis "),
-                              QStringLiteral("  from zavro_fis.empresa "),
-                              QStringLiteral(" where codigo_empresa = :codigo_empresa ")};
-    company.params.set(QStringLiteral("codigo_empresa"), session::EmpresaSessao(database_));
-    company.open();
-    if (company.isEmpty())
+    const auto company = db::openQuery(
+        database_,
+        {QStringLiteral("select nvl(deduz_icms_pis,0)deduz_icms_pis "),
+         QStringLiteral("   ,   nvl(deduz_icms_cofins,0)deduz_icms_cofins "),
+         QStringLiteral("   ,   nvl(deduz_fecp_base_cofins,0)deduz_fecp_base_cofins "),
+         QStringLiteral("   ,   nvl(deduz_fecp_base_pis,0)deduz_fecp_base_pis "),
+         QStringLiteral("  from zavro_fis.empresa "), QStringLiteral(" where codigo_empresa = :codigo_empresa ")},
+        {{QStringLiteral("codigo_empresa"), session::EmpresaSessao(database_)}});
+    if (company->isEmpty())
         return;
     const auto companyValue = [&company](const char* column) {
-        return company.fieldByName(QLatin1String(column)).value();
+        return company->fieldByName(QLatin1String(column)).value();
     };
     setField("DEDUZ_ICMS_BASE_PIS", companyValue("deduz_icms_pis"));
     setField("DEDUZ_FECP_BASE_PIS", companyValue("deduz_fecp_base_pis"));

@@ -66,9 +66,7 @@ void TF_GrupoIcmsItemProdutoPauta::edtProdutoChange(const QString& text) {
                                    QStringLiteral("descricao"), QStringLiteral("codigo_produto"),
                                    QStringLiteral("sequencial_grupo_icms = ") + group_.toString(), *code)
              : db::Value();
-    db::Field& field = exclusions_.fieldByName(QStringLiteral("DESCRICAO_PRODUTO"));
-    if (field.value().toString() != description.toString() || field.isNull() != description.isNull())
-        field.setValue(description);
+    exclusions_.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).setValueIfDifferent(description);
 }
 
 }  // namespace zavro::icms_groups

@@ -51,9 +51,7 @@ double ItemTaxRules::number(const char* column) const { return field(column).asF
 bool ItemTaxRules::isEmpty(const char* column) const { return field(column).isNull() || text(column).isEmpty(); }
 
 void ItemTaxRules::setField(const char* column, const db::Value& value) {
-    db::Field& target = field(column);
-    if (target.value().isNull() != value.isNull() || target.value().toString() != value.toString())
-        target.setValue(value);
+    field(column).setValueIfDifferent(value);
 }
 
 db::Value ItemTaxRules::presumedCredit(const db::Value& retention) const {
@@ -76,10 +74,7 @@ void ItemTaxRules::refuse(const QString& message, ui::DialogKind kind, const cha
 }
 
 void ItemTaxRules::refuseFocusAfter(const QString& message, ui::DialogKind kind, const char* focusOn) {
-    ui::Dialogs::messageDialog(message, kind, {ui::DialogButton::Ok});
-    if (canFocus(focusOn))
-        focus(focusOn);
-    throw db::SilentAbort();
+    refuseThenFocus(message, kind, controls_, focusOn);
 }
 
 void ItemTaxRules::enable(const char* control, bool on, Shade colour) {

@@ -99,8 +99,6 @@ private:
     double number(const char* column) const;
     bool isEmpty(const char* column) const;
     bool ticked(const char* column) const { return number(column) == 1; }
-    // Writes a value only when the field does not hold it already, so that a
-    // rule applied to a stored item leaves an unchanged item unchanged.
     void setField(const char* column, const db::Value& value);
     // The presumed credit: rate − round(rate × reduction / 100, 2) − retention.
     db::Value presumedCredit(const db::Value& retention) const;

@@ -45,12 +45,12 @@ void applyNewTaxDefaults(db::Connection& database, db::Query& taxes, const db::V
         .setValue(session::ProximoValorSequencia(database, QStringLiteral("zavro_ven.sq_item_grupo_icms_imposto")));
     taxes.fieldByName(QStringLiteral("sequencial_item_grupo_icms")).setValue(item);
     taxes.fieldByName(QStringLiteral("aliquota")).setValue(0);
-    db::Query next(&database);
-    next.sql = QStringList{QStringLiteral("select (nvl(max(i.ordem),0) + 1)  ordem from zavro_ven.item_grupo_icms_imposto i"),
-                           QStringLiteral(" where i.sequencial_item_grupo_icms = :sequencial_item_grupo_icms ")};
-    next.params.set(QStringLiteral("sequencial_item_grupo_icms"), item);
-    next.open();
-    taxes.fieldByName(QStringLiteral("ordem")).setValue(next.field(0).value());
+    const auto next = db::openQuery(
+        database,
+        {QStringLiteral("select (nvl(max(i.ordem),0) + 1)  ordem from zavro_ven.item_grupo_icms_imposto i"),
+         QStringLiteral(" where i.sequencial_item_grupo_icms = :sequencial_item_grupo_icms ")},
+        {{QStringLiteral("sequencial_item_grupo_icms"), item}});
+    taxes.fieldByName(QStringLiteral("ordem")).setValue(next->field(0).value());
 }
 
 void checkTaxType(db::Connection& database, db::Query& taxes) {
@@ -94,16 +94,15 @@ void checkPriceListProduct(db::Connection& database, db::Query& exclusions, cons
     db::Field& code = exclusions.fieldByName(QStringLiteral("CODIGO_PRODUTO"));
     if (code.asString().isEmpty())
         refuseProduct(QStringLiteral("Por favor informe um produto!"));
-    db::Query product(&database);
-    product.sql = QStringList{QStringLiteral("select p.sequencial_produto from zavro_ven.produto p"),
-                              QStringLiteral(" where p.sequencial_grupo_icms = :sequencial_grupo_icms "),
-                              QStringLiteral("   and p.codigo_produto = :codigo_produto ")};
-    product.params.set(QStringLiteral("sequencial_grupo_icms"), group);
-    product.params.set(QStringLiteral("codigo_produto"), code.asString());
-    product.open();
-    if (product.isEmpty())
+    const auto product = db::openQuery(
+        database,
+        {QStringLiteral("select p.sequencial_produto from zavro_ven.produto p"),
+         QStringLiteral(" where p.sequencial_grupo_icms = :sequencial_grupo_icms "),
+         QStringLiteral("   and p.codigo_produto = :codigo_produto ")},
+        {{QStringLiteral("sequencial_grupo_icms"), group}, {QStringLiteral("codigo_produto"), code.asString()}});
+    if (product->isEmpty())
         refuseProduct(QStringLiteral("O produto informado não pertence a este Grupo de Icms!"));
-    exclusions.fieldByName(QStringLiteral("sequencial_produto")).setValue(product.field(0).value());
+    exclusions.fieldByName(QStringLiteral("sequencial_produto")).setValue(product->field(0).value());
 }
 
 }  // namespace zavro::icms_groups

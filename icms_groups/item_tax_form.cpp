@@ -101,12 +101,11 @@ void TF_Grupo_Icms_Item_Imposto::connectTypeSearch(const framework::SearchDialog
 }
 
 void TF_Grupo_Icms_Item_Imposto::describeType() {
-    db::Field& name = taxes_.fieldByName(QStringLiteral("DESCRICAO_TIPO_IMPOSTO"));
-    const db::Value found = session::BuscaCampo(*taxes_.connection(), QStringLiteral("zavro_fis.tipo_imposto"),
-                                                QStringLiteral("descricao"), QStringLiteral("codigo_tipo_imposto"),
-                                                QString(), taxes_.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).value());
-    if (found.toString() != name.asString() || found.isNull() != name.isNull())
-        name.setValue(found);
+    taxes_.fieldByName(QStringLiteral("DESCRICAO_TIPO_IMPOSTO"))
+        .setValueIfDifferent(session::BuscaCampo(*taxes_.connection(), QStringLiteral("zavro_fis.tipo_imposto"),
+                                                 QStringLiteral("descricao"), QStringLiteral("codigo_tipo_imposto"),
+                                                 QString(),
+                                                 taxes_.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).value()));
 }
 
 void TF_Grupo_Icms_Item_Imposto::FormShow() {

@@ -90,18 +90,18 @@ void ItemTaxRules::checkPresumedCreditAccount() {
     if (costCentre == 1 && isEmpty("OBJETO_CUSTO_RETENCAO"))
         refuse(QStringLiteral("É necessário informar o Objeto de Custo na Aba Crédito Presumido! "), ui::DialogKind::Error);
     if (costObjects >= 1) {
-        db::Query allowed(&database_);
-        allowed.sql = QStringList{
-            QStringLiteral("SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\" FROM "
-                           "ZAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "),
-            QStringLiteral("   AND EXISTS (SELECT 1 FROM zavro_fis.conta_contabil_objeto_custo co WHERE "
-                           "co.codigo_objeto_custo = o.codigo_objeto_custo "),
-            QStringLiteral("                  AND co.codigo_conta_contabil = :codigo_conta_contabil)"),
-            QStringLiteral("   AND O.codigo_objeto_custo = :codigo_objeto_custo")};
-        allowed.params.set(QStringLiteral("codigo_conta_contabil"), accountKey);
-        allowed.params.set(QStringLiteral("codigo_objeto_custo"), field("OBJETO_CUSTO_RETENCAO").value());
-        allowed.open();
-        if (allowed.isEmpty())
+        const auto allowed = db::openQuery(
+            database_,
+            {QStringLiteral(
+                 "SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\" FROM "
+                 "ZAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "),
+             QStringLiteral("   AND EXISTS (SELECT 1 FROM zavro_fis.conta_contabil_objeto_custo co WHERE "
+                            "co.codigo_objeto_custo = o.codigo_objeto_custo "),
+             QStringLiteral("                  AND co.codigo_conta_contabil = :codigo_conta_contabil)"),
+             QStringLiteral("   AND O.codigo_objeto_custo = :codigo_objeto_custo")},
+            {{QStringLiteral("codigo_conta_contabil"), accountKey},
+             {QStringLiteral("codigo_objeto_custo"), field("OBJETO_CUSTO_RETENCAO").value()}});
+        if (allowed->isEmpty())
             refuse(QStringLiteral("Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar "
                                   "Tabela de Rateio! "),
                    ui::DialogKind::Error);
@@ -112,23 +112,22 @@ void ItemTaxRules::checkPresumedCreditAccount() {
     }
     if (isEmpty("CONTA"))
         return;
-    db::Query account(&database_);
-    account.sql = QStringList{QStringLiteral(" SELECT /*PRG# 4049*/ CC.CONTA  "),
-                              QStringLiteral("    FROM ZAVRO_FIS.CONTA_CONTABIL CC   "),
-                              QStringLiteral("   WHERE CC.ATIVA                   = 1    "),
-                              QStringLiteral("     AND CC.VISIVEL_FINANCEIRO      = 1     "),
-                              QStringLiteral("     AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR  "),
-                              QStringLiteral("            (       CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA  "),
-                              QStringLiteral("                                         FROM ZAVRO_FIS.FILIAL E   "),
-                              QStringLiteral("                                        WHERE E.CODIGO_EMPRESA_FILIAL = "
-                                             ":CODIGO_EMPRESA))) "),
-                              QStringLiteral("     AND ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) "
-                                             "= 0           "),
-                              QStringLiteral("    AND CC.CONTA = :CONTA    ")};
-    account.params.set(QStringLiteral("CODIGO_EMPRESA"), session::EmpresaSessao(database_));
-    account.params.set(QStringLiteral("CONTA"), field("CONTA").value());
-    account.open();
-    if (account.isEmpty())
+    const auto account = db::openQuery(
+        database_,
+        {QStringLiteral(" SELECT /*PRG# 4049*/ CC.CONTA  "), QStringLiteral("    FROM ZAVRO_FIS.CONTA_CONTABIL CC   "),
+         QStringLiteral("   WHERE CC.ATIVA                   = 1    "),
+         QStringLiteral("     AND CC.VISIVEL_FINANCEIRO      = 1     "),
+         QStringLiteral("     AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR  "),
+         QStringLiteral("            (       CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA  "),
+         QStringLiteral("                                         FROM ZAVRO_FIS.FILIAL E   "),
+         QStringLiteral("                                        WHERE E.CODIGO_EMPRESA_FILIAL = "
+                        ":CODIGO_EMPRESA))) "),
+         QStringLiteral("     AND ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) "
+                        "= 0           "),
+         QStringLiteral("    AND CC.CONTA = :CONTA    ")},
+        {{QStringLiteral("CODIGO_EMPRESA"), session::EmpresaSessao(database_)},
+         {QStringLiteral("CONTA"), field("CONTA").value()}});
+    if (account->isEmpty())
         refuse(QStringLiteral("Conta Contábil Crédito Presumido inválida, não pertencente á empresa ou não visível no "
                               "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
                ui::DialogKind::Error);

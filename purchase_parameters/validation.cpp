@@ -38,11 +38,7 @@ private:
         throw db::SilentAbort();
     }
     std::unique_ptr<db::Query> open(const QString& sql, const db::Parameters& parameters) {
-        auto query = std::make_unique<db::Query>(&database_);
-        query->setSql(sql);
-        query->params = parameters;
-        query->open();
-        return query;
+        return db::openQuery(database_, sql.split(QLatin1Char('\n')), parameters);
     }
 
     void occurrenceDeductsFromSettlement();

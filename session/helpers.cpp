@@ -13,15 +13,6 @@ namespace zavro::session {
 
 namespace {
 
-// Opens a statement on its own query; the query goes with the caller's scope.
-std::unique_ptr<db::Query> opened(db::Connection& database, const QStringList& lines, const db::Parameters& parameters = {}) {
-    auto query = std::make_unique<db::Query>(&database);
-    query->sql = lines;
-    query->params = parameters;
-    query->open();
-    return query;
-}
-
 db::Value firstValue(db::Query& query, const QString& column) {
     if (query.isEmpty())
         return {};
@@ -37,12 +28,13 @@ db::Value BuscaCampo(db::Connection& database, const QString& table, const QStri
     QStringList lines{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(column, table, keyColumn)};
     if (!condition.isEmpty())
         lines << QStringLiteral("AND (%1)").arg(condition);
-    const auto query = opened(database, lines, {{QStringLiteral("1"), db::Value(key.isNull() ? QString() : key.toString())}});
+    const auto query =
+        db::openQuery(database, lines, {{QStringLiteral("1"), db::Value(key.isNull() ? QString() : key.toString())}});
     return firstValue(*query, QString());
 }
 
 db::Value ValorConfiguracao(db::Connection& database, const QString& column) {
-    const auto query = opened(database, {QStringLiteral("SELECT %1 FROM ZAVRO.CONFIG_ZAVRO").arg(column)});
+    const auto query = db::openQuery(database, {QStringLiteral("SELECT %1 FROM ZAVRO.CONFIG_ZAVRO").arg(column)});
     return firstValue(*query, column);
 }
 
@@ -52,30 +44,33 @@ int ValorConfiguracaoInteiro(db::Connection& database, const QString& column) {
 }
 
 int EmpresaSessao(db::Connection& database) {
-    const auto query = opened(database, {QStringLiteral("select ZAVRO.PKG_ZAVRO.Get_Empresa EMPRESA from dual")});
+    const auto query =
+        db::openQuery(database, {QStringLiteral("select ZAVRO.PKG_ZAVRO.Get_Empresa EMPRESA from dual")});
     return query->fieldByName(QStringLiteral("EMPRESA")).asInteger();
 }
 
 QString NomeEmpresa(db::Connection& database, double company) {
     if (company <= 0)
         return QStringLiteral("<Todas>");
-    const auto query = opened(database,
-                              {QStringLiteral("select RAZAO_SOCIAL NOME from ZAVRO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")},
-                              {{QStringLiteral("empresa"), company}});
+    const auto query = db::openQuery(
+        database, {QStringLiteral("select RAZAO_SOCIAL NOME from ZAVRO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")},
+        {{QStringLiteral("empresa"), company}});
     return firstValue(*query, QStringLiteral("NOME")).toString().toUpper();
 }
 
 QString RamoAtividadeEmpresa(db::Connection& database, double company) {
-    const auto query = opened(
-        database, {QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+    const auto query = db::openQuery(
+        database,
+        {QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
         {{QStringLiteral("CODIGO_EMPRESA"), company}});
     return query->isEmpty() ? QString() : query->fieldByName(QStringLiteral("RAMO_ATIVIDADE")).asString();
 }
 
 QImage LogotipoEmpresa(db::Connection& database) {
     try {
-        const auto query = opened(database, {QStringLiteral("SELECT LOGOTIPO FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
-                                                            "ZAVRO.PKG_ZAVRO.GET_EMPRESA")});
+        const auto query =
+            db::openQuery(database, {QStringLiteral("SELECT LOGOTIPO FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+                                                    "ZAVRO.PKG_ZAVRO.GET_EMPRESA")});
         const db::Value logo = firstValue(*query, QStringLiteral("LOGOTIPO"));
         return logo.isNull() ? QImage() : QImage::fromData(logo.toBlob());
     } catch (const std::exception&) {
@@ -84,19 +79,20 @@ QImage LogotipoEmpresa(db::Connection& database) {
 }
 
 QString UsuarioBanco(db::Connection& database) {
-    const auto query = opened(database, {QStringLiteral("select user \"USER\" from dual")});
+    const auto query = db::openQuery(database, {QStringLiteral("select user \"USER\" from dual")});
     return query->fieldByName(QStringLiteral("USER")).asString();
 }
 
 QDateTime DataHoraServidor(db::Connection& database) {
-    const auto query = opened(database, {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    const auto query = db::openQuery(database, {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
     return query->field(0).asDateTime();
 }
 
 double ProximoValorSequencia(db::Connection& database, const QString& sequence) {
     const QString name = sequence.trimmed();
     try {
-        const auto query = opened(database, {QStringLiteral("SELECT %1.NEXTVAL SEQUENCIAL FROM DUAL").arg(name)});
+        const auto query =
+            db::openQuery(database, {QStringLiteral("SELECT %1.NEXTVAL SEQUENCIAL FROM DUAL").arg(name)});
         return query->fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
     } catch (const std::exception&) {
         throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("Sequence %1 não existe!").arg(name));
@@ -104,22 +100,23 @@ double ProximoValorSequencia(db::Connection& database, const QString& sequence) 
 }
 
 bool PossuiRole(db::Connection& database, const QString& role) {
-    const auto query = opened(database,
-                              {QStringLiteral("SELECT name USERNAME, user# USER_ID"), QStringLiteral("FROM sys.user$"),
-                               QStringLiteral("WHERE exists (select *"), QStringLiteral("from sys.sysauth$ privs, sys.user$ role"),
-                               QStringLiteral("where privs.grantee# = user$.user# and privs.privilege# = role.user#"),
-                               QStringLiteral("and role.name = :ROLE)"), QStringLiteral("AND name = USER")},
-                              {{QStringLiteral("ROLE"), role}});
+    const auto query = db::openQuery(
+        database,
+        {QStringLiteral("SELECT name USERNAME, user# USER_ID"), QStringLiteral("FROM sys.user$"),
+         QStringLiteral("WHERE exists (select *"), QStringLiteral("from sys.sysauth$ privs, sys.user$ role"),
+         QStringLiteral("where privs.grantee# = user$.user# and privs.privilege# = role.user#"),
+         QStringLiteral("and role.name = :ROLE)"), QStringLiteral("AND name = USER")},
+        {{QStringLiteral("ROLE"), role}});
     return !query->isEmpty();
 }
 
 bool ValidaCategoriaPedido(db::Connection& database, double sequencial) {
     if (sequencial == 0)
         return true;
-    const auto query = opened(database,
-                              {QStringLiteral("Select Ativa from zavro_ven.categoria_pedido where "
-                                              "sequencial_categoria_pedido = :sequencial_categoria_pedido")},
-                              {{QStringLiteral("sequencial_categoria_pedido"), sequencial}});
+    const auto query = db::openQuery(database,
+                                     {QStringLiteral("Select Ativa from zavro_ven.categoria_pedido where "
+                                                     "sequencial_categoria_pedido = :sequencial_categoria_pedido")},
+                                     {{QStringLiteral("sequencial_categoria_pedido"), sequencial}});
     if (query->isEmpty()) {
         ui::Dialogs::messageBox(QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"),
                                 ui::DialogIcon::Warning, {ui::DialogButton::Ok});
@@ -134,25 +131,26 @@ bool ValidaCategoriaPedido(db::Connection& database, double sequencial) {
 }
 
 double LayoutExportacaoAtivo(db::Connection& database, double layout) {
-    const auto query = opened(database,
-                              {QStringLiteral("SELECT ativo FROM zavro_ven.layout_exp WHERE id_layout_exp = :id_layout_exp")},
-                              {{QStringLiteral("id_layout_exp"), layout}});
+    const auto query = db::openQuery(
+        database, {QStringLiteral("SELECT ativo FROM zavro_ven.layout_exp WHERE id_layout_exp = :id_layout_exp")},
+        {{QStringLiteral("id_layout_exp"), layout}});
     return firstValue(*query, QStringLiteral("ATIVO")).toDouble();
 }
 
 int EntidadeAtiva(db::Connection& database, double entity) {
-    const auto query = opened(database,
-                              {QStringLiteral("select ativa from zavro_ven.entidade where id_entidade = :id_entidade")},
-                              {{QStringLiteral("id_entidade"), entity}});
+    const auto query = db::openQuery(
+        database, {QStringLiteral("select ativa from zavro_ven.entidade where id_entidade = :id_entidade")},
+        {{QStringLiteral("id_entidade"), entity}});
     return static_cast<int>(firstValue(*query, QStringLiteral("ATIVA")).toDouble());
 }
 
 bool TributacaoMonofasica(db::Connection& database, const QString& code) {
-    const auto query = opened(database,
-                              {QStringLiteral("select st.tributacao_monofasica from zavro_fis.situacao_tributaria st "
-                                              "where nvl(st.tributacao_monofasica,0) = 1 and "
-                                              "st.codigo_situacao_tributaria = :codigo_situacao_tributaria")},
-                              {{QStringLiteral("codigo_situacao_tributaria"), code}});
+    const auto query =
+        db::openQuery(database,
+                      {QStringLiteral("select st.tributacao_monofasica from zavro_fis.situacao_tributaria st "
+                                      "where nvl(st.tributacao_monofasica,0) = 1 and "
+                                      "st.codigo_situacao_tributaria = :codigo_situacao_tributaria")},
+                      {{QStringLiteral("codigo_situacao_tributaria"), code}});
     if (query->isEmpty() || code.size() < 3)
         return false;
     bool digits = false;
@@ -174,10 +172,10 @@ void HabilitaControles(QWidget* container, bool enable) { ui::setControlsEnabled
 void HabilitaCampo(QWidget* control, bool editable) { ui::setFieldEditable(control, editable); }
 
 int DiferimentoSituacao(db::Connection& database, const QString& code) {
-    const auto query = opened(database,
-                              {QStringLiteral("select diferimento from Zavro_fis.Situacao_Tributaria "
-                                              "where codigo_situacao_tributaria = :codigo_situacao_tributaria")},
-                              {{QStringLiteral("codigo_situacao_tributaria"), code}});
+    const auto query = db::openQuery(database,
+                                     {QStringLiteral("select diferimento from Zavro_fis.Situacao_Tributaria "
+                                                     "where codigo_situacao_tributaria = :codigo_situacao_tributaria")},
+                                     {{QStringLiteral("codigo_situacao_tributaria"), code}});
     // A situation that exists without a flag has no deferral; one that does not exist cannot be converted.
     if (query->isEmpty())
         throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("'' não é um valor inteiro válido"));
@@ -201,8 +199,8 @@ void HabilitaDiferimento(db::Connection& database, const QString& code, ui::DBEd
 QString LeParametrosSessao(db::Connection& database) {
     QStringList lines;
     {
-        const auto query =
-            opened(database, {QStringLiteral("select * from zavro.zavro_session where name like '*BDE*%' order by n_value")});
+        const auto query = db::openQuery(
+            database, {QStringLiteral("select * from zavro.zavro_session where name like '*BDE*%' order by n_value")});
         for (query->first(); !query->eof(); query->next())
             lines << query->fieldByName(QStringLiteral("NAME")).asString().remove(kMarker) + QLatin1Char('=') +
                          query->fieldByName(QStringLiteral("C_VALUE")).asString();

@@ -26,6 +26,11 @@ QString Field::asString() const {
 
 void Field::setValue(const Value& value) { query_->setBufferValue(index_, value); }
 
+void Field::setValueIfDifferent(const Value& value) {
+    if (this->value().isNull() != value.isNull() || this->value().toString() != value.toString())
+        setValue(value);
+}
+
 void Field::setAsString(const QString& text) {
     if (text.trimmed().isEmpty()) {
         clear();

@@ -34,6 +34,9 @@ public:
     // DatabaseError (Parameter) for text that is no number or date.
     void setAsString(const QString& text);
     void clear() { setValue(Value()); }
+    // Writes only a value the field does not hold already (compared as text,
+    // NULL apart): a rule applied to an unchanged record leaves it unchanged.
+    void setValueIfDifferent(const Value& value);
 
     // Written since the record went into edit or insert.
     bool isModified() const;

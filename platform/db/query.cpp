@@ -263,4 +263,12 @@ const Value& Query::originalValue(int index) const {
     return at < row.size() ? row[at] : kNull;
 }
 
+std::unique_ptr<Query> openQuery(Connection& connection, const QStringList& lines, const Parameters& parameters) {
+    auto query = std::make_unique<Query>(&connection);
+    query->sql = lines;
+    query->params = parameters;
+    query->open();
+    return query;
+}
+
 }  // namespace zavro::db

@@ -168,4 +168,7 @@ private:
     std::vector<QueryObserver*> observers_;
 };
 
+// Opens a statement on a query of its own, which goes with the caller's scope.
+std::unique_ptr<Query> openQuery(Connection& connection, const QStringList& lines, const Parameters& parameters = {});
+
 }  // namespace zavro::db
