@@ -6,6 +6,7 @@
 #include "search/search_statement.h"
 
 #include <db/connection.h>
+#include <db/database_error.h>
 #include <db/record_changes.h>
 #include <i18n/language_dispatcher.h>
 #include <ui/dialogs.h>
@@ -294,6 +295,10 @@ void DetailForm::inTransaction(const std::function<void()>& step, const std::fun
 }
 
 void DetailForm::Grava() {
+    // A post takes what every control shows: the focused one may hold a change it has yet to write.
+    if (auto* focused = dynamic_cast<ui::DataAware*>(QApplication::focusWidget());
+        focused && isAncestorOf(QApplication::focusWidget()) && !focused->binding().commit())
+        throw db::SilentAbort();
     inTransaction(
         [this] {
             MainTable->post();

@@ -1,6 +1,8 @@
 #include "benefit_validation.h"
 
+#include "benefit_code_reads.h"
 #include "item_benefits.h"
+#include "retention.h"
 
 #include <db/connection.h>
 #include <db/database_error.h>
@@ -65,39 +67,23 @@ void BenefitChecks::retention() const {
     requireRate("ALIQUOTA_RETENCAO", "O valor do campo Alíquota Retenção deve ser maior que zero(0)!",
                 "O valor do campo Alíquota Retenção não por ser maior que 100%!", "DBEdit17");
     requireFilled("EMPRESA_LOCAL_RETENCAO", "O campo Empresa Local deve ser informado!", "DBEdit12");
-    requireFound(*lookUp({QStringLiteral("select codigo_empresa "), QStringLiteral("   ,   razao_social "),
-                          QStringLiteral("  from zavro_fis.empresa "), QStringLiteral(" where codigo_empresa = :codigo_empresa ")},
-                         "codigo_empresa", field("EMPRESA_LOCAL_RETENCAO").value()),
+    requireFound(*lookUp(companyByCode(), "codigo_empresa", field("EMPRESA_LOCAL_RETENCAO").value()),
                  "Empresa Local não cadastrada.", {"NOME_EMPRESA"}, "DBEdit12");
     requireFilled("CODIGO_ESPECIE", "O campo Espécie deve ser informado!", "DBEdit13");
-    const auto species = lookUp({QStringLiteral("select codigo_especie "), QStringLiteral("   ,   descricao "),
-                                 QStringLiteral("   ,   sequencial_especie_titulo "),
-                                 QStringLiteral("  from zavro_fin.especie_titulo "),
-                                 QStringLiteral(" where codigo_especie = :codigo_especie ")},
-                                "codigo_especie", text("CODIGO_ESPECIE"));
+    const auto species = lookUp(speciesByCode(), "codigo_especie", text("CODIGO_ESPECIE"));
     requireFound(*species, "Espécie não cadastrada.", {"NOME_ESPECIE", "ESPECIE_RETENCAO"}, "DBEdit13");
     // The species is stored by its key.
     field("ESPECIE_RETENCAO").setValue(species->fieldByName(QStringLiteral("sequencial_especie_titulo")).value());
     requireFilled("FORNECEDOR_RETENCAO", "O campo Fornecedor deve ser informado!", "DBEdit14");
-    requireFound(*lookUp({QStringLiteral("select codigo_fornecedor "), QStringLiteral("   ,   razao_social "),
-                          QStringLiteral("  from zavro_mat.fornecedor "),
-                          QStringLiteral(" where codigo_fornecedor = :codigo_fornecedor ")},
-                         "codigo_fornecedor", field("FORNECEDOR_RETENCAO").value()),
+    requireFound(*lookUp(supplierByCode(), "codigo_fornecedor", field("FORNECEDOR_RETENCAO").value()),
                  "Fornecedor não cadastrado.", {"NOME_FORNECEDOR"}, "DBEdit14");
     requireFilled("CONTA", "O campo Conta Contábil deve ser informado!", "DBEdit15");
-    const auto account = lookUp({QStringLiteral("Select ativa, visivel_financeiro from zavro_fis.conta_contabil "),
-                                 QStringLiteral(" Where conta = :conta ")},
-                                "conta", text("CONTA"));
-    if (account->isEmpty() || account->fieldByName(QStringLiteral("ativa")).asFloat() == 0)
-        refuse(QStringLiteral("Conta Desativada!!"), "DBEdit15", ui::DialogKind::Warning);
-    if (account->fieldByName(QStringLiteral("visivel_financeiro")).asFloat() == 0)
-        refuse(QStringLiteral("Conta não permitida para Financeiro!!"), "DBEdit15", ui::DialogKind::Warning);
+    const QString refusal = financeAccountRefusal(database_, text("CONTA"));
+    if (!refusal.isEmpty())
+        refuse(refusal, "DBEdit15", ui::DialogKind::Warning);
     if (blank("OBJETO_CUSTO_RETENCAO"))
         return;
-    const auto costObject = lookUp({QStringLiteral("Select Ativo "), QStringLiteral("   ,   Descricao "),
-                                    QStringLiteral("  From Zavro_Ger.Objeto_Custo "),
-                                    QStringLiteral(" Where Codigo_Objeto_Custo = :codigo_objeto_custo ")},
-                                   "codigo_objeto_custo", field("OBJETO_CUSTO_RETENCAO").value());
+    const auto costObject = lookUp(costObjectByCode(), "codigo_objeto_custo", field("OBJETO_CUSTO_RETENCAO").value());
     if (costObject->isEmpty())
         refuse(QStringLiteral("Objeto de Custo não cadastrado!"), "DBEdit16", ui::DialogKind::Warning);
     if (costObject->fieldByName(QStringLiteral("Ativo")).asFloat() == 0)
@@ -143,11 +129,8 @@ void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, 
     checks.requireFound(*found, "Benefício Fiscal não cadastrado.", {"DESCRICAO_BENEFICIO_FISCAL"}, "DBLookupComboBox1");
     checks.field("DESCRICAO_BENEFICIO_FISCAL").setValue(found->fieldByName(QStringLiteral("descricao_beneficio_fiscal")).value());
     if (!checks.blank("ID_HISTORICO_ICMS")) {
-        const auto history = checks.lookUp(
-            {QStringLiteral("Select id_historico_icms "), QStringLiteral("   ,   descricao "),
-             QStringLiteral("   ,   codigo_subitem "), QStringLiteral("   ,   descricao_fundamentacao_legal "),
-             QStringLiteral("  from zavro_fis.historico_icms "), QStringLiteral(" where id_historico_icms = :id_historico_icms ")},
-            "id_historico_icms", checks.field("ID_HISTORICO_ICMS").value());
+        const auto history =
+            checks.lookUp(historyById(), "id_historico_icms", checks.field("ID_HISTORICO_ICMS").value());
         checks.requireFound(*history, "Histórico não cadastrado.", {"HISTORICO_ICMS"}, "DBEdit2");
         checks.field("HISTORICO_ICMS").setValue(history->fieldByName(QStringLiteral("descricao")).value());
     }
@@ -155,13 +138,11 @@ void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, 
                                     checks.field("ID_GRUPO_ICMS_BENEFICIO_FISCAL").value(),
                                     checks.field("SEQUENCIAL_ITEM_GRUPO_ICMS").value()))
         return;
-    const QString quoted = QStringLiteral("\"%1\"");
-    QString message = QStringLiteral("Atenção! Para o Grupo Icms ") + quoted.arg(itemName) +
-                      QStringLiteral(", já existe Benefício Fiscal do ") +
-                      quoted.arg(checks.field("DESCRICAO_BENEFICIO_FISCAL").asString());
-    message += presumedCredit ? QStringLiteral(" cadastado para Empresa ") + quoted.arg(checks.field("RAZAO_SOCIAL").asString()) +
-                                    QStringLiteral(" e UF ") + quoted.arg(checks.text("UF")) + QLatin1Char('.')
-                              : QStringLiteral(" cadastado.");
+    const QString benefitName = checks.field("DESCRICAO_BENEFICIO_FISCAL").asString();
+    const QString message =
+        presumedCredit
+            ? duplicateBenefitMessage(itemName, benefitName, checks.field("RAZAO_SOCIAL").asString(), checks.text("UF"))
+            : duplicateBenefitMessage(itemName, benefitName);
     checks.refuse(message, "DBEdit2", ui::DialogKind::Warning);
 }
 

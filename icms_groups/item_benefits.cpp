@@ -130,4 +130,27 @@ bool Fn_VerificaBeneficioFiscal(db::Connection& database, const QString& P_Benef
     return count.field(0).asFloat() > 0;
 }
 
+namespace {
+
+QString quoted(const QString& value) {
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+QString alreadyHas(const QString& itemName, const QString& benefit) {
+    return QStringLiteral("Atenção! Para o Grupo Icms ") + quoted(itemName) +
+           QStringLiteral(", já existe Benefício Fiscal do ") + quoted(benefit);
+}
+
+}  // namespace
+
+QString duplicateBenefitMessage(const QString& itemName, const QString& benefit) {
+    return alreadyHas(itemName, benefit) + QStringLiteral(" cadastado.");
+}
+
+QString duplicateBenefitMessage(const QString& itemName, const QString& benefit, const QString& company,
+                                const QString& uf) {
+    return alreadyHas(itemName, benefit) + QStringLiteral(" cadastado para Empresa ") + quoted(company) +
+           QStringLiteral(" e UF ") + quoted(uf) + QLatin1Char('.');
+}
+
 }  // namespace zavro::icms_groups

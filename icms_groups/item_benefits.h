@@ -24,4 +24,10 @@ bool Fn_VerificaBeneficioFiscal(db::Connection& database, const QString& P_Benef
                                 const db::Value& P_CodigoEmpresa, const db::Value& P_IdGrupoIcmsBeneficioFiscal,
                                 const db::Value& P_SequencialItemGrupoIcms);
 
+// The warning about a benefit the item already has, every value in double
+// quotes; a presumed credit names its company and state.
+QString duplicateBenefitMessage(const QString& itemName, const QString& benefit);
+QString duplicateBenefitMessage(const QString& itemName, const QString& benefit, const QString& company,
+                                const QString& uf);
+
 }  // namespace zavro::icms_groups

@@ -2,6 +2,7 @@
 // supplier, account and cost object, and the rate it leaves. Also the switch
 // of the Fundersul page's payable title.
 #include "item_rules.h"
+#include "retention.h"
 
 #include <session/helpers.h>
 
@@ -10,28 +11,15 @@
 
 namespace zavro::icms_groups {
 
-namespace {
-
-const char* const kRetentionControls[] = {"DBEdit12",       "DBEdit13",  "DBEdit14",     "DBEdit15",
-                                          "DBEdit16",       "B_EmpresaLocal", "B_Especie", "B_Fornecedor",
-                                          "B_ContaContabil", "B_Objeto_Custo"};
-
-}  // namespace
-
 void ItemTaxRules::DBCheckBox1Click() {
     if (ticked("GERAR_TITULO_PAGAR_RETENCAO")) {
-        for (const char* control : kRetentionControls)
-            enable(control, true, Shade::Window);
+        for (const char* control : kRetentionTitleControls) enable(control, true, Shade::Window);
         return;
     }
     if (!editable())
         item_.edit();
-    for (const char* column : {"EMPRESA_LOCAL_RETENCAO", "NOME_EMPRESA", "ESPECIE_RETENCAO", "CODIGO_ESPECIE",
-                               "NOME_ESPECIE", "FORNECEDOR_RETENCAO", "NOME_FORNECEDOR", "CONTA", "NOME_CONTA_CONTABIL",
-                               "OBJETO_CUSTO_RETENCAO", "NOME_OBJ_CUSTO", "CONTA_CONTABIL_RETENCAO"})
-        setField(column, db::Value());
-    for (const char* control : kRetentionControls)
-        enable(control, false, Shade::Menu);
+    for (const char* column : kRetentionTitleColumns) setField(column, db::Value());
+    for (const char* control : kRetentionTitleControls) enable(control, false, Shade::Menu);
 }
 
 void ItemTaxRules::DBEdit17Exit() {
@@ -51,15 +39,9 @@ void ItemTaxRules::DBEdit15Exit() {
              session::BuscaCampo(database_, QStringLiteral("ZAVRO_FIS.CONTA_CONTABIL"), QStringLiteral("Descricao"),
                                  QStringLiteral("CONTA"), QString(), field("CONTA").value())
                  .toString());
-    const auto account =
-        db::openQuery(database_,
-                      {QStringLiteral("Select /*PRG# */ ativa, visivel_financeiro from zavro_fis.conta_contabil "),
-                       QStringLiteral(" Where conta = :conta ")},
-                      {{QStringLiteral("conta"), text("CONTA")}});
-    if (account->isEmpty() || account->fieldByName(QStringLiteral("ativa")).asFloat() == 0)
-        refuseFocusAfter(QStringLiteral("Conta Desativada!!"), ui::DialogKind::Warning, "DBEdit15");
-    if (account->fieldByName(QStringLiteral("visivel_financeiro")).asFloat() == 0)
-        refuseFocusAfter(QStringLiteral("Conta não permitida para Financeiro!!"), ui::DialogKind::Warning, "DBEdit15");
+    const QString refusal = financeAccountRefusal(database_, text("CONTA"));
+    if (!refusal.isEmpty())
+        refuseFocusAfter(refusal, ui::DialogKind::Warning, "DBEdit15");
 }
 
 void ItemTaxRules::DBEdit16Exit() {

@@ -33,7 +33,7 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     ui_->setupUi(clientArea());
     ui::bindDataControls(clientArea(), [&detail](const QString&) { return &detail.Q_Item_Grupo_Icms; });
     FirstTabField = ui_->DBEdit4;
-    formControls_ = std::make_unique<FormControls>(*clientArea(), *ui_->PageControl1);
+    formControls_ = std::make_unique<FormControls>(*clientArea(), ui_->PageControl1);
     rules_ = std::make_unique<ItemTaxRules>(detail.Q_Item_Grupo_Icms, *database_, formControls_.get(), detail.switches());
 
     Q_ConfigZavro.setSql(QStringLiteral("select codigo_pais_empresa from zavro.config_zavro"));

@@ -9,6 +9,7 @@
 #include <db/update_sql.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -26,6 +27,7 @@ class DBEdit;
 namespace zavro::icms_groups {
 
 class TF_Grupo_Icms_Detalhe;
+class TF_Grupo_Icms_Item_BeneficioFiscal;
 
 // One item of an ICMS group, one tax rule: its header (destination, order
 // category, nature, tax situation, rate), remarks and the pages of every
@@ -84,6 +86,10 @@ public:
     void b_excluiClick();
     void b_AdicionaProdutoClick();
     void b_ExcluiProdutoClick();
+    // The benefits' buttons: each opens the benefit form for its operation.
+    void Spb_AdicionarBeneficioFiscalClick();
+    void Spb_AtualizaBeneficioFiscalClick();
+    void Spb_ExcluirBeneficioFiscalClick();
 
 protected:
     void FormShow() override;
@@ -110,6 +116,11 @@ private:
     // The benefits' query, grid and buttons; reading the benefits for the item.
     void setUpBenefits();
     void openBenefits();
+    // Change and delete act on a benefit: their buttons follow the list.
+    void followBenefits();
+    // Opens the benefit form for one operation on the list, then reads the
+    // list again and releases the form, also when the operation failed.
+    void runBenefitForm(const std::function<void(TF_Grupo_Icms_Item_BeneficioFiscal&)>& operation);
     // Modify and delete act on a row: their buttons follow the lists.
     void followSubLists();
     // A new item is saved before a row of its own is added; false when that stopped.
@@ -133,6 +144,8 @@ private:
     std::unique_ptr<ItemControls> formControls_;
     std::unique_ptr<ItemTaxRules> rules_;
     framework::SearchDialogs search_;
+    // The benefit form's controls while it is open, for the checks before a benefit is stored.
+    ItemControls* benefitForm_ = nullptr;
     QMenu* PopupMenu3;
     QAction* MenuItem1;
     QAction* MenuItem3;

@@ -1,14 +1,19 @@
-// The item form's page of tax benefits: the list of the item's benefits.
+// The item form's page of tax benefits: the list of the item's benefits and
+// the buttons that open the benefit form.
 #include "item_form.h"
 
+#include "benefit_form.h"
 #include "benefit_validation.h"
 #include "group_detail.h"
 #include "item_benefits.h"
 #include "ui_item_form.h"
 
 #include <db/connection.h>
+#include <ui/error_reporting.h>
 
 #include <QHeaderView>
+
+#include <exception>
 
 namespace zavro::icms_groups {
 
@@ -26,7 +31,7 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
     };
     Qr_BeneficioFiscal.beforePost = [this](db::Query& benefit) {
         Qr_BeneficioFiscalBeforePost(benefit, *database_, detail_.utiliza_credito_presumido,
-                                     item().fieldByName(QStringLiteral("NOME")).asString(), nullptr);
+                                     item().fieldByName(QStringLiteral("NOME")).asString(), benefitForm_);
     };
 
     ui::GridTableView* view = ui_->Grid_BeneficioFiscal->view();
@@ -50,11 +55,66 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
         if (ui_->Spb_AtualizaBeneficioFiscal->isEnabled())
             ui_->Spb_AtualizaBeneficioFiscal->click();
     };
+
+    const auto onClick = [this](QAbstractButton* button, void (TF_Grupo_Icms_Item::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(ui_->Spb_AdicionarBeneficioFiscal, &TF_Grupo_Icms_Item::Spb_AdicionarBeneficioFiscalClick);
+    onClick(ui_->Spb_AtualizaBeneficioFiscal, &TF_Grupo_Icms_Item::Spb_AtualizaBeneficioFiscalClick);
+    onClick(ui_->Spb_ExcluirBeneficioFiscal, &TF_Grupo_Icms_Item::Spb_ExcluirBeneficioFiscalClick);
 }
 
 void TF_Grupo_Icms_Item::openBenefits() {
     Qr_BeneficioFiscal.close();
     Qr_BeneficioFiscal.open();
+    followBenefits();
+}
+
+void TF_Grupo_Icms_Item::followBenefits() {
+    const bool rows = Qr_BeneficioFiscal.isActive() && !Qr_BeneficioFiscal.isEmpty() && mayWrite();
+    ui_->Spb_AtualizaBeneficioFiscal->setEnabled(rows);
+    ui_->Spb_ExcluirBeneficioFiscal->setEnabled(rows);
+}
+
+void TF_Grupo_Icms_Item::runBenefitForm(const std::function<void(TF_Grupo_Icms_Item_BeneficioFiscal&)>& operation) {
+    std::exception_ptr failure;
+    {
+        TF_Grupo_Icms_Item_BeneficioFiscal form(Qr_BeneficioFiscal, item(), detail_.plano_contas_unificado, search_,
+                                                this);
+        benefitForm_ = &form.controls();
+        try {
+            operation(form);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        benefitForm_ = nullptr;
+    }
+    // The list is read again before an error of the form is told.
+    try {
+        openBenefits();
+    } catch (...) {
+        if (!failure)
+            throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TF_Grupo_Icms_Item::Spb_AdicionarBeneficioFiscalClick() {
+    if (!saveNewItemFirst())
+        return;
+    runBenefitForm([this](TF_Grupo_Icms_Item_BeneficioFiscal& form) { form.NovoRegistro(Qr_BeneficioFiscal); });
+}
+
+void TF_Grupo_Icms_Item::Spb_AtualizaBeneficioFiscalClick() {
+    if (!saveNewItemFirst())
+        return;
+    runBenefitForm([this](TF_Grupo_Icms_Item_BeneficioFiscal& form) { form.AlteraRegistro(Qr_BeneficioFiscal); });
+}
+
+void TF_Grupo_Icms_Item::Spb_ExcluirBeneficioFiscalClick() {
+    runBenefitForm([this](TF_Grupo_Icms_Item_BeneficioFiscal& form) { form.ExcluiRegistro(Qr_BeneficioFiscal); });
 }
 
 }  // namespace zavro::icms_groups

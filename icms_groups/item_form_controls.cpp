@@ -26,7 +26,9 @@ QWidget* FormControls::widget(const char* control) const {
     return widget;
 }
 
-bool FormControls::isPage(const QWidget* widget) const { return pages_.indexOf(const_cast<QWidget*>(widget)) >= 0; }
+bool FormControls::isPage(const QWidget* widget) const {
+    return pages_ && pages_->indexOf(const_cast<QWidget*>(widget)) >= 0;
+}
 
 bool FormControls::isEnabled(const char* control) const { return widget(control)->isEnabled(); }
 
@@ -55,13 +57,13 @@ void FormControls::setEditable(const char* control, bool editable) { ui::setFiel
 
 bool FormControls::isShown(const char* control) const {
     QWidget* shown = widget(control);
-    return isPage(shown) ? ui::isPageVisible(&pages_, shown) : !shown->isHidden();
+    return isPage(shown) ? ui::isPageVisible(pages_, shown) : !shown->isHidden();
 }
 
 void FormControls::setShown(const char* control, bool shown) {
     QWidget* target = widget(control);
     if (isPage(target))
-        ui::setPageVisible(&pages_, target, shown);
+        ui::setPageVisible(pages_, target, shown);
     else
         target->setVisible(shown);
 }
@@ -77,13 +79,13 @@ void FormControls::setCaption(const char* control, const QString& caption) {
 }
 
 QString FormControls::activePage() const {
-    return pages_.currentWidget() ? pages_.currentWidget()->objectName() : QString();
+    return pages_ && pages_->currentWidget() ? pages_->currentWidget()->objectName() : QString();
 }
 
 void FormControls::activatePage(const char* page) {
     QWidget* target = widget(page);
-    if (ui::isPageVisible(&pages_, target))
-        pages_.setCurrentWidget(target);
+    if (isPage(target) && ui::isPageVisible(pages_, target))
+        pages_->setCurrentWidget(target);
 }
 
 bool FormControls::canFocus(const char* control) const { return ui::canTakeFocus(widget(control)); }

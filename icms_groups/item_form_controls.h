@@ -7,11 +7,11 @@ class QWidget;
 
 namespace zavro::icms_groups {
 
-// The tax rules' decisions applied to the item form's widgets, found by
-// object name under the form; the pages are those of its page control.
+// The rules' decisions applied to a form's widgets, found by object name
+// under the form; the pages are those of its page control, when it has one.
 class FormControls : public ItemControls {
 public:
-    FormControls(QWidget& form, QTabWidget& pages) : form_(form), pages_(pages) {}
+    explicit FormControls(QWidget& form, QTabWidget* pages = nullptr) : form_(form), pages_(pages) {}
 
     bool isEnabled(const char* control) const override;
     void setEnabled(const char* control, bool enabled, Shade shade = Shade::Keep) override;
@@ -31,7 +31,7 @@ private:
     bool isPage(const QWidget* widget) const;
 
     QWidget& form_;
-    QTabWidget& pages_;
+    QTabWidget* pages_;
     mutable QHash<QString, QWidget*> found_;
 };
 

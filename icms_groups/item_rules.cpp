@@ -1,5 +1,7 @@
 #include "item_rules.h"
 
+#include "retention.h"
+
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <ui/dialogs.h>
@@ -29,16 +31,7 @@ TaxSituation readTaxSituation(db::Connection& database, const QString& code) {
 ItemTaxRules::ItemTaxRules(db::Query& item, db::Connection& database, ItemControls* controls,
                            const ItemSwitches& switches)
     : Q_ContaContabil(&database), item_(item), database_(database), controls_(controls), switches_(switches) {
-    Q_ContaContabil.setSql(QStringLiteral(
-        "SELECT /*PRG# 5998*/ Tmp.*, o.descricao FROM( SELECT c.conta, c.possui_centro_custo, (SELECT COUNT(1) FROM "
-        "zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil) "
-        "possui_objeto_custo, decode((SELECT COUNT(1) FROM zavro_fis.conta_contabil_objeto_custo co WHERE "
-        "co.codigo_conta_contabil = c.codigo_conta_contabil),1, (SELECT co.codigo_objeto_custo FROM "
-        "zavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = c.codigo_conta_contabil),NULL) "
-        "codigo_objeto_custo, c.codigo_conta_contabil FROM zavro_fis.conta_contabil c WHERE c.conta = :conta AND "
-        "((c.codigo_empresa = :codigo_empresa) OR (codigo_empresa IN (SELECT e.codigo_empresa FROM zavro_fis.filial e "
-        "WHERE e.codigo_empresa_filial = :codigo_empresa))) )tmp, zavro_ger.objeto_custo o WHERE tmp.codigo_objeto_custo "
-        "= o.codigo_objeto_custo (+)"));
+    Q_ContaContabil.setSql(retentionAccountStatement());
 }
 
 bool ItemTaxRules::editable() const {
@@ -55,15 +48,7 @@ void ItemTaxRules::setField(const char* column, const db::Value& value) {
 }
 
 db::Value ItemTaxRules::presumedCredit(const db::Value& retention) const {
-    db::Query Q_CalculaPresumido(&database_);
-    Q_CalculaPresumido.setSql(QStringLiteral(
-        "SELECT (:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - :aliquota_retencao "
-        "aliquota_presumido FROM DUAL"));
-    Q_CalculaPresumido.params.set(QStringLiteral("aliquota_icms"), number("ALIQUOTA"));
-    Q_CalculaPresumido.params.set(QStringLiteral("aliquota_reducao"), field("REDUCAO").value());
-    Q_CalculaPresumido.params.set(QStringLiteral("aliquota_retencao"), retention);
-    Q_CalculaPresumido.open();
-    return Q_CalculaPresumido.isEmpty() ? db::Value() : Q_CalculaPresumido.field(0).value();
+    return presumedCreditRate(database_, number("ALIQUOTA"), field("REDUCAO").value(), retention);
 }
 
 void ItemTaxRules::refuse(const QString& message, ui::DialogKind kind, const char* focusOn) {

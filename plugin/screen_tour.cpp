@@ -1,5 +1,6 @@
 #include "screen_tour.h"
 
+#include <icms_groups/benefit_form.h>
 #include <icms_groups/group_detail.h>
 #include <icms_groups/group_list.h>
 #include <icms_groups/item_form.h>
@@ -7,6 +8,7 @@
 #include <icms_groups/item_tax_form.h>
 
 #include <db/query.h>
+#include <ui/data_controls.h>
 #include <ui/error_reporting.h>
 
 #include <QApplication>
@@ -70,7 +72,28 @@ int groupWithItems(db::Connection& database) {
     return groups.fieldByName(QStringLiteral("codigo")).asInteger();
 }
 
-// The item form with its pages, then the forms of a tax and of a price-list exclusion.
+// The benefit form as a new presumed credit, and as an "ID" benefit (-ID).
+int saveBenefit(icms_groups::TF_Grupo_Icms_Item& item, const QString& folder) {
+    const auto benefitForm = [&item] {
+        return item.findChild<icms_groups::TF_Grupo_Icms_Item_BeneficioFiscal*>(
+            QStringLiteral("F_Grupo_Icms_Item_BeneficioFiscal"));
+    };
+    const auto asId = [&](QDialog* shown) {
+        auto* form = static_cast<icms_groups::TF_Grupo_Icms_Item_BeneficioFiscal*>(shown);
+        const int index = form->DBLookupComboBox1->findData(QStringLiteral("ID"));
+        if (index < 0)
+            return 0;
+        form->DBLookupComboBox1->setCurrentIndex(index);
+        Q_EMIT form->DBLookupComboBox1->activated(index);
+        return savePicture(form, folder, QStringLiteral("-ID"));
+    };
+    const auto add = [&item] { item.Spb_AdicionarBeneficioFiscalClick(); };
+    return saveModal(
+               benefitForm, [&](QDialog* form) { return savePicture(form, folder); }, add) +
+           saveModal(benefitForm, asId, add);
+}
+
+// The item form with its pages, then the forms of a tax, of a price-list exclusion and of a benefit.
 int saveItem(icms_groups::TF_Grupo_Icms_Item& item, const QString& folder) {
     const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
     const auto shownForm = [&item](const char* name) {
@@ -79,7 +102,8 @@ int saveItem(icms_groups::TF_Grupo_Icms_Item& item, const QString& folder) {
     return saveWithPages(&item, folder) +
            saveModal(shownForm("F_Grupo_Icms_Item_Imposto"), pictureOf,
                      [&] { item.Q_Imposto.isEmpty() ? item.b_adicionaClick() : item.b_modificaClick(); }) +
-           saveModal(shownForm("F_GrupoIcmsItemProdutoPauta"), pictureOf, [&] { item.b_AdicionaProdutoClick(); });
+           saveModal(shownForm("F_GrupoIcmsItemProdutoPauta"), pictureOf, [&] { item.b_AdicionaProdutoClick(); }) +
+           saveBenefit(item, folder);
 }
 
 // The group list, and the detail of the first group with items.

@@ -130,6 +130,27 @@ TEST_P(FieldExitTest, ClosingRunsTheHandlerOnceAndARefusalIsToldOnce) {
     EXPECT_EQ(user.told.count("Dados alterados. Deseja gravar o registro?"), 2);
 }
 
+// A save takes what every control shows: a memo still focused gives its text too.
+TEST_P(FieldExitTest, TheTextOfAFocusedMemoIsSaved) {
+    test::Cadastro<framework::TF_DetailGrid2> detail(connection.get());
+    detail.codigo->bind(&list, "CODIGO");
+    auto* memo = new ui::DBMemo(detail.codigo->parentWidget());
+    memo->bind(&list, "NOME");
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        QApplication::setActiveWindow(shown);
+        typeInto(detail.codigo, "2");
+        memo->setFocus();
+        QTest::keyClicks(memo, "Segundo");
+        click(shown, "B_Grava");
+        if (shown->isVisible()) {
+            user.answer = ui::DialogButton::No;
+            click(shown, "B_Sair");
+        }
+    });
+    detail.NovoRegistro(list);
+    EXPECT_EQ(names(), (QStringList{"Primeiro", "Segundo"}));
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(FieldExitTest);
 
 }  // namespace

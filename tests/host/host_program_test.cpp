@@ -45,9 +45,11 @@ TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
     QTemporaryDir shots;
     const HostRun run = runHost({"--db", database.url(), "--language", "2", "--screenshots", shots.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    for (const char* screen : {"F_ParametrosCompraGado", "F_Grupo_Icms", "F_Grupo_Icms_Detalhe", "F_Grupo_Icms_Item",
-                               "F_Grupo_Icms_Item-TabGeral", "F_Grupo_Icms_Item-tabConsumidorFinal",
-                               "F_Grupo_Icms_Detalhe_Copiar", "F_Grupo_Icms_Item_Imposto", "F_GrupoIcmsItemProdutoPauta"})
+    for (const char* screen :
+         {"F_ParametrosCompraGado", "F_Grupo_Icms", "F_Grupo_Icms_Detalhe", "F_Grupo_Icms_Item",
+          "F_Grupo_Icms_Item-TabGeral", "F_Grupo_Icms_Item-tabConsumidorFinal", "F_Grupo_Icms_Detalhe_Copiar",
+          "F_Grupo_Icms_Item_Imposto", "F_GrupoIcmsItemProdutoPauta", "F_Grupo_Icms_Item_BeneficioFiscal",
+          "F_Grupo_Icms_Item_BeneficioFiscal-ID"})
         EXPECT_TRUE(QFile::exists(shots.filePath(QString::fromLatin1(screen) + QStringLiteral(".png")))) << screen;
     const auto connection = database.connect();
     EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT NAME FROM ZAVRO.ZAVRO_SESSION")).empty());

@@ -6,6 +6,7 @@
 
 #include <db/database_error.h>
 #include <framework/search/old_search_dialog.h>
+#include <framework/search/word_search_dialog.h>
 #include <icms_groups/group_detail.h>
 #include <icms_groups/group_list.h>
 #include <icms_groups/item_form.h>
@@ -31,13 +32,16 @@ protected:
             errors << (database ? database->message() : QString::fromUtf8(error.what()));
         });
         search = std::make_unique<framework::TF_PesquisaGlobal>(connection.get());
-        list = std::make_unique<icms_groups::TF_Grupo_Icms>(connection.get(), framework::SearchDialogs{search.get()});
+        wordSearch = std::make_unique<framework::TF_PesquisaGlobal5>(connection.get());
+        list = std::make_unique<icms_groups::TF_Grupo_Icms>(
+            connection.get(), framework::SearchDialogs{.global = search.get(), .global5 = wordSearch.get()});
         list->show();
         QApplication::setActiveWindow(list.get());
     }
     void TearDown() override {
         list.reset();
         search.reset();
+        wordSearch.reset();
         ui::setErrorReporter({});
     }
 
@@ -125,6 +129,7 @@ protected:
     }
 
     std::unique_ptr<framework::TF_PesquisaGlobal> search;
+    std::unique_ptr<framework::TF_PesquisaGlobal5> wordSearch;
     std::unique_ptr<icms_groups::TF_Grupo_Icms> list;
     QStringList errors;
 };
