@@ -64,7 +64,7 @@ QGridLayout* panelGrid(QWidget* panel) {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(0, 150);
+    grid->setColumnMinimumWidth(0, 196);
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -208,7 +208,7 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::retentionGroup() {
 
     auto* grid = new QGridLayout(Pnl_GeraTitulo);
     grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(0, 140);
+    grid->setColumnMinimumWidth(0, 184);
     grid->setColumnStretch(1, 1);
     grid->addWidget(DBCheckBox1, 0, 0, 1, 2);
     grid->addWidget(caption(Pnl_GeraTitulo, "Alíquota Retenção"), 1, 0);
@@ -257,7 +257,7 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::fiscalReportGroup() {
 
     auto* grid = new QGridLayout(Pnl_ApuracaoEFD);
     grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(0, 140);
+    grid->setColumnMinimumWidth(0, 184);
     grid->setColumnStretch(1, 1);
     grid->addWidget(caption(Pnl_ApuracaoEFD, "Código Ajuste Doc. Fiscal"), 0, 0);
     grid->addWidget(DBEdit1, 0, 1, Qt::AlignLeft);

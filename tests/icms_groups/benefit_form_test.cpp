@@ -4,7 +4,6 @@
 #include <icms_groups/benefit_remarks.h>
 #include "ui_item_form.h"
 
-#include <db/sql_lexer.h>
 #include <ui/data_controls.h>
 
 #include <QComboBox>
@@ -380,19 +379,15 @@ TEST_P(BenefitFormTest, ASubstitutionFieldGoesInAtTheCaret) {
             QTest::keyClick(form.DBM_Observacao, Qt::Key_F3);
             QCoreApplication::processEvents();
             EXPECT_EQ(form.DBM_Observacao->toPlainText(), "VALOR_OPERACAO");
+            // A code with a quote in it is searched as text, not as part of the statement.
+            for (const char* code : {"CP", "C'P"}) {
+                benefit(form, "BENEFICIO_FISCAL").setValue(QString::fromLatin1(code));
+                const auto rows = test::allRows(*connection, form.rules().substitutionFieldsSearch());
+                EXPECT_EQ(rows.size(), std::string(code) == "CP" ? 5u : 0u) << code;
+            }
         });
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    // A code with a quote in it is searched as text, not as part of the statement.
-    for (const char* code : {"CP", "C'P"}) {
-        const auto rows = test::allRows(
-            *connection,
-            QStringLiteral(
-                "SELECT TMP.CAMPO FROM TABLE(ZAVRO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.PPL_VARIAVEIS_DADOS_INF_EFD ) "
-                "TMP WHERE TMP.BENEFICIO_FISCAL = ") +
-                db::quoteStringLiteral(QString::fromLatin1(code)));
-        EXPECT_EQ(rows.size(), std::string(code) == "CP" ? 5u : 0u) << code;
-    }
 }
 
 // The picker offers the remarks other benefits of the code use, and gives
