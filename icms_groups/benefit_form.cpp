@@ -150,7 +150,7 @@ QWidget* TF_Grupo_Icms_Item_BeneficioFiscal::benefitPanels() {
     DBEdit6 = bind(new ui::DBEdit(), Pnl_Descreto, "DBEdit6", "ALIQUOTA_CUSTO_ICMS");
     DBMemo2 = bind(new ui::DBMemo(), Pnl_Descreto, "DBMemo2", "FORMULA");
     DBMemo2->setReadOnly(true);
-    DBMemo2->setFocusPolicy(Qt::NoFocus);
+    DBMemo2->setFocusPolicy(Qt::ClickFocus);
     DBMemo2->setFixedHeight(48);
     ui::setBackgroundColour(DBMemo2, ui::menuColour());
     grid = panelGrid(Pnl_Descreto);
