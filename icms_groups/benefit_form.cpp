@@ -54,6 +54,15 @@ QHBoxLayout* rateLine(QWidget* edit, const char* unit) {
     return line;
 }
 
+// A control of the benefit on its panel, named as on the form.
+template <class Control>
+Control* bound(db::Query& benefits, QWidget* parent, const char* name, const char* column) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->bind(&benefits, QLatin1String(column));
+    return control;
+}
+
 QWidget* panel(QWidget* parent, const char* name) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QLatin1String(name));
@@ -113,15 +122,10 @@ QWidget* TF_Grupo_Icms_Item_BeneficioFiscal::benefitPanels() {
     auto* stack = new QVBoxLayout(panels);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    const auto bind = [&](auto* control, QWidget* parent, const char* name, const char* column) {
-        control->setParent(parent);
-        control->setObjectName(QLatin1String(name));
-        control->bind(&benefits_, QLatin1String(column));
-        return control;
-    };
 
     Pnl_BeneficioFiscal = panel(panels, "Pnl_BeneficioFiscal");
-    DBLookupComboBox1 = bind(new ui::DBLookupComboBox(), Pnl_BeneficioFiscal, "DBLookupComboBox1", "BENEFICIO_FISCAL");
+    DBLookupComboBox1 =
+        bound<ui::DBLookupComboBox>(benefits_, Pnl_BeneficioFiscal, "DBLookupComboBox1", "BENEFICIO_FISCAL");
     DBLookupComboBox1->setListSource(&Qr_V_BeneficioFiscal, QStringLiteral("CODIGO_BENEFICIO_FISCAL"),
                                      QStringLiteral("DESCRICAO_BENEFICIO_FISCAL"));
     auto* grid = panelGrid(Pnl_BeneficioFiscal);
@@ -129,10 +133,10 @@ QWidget* TF_Grupo_Icms_Item_BeneficioFiscal::benefitPanels() {
     grid->addWidget(DBLookupComboBox1, 0, 1);
 
     Pnl_Empresa = panel(panels, "Pnl_Empresa");
-    Edit_CodigoEmpresa = bind(new ui::DBEdit(), Pnl_Empresa, "Edit_CodigoEmpresa", "CODIGO_EMPRESA");
+    Edit_CodigoEmpresa = bound<ui::DBEdit>(benefits_, Pnl_Empresa, "Edit_CodigoEmpresa", "CODIGO_EMPRESA");
     SpB_Empresa = searchButton(Pnl_Empresa, "SpB_Empresa");
-    DBText2 = bind(new ui::DBText(), Pnl_Empresa, "DBText2", "RAZAO_SOCIAL");
-    DBText3 = bind(new ui::DBText(), Pnl_Empresa, "DBText3", "UF");
+    DBText2 = bound<ui::DBText>(benefits_, Pnl_Empresa, "DBText2", "RAZAO_SOCIAL");
+    DBText3 = bound<ui::DBText>(benefits_, Pnl_Empresa, "DBText3", "UF");
     grid = panelGrid(Pnl_Empresa);
     grid->addWidget(caption(Pnl_Empresa, "Empresa"), 0, 0);
     grid->addLayout(codeLine(Edit_CodigoEmpresa, SpB_Empresa, DBText2), 0, 1);
@@ -140,15 +144,15 @@ QWidget* TF_Grupo_Icms_Item_BeneficioFiscal::benefitPanels() {
     grid->addWidget(DBText3, 1, 1);
 
     Pnl_Aliquota = panel(panels, "Pnl_Aliquota");
-    DBEdit3 = bind(new ui::DBEdit(), Pnl_Aliquota, "DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO");
+    DBEdit3 = bound<ui::DBEdit>(benefits_, Pnl_Aliquota, "DBEdit3", "ALIQUOTA_CREDITO_PRESUMIDO");
     grid = panelGrid(Pnl_Aliquota);
     grid->addWidget(caption(Pnl_Aliquota, "Alíquota"), 0, 0);
     grid->addLayout(rateLine(DBEdit3, "%"), 0, 1);
 
     Pnl_Descreto = panel(panels, "Pnl_Descreto");
-    DBEdit4 = bind(new ui::DBEdit(), Pnl_Descreto, "DBEdit4", "DECRETO");
-    DBEdit6 = bind(new ui::DBEdit(), Pnl_Descreto, "DBEdit6", "ALIQUOTA_CUSTO_ICMS");
-    DBMemo2 = bind(new ui::DBMemo(), Pnl_Descreto, "DBMemo2", "FORMULA");
+    DBEdit4 = bound<ui::DBEdit>(benefits_, Pnl_Descreto, "DBEdit4", "DECRETO");
+    DBEdit6 = bound<ui::DBEdit>(benefits_, Pnl_Descreto, "DBEdit6", "ALIQUOTA_CUSTO_ICMS");
+    DBMemo2 = bound<ui::DBMemo>(benefits_, Pnl_Descreto, "DBMemo2", "FORMULA");
     DBMemo2->setReadOnly(true);
     DBMemo2->setFocusPolicy(Qt::ClickFocus);
     DBMemo2->setFixedHeight(48);
@@ -163,12 +167,12 @@ QWidget* TF_Grupo_Icms_Item_BeneficioFiscal::benefitPanels() {
 
     Pnl_PossuiResolucao = panel(panels, "Pnl_PossuiResolucao");
     CkB_PossuiResolucao =
-        bind(new ui::DBCheckBox(), Pnl_PossuiResolucao, "CkB_PossuiResolucao", "POSSUI_RESOLUCAO_SEFAZ_33");
+        bound<ui::DBCheckBox>(benefits_, Pnl_PossuiResolucao, "CkB_PossuiResolucao", "POSSUI_RESOLUCAO_SEFAZ_33");
     CkB_PossuiResolucao->setText(QStringLiteral("Possui Resolução SEFAZ nº 33"));
     Edit_ReducaoBeneficioFiscal =
-        bind(new ui::DBEdit(), Pnl_PossuiResolucao, "Edit_ReducaoBeneficioFiscal", "REDUCAO_BENEFICIO_FISCAL");
+        bound<ui::DBEdit>(benefits_, Pnl_PossuiResolucao, "Edit_ReducaoBeneficioFiscal", "REDUCAO_BENEFICIO_FISCAL");
     Edit_ReducaoBeneficioFiscal->setEnabled(false);
-    DBEdit8 = bind(new ui::DBEdit(), Pnl_PossuiResolucao, "DBEdit8", "ALIQUOTA_BENEFICIO_FISCAL");
+    DBEdit8 = bound<ui::DBEdit>(benefits_, Pnl_PossuiResolucao, "DBEdit8", "ALIQUOTA_BENEFICIO_FISCAL");
     Pnl_PossuiResolucao->setFixedHeight(95);
     grid = panelGrid(Pnl_PossuiResolucao);
     grid->addWidget(CkB_PossuiResolucao, 0, 0, 1, 2);
@@ -185,25 +189,19 @@ QWidget* TF_Grupo_Icms_Item_BeneficioFiscal::benefitPanels() {
 QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::retentionGroup() {
     Pnl_GeraTitulo = new QGroupBox(clientArea());
     Pnl_GeraTitulo->setObjectName(QStringLiteral("Pnl_GeraTitulo"));
-    const auto bind = [this](auto* control, const char* name, const char* column) {
-        control->setParent(Pnl_GeraTitulo);
-        control->setObjectName(QLatin1String(name));
-        control->bind(&benefits_, QLatin1String(column));
-        return control;
-    };
-    DBCheckBox1 = bind(new ui::DBCheckBox(), "DBCheckBox1", "GERAR_TITULO_PAGAR_RETENCAO");
+    DBCheckBox1 = bound<ui::DBCheckBox>(benefits_, Pnl_GeraTitulo, "DBCheckBox1", "GERAR_TITULO_PAGAR_RETENCAO");
     DBCheckBox1->setText(QStringLiteral("Gera Título Pagar Retenção"));
-    DBEdit17 = bind(new ui::DBEdit(), "DBEdit17", "ALIQUOTA_RETENCAO");
-    DBEdit12 = bind(new ui::DBEdit(), "DBEdit12", "EMPRESA_LOCAL_RETENCAO");
+    DBEdit17 = bound<ui::DBEdit>(benefits_, Pnl_GeraTitulo, "DBEdit17", "ALIQUOTA_RETENCAO");
+    DBEdit12 = bound<ui::DBEdit>(benefits_, Pnl_GeraTitulo, "DBEdit12", "EMPRESA_LOCAL_RETENCAO");
     B_EmpresaLocal = searchButton(Pnl_GeraTitulo, "B_EmpresaLocal");
-    DBEdit13 = bind(new ui::DBEdit(), "DBEdit13", "CODIGO_ESPECIE");
+    DBEdit13 = bound<ui::DBEdit>(benefits_, Pnl_GeraTitulo, "DBEdit13", "CODIGO_ESPECIE");
     DBEdit13->setUpperCase(true);
     B_Especie = searchButton(Pnl_GeraTitulo, "B_Especie");
-    DBEdit14 = bind(new ui::DBEdit(), "DBEdit14", "FORNECEDOR_RETENCAO");
+    DBEdit14 = bound<ui::DBEdit>(benefits_, Pnl_GeraTitulo, "DBEdit14", "FORNECEDOR_RETENCAO");
     B_Fornecedor = searchButton(Pnl_GeraTitulo, "B_Fornecedor");
-    DBEdit15 = bind(new ui::DBEdit(), "DBEdit15", "CONTA");
+    DBEdit15 = bound<ui::DBEdit>(benefits_, Pnl_GeraTitulo, "DBEdit15", "CONTA");
     B_ContaContabil = searchButton(Pnl_GeraTitulo, "B_ContaContabil");
-    DBEdit16 = bind(new ui::DBEdit(), "DBEdit16", "OBJETO_CUSTO_RETENCAO");
+    DBEdit16 = bound<ui::DBEdit>(benefits_, Pnl_GeraTitulo, "DBEdit16", "OBJETO_CUSTO_RETENCAO");
     B_Objeto_Custo = searchButton(Pnl_GeraTitulo, "B_Objeto_Custo");
 
     auto* grid = new QGridLayout(Pnl_GeraTitulo);
@@ -227,7 +225,9 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::retentionGroup() {
     int row = 2;
     for (const auto& code : codes) {
         grid->addWidget(caption(Pnl_GeraTitulo, code.label), row, 0);
-        grid->addLayout(codeLine(code.edit, code.button, bind(new ui::DBText(), code.name, code.column)), row++, 1);
+        grid->addLayout(
+            codeLine(code.edit, code.button, bound<ui::DBText>(benefits_, Pnl_GeraTitulo, code.name, code.column)),
+            row++, 1);
     }
     return Pnl_GeraTitulo;
 }
@@ -235,18 +235,12 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::retentionGroup() {
 QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::fiscalReportGroup() {
     Pnl_ApuracaoEFD = new QGroupBox(QStringLiteral("Apuração e EFD"), clientArea());
     Pnl_ApuracaoEFD->setObjectName(QStringLiteral("Pnl_ApuracaoEFD"));
-    const auto bind = [this](auto* control, const char* name, const char* column) {
-        control->setParent(Pnl_ApuracaoEFD);
-        control->setObjectName(QLatin1String(name));
-        control->bind(&benefits_, QLatin1String(column));
-        return control;
-    };
-    DBEdit1 = bind(new ui::DBEdit(), "DBEdit1", "CODIGO_AJUSTE");
-    DBEdit5 = bind(new ui::DBEdit(), "DBEdit5", "CODIGO_AJUSTE_APURACAO");
-    DBEdit2 = bind(new ui::DBEdit(), "DBEdit2", "ID_HISTORICO_ICMS");
+    DBEdit1 = bound<ui::DBEdit>(benefits_, Pnl_ApuracaoEFD, "DBEdit1", "CODIGO_AJUSTE");
+    DBEdit5 = bound<ui::DBEdit>(benefits_, Pnl_ApuracaoEFD, "DBEdit5", "CODIGO_AJUSTE_APURACAO");
+    DBEdit2 = bound<ui::DBEdit>(benefits_, Pnl_ApuracaoEFD, "DBEdit2", "ID_HISTORICO_ICMS");
     B_HistoricoEFD = searchButton(Pnl_ApuracaoEFD, "B_HistoricoEFD");
-    DBText1 = bind(new ui::DBText(), "DBText1", "HISTORICO_ICMS");
-    DBM_Observacao = bind(new ui::DBMemo(), "DBM_Observacao", "OBSERVACAO");
+    DBText1 = bound<ui::DBText>(benefits_, Pnl_ApuracaoEFD, "DBText1", "HISTORICO_ICMS");
+    DBM_Observacao = bound<ui::DBMemo>(benefits_, Pnl_ApuracaoEFD, "DBM_Observacao", "OBSERVACAO");
     DBM_Observacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     B_AdicionaVariavelDados = searchButton(Pnl_ApuracaoEFD, "B_AdicionaVariavelDados");
     B_AdicionaVariavelDados->setToolTip(QStringLiteral("Campos de Substituição (F3)"));

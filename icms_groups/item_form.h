@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
 class QMenu;
 class QAction;
@@ -121,6 +122,8 @@ private:
     // Opens the benefit form for one operation on the list, then reads the
     // list again and releases the form, also when the operation failed.
     void runBenefitForm(const std::function<void(TF_Grupo_Icms_Item_BeneficioFiscal&)>& operation);
+    // A button whose click runs a handler of this form; an error is told.
+    void onClick(QAbstractButton* button, void (TF_Grupo_Icms_Item::*handler)());
     // Modify and delete act on a row: their buttons follow the lists.
     void followSubLists();
     // A new item is saved before a row of its own is added; false when that stopped.

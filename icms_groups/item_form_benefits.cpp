@@ -56,10 +56,6 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
             ui_->Spb_AtualizaBeneficioFiscal->click();
     };
 
-    const auto onClick = [this](QAbstractButton* button, void (TF_Grupo_Icms_Item::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
-    };
     onClick(ui_->Spb_AdicionarBeneficioFiscal, &TF_Grupo_Icms_Item::Spb_AdicionarBeneficioFiscalClick);
     onClick(ui_->Spb_AtualizaBeneficioFiscal, &TF_Grupo_Icms_Item::Spb_AtualizaBeneficioFiscalClick);
     onClick(ui_->Spb_ExcluirBeneficioFiscal, &TF_Grupo_Icms_Item::Spb_ExcluirBeneficioFiscalClick);

@@ -71,16 +71,17 @@ void TF_Grupo_Icms_Item::setUpSubLists() {
     framework::attachGridMenu(products, PopupMenu3,
                               {{MenuItem1, ui_->b_AdicionaProduto}, {MenuItem3, ui_->b_ExcluiProduto}});
 
-    const auto onClick = [this](QAbstractButton* button, void (TF_Grupo_Icms_Item::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
-    };
     onClick(ui_->b_adiciona, &TF_Grupo_Icms_Item::b_adicionaClick);
     onClick(ui_->b_modifica, &TF_Grupo_Icms_Item::b_modificaClick);
     onClick(ui_->b_exclui, &TF_Grupo_Icms_Item::b_excluiClick);
     onClick(ui_->b_AdicionaProduto, &TF_Grupo_Icms_Item::b_AdicionaProdutoClick);
     onClick(ui_->b_ExcluiProduto, &TF_Grupo_Icms_Item::b_ExcluiProdutoClick);
     followSubLists();
+}
+
+void TF_Grupo_Icms_Item::onClick(QAbstractButton* button, void (TF_Grupo_Icms_Item::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
 }
 
 db::Value TF_Grupo_Icms_Item::itemKey() const { return item().fieldByName(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS")).value(); }

@@ -19,23 +19,10 @@ class BenefitFormTest : public test::IcmsGroupsTest {
 protected:
     using BenefitForm = icms_groups::TF_Grupo_Icms_Item_BeneficioFiscal;
 
-    // Clicks a benefit button of the item form and runs `act` in the benefit
-    // form as soon as it shows; a form still open afterwards is closed unsaved.
-    static void inBenefit(Item& item, QAbstractButton* button, const std::function<void(BenefitForm&)>& act) {
-        const auto shown = test::onNextModal(
-            [&](QWidget* form) {
-                QApplication::setActiveWindow(form);
-                QCoreApplication::processEvents();
-                act(*static_cast<BenefitForm*>(form));
-                if (form->isVisible())
-                    static_cast<QDialog*>(form)->reject();
-            },
-            5000, &item);
-        button->click();
-    }
+    // Changes the item's benefit of that state in the benefit form; closed unsaved afterwards.
     static void inBenefit(Item& item, const char* state, const std::function<void(BenefitForm&)>& act) {
         ASSERT_TRUE(item.Qr_BeneficioFiscal.locate("UF", state));
-        inBenefit(item, item.controls().Spb_AtualizaBeneficioFiscal, act);
+        inSubForm<BenefitForm>(item, item.controls().Spb_AtualizaBeneficioFiscal, act);
     }
     static void leaveWith(ui::Edit* edit, const QString& text) {
         typeInto(static_cast<ui::DBEdit*>(edit), text);
@@ -90,7 +77,7 @@ TEST_P(BenefitFormTest, AStoredBenefitShowsThePanelsOfItsCodeWithCodeAndCompanyL
         }
         // The "ID" benefit has no state: it is the list's other row.
         ASSERT_TRUE(item.Qr_BeneficioFiscal.locate("BENEFICIO_FISCAL", "ID"));
-        inBenefit(item, item.controls().Spb_AtualizaBeneficioFiscal, [&](BenefitForm& form) {
+        inSubForm<BenefitForm>(item, item.controls().Spb_AtualizaBeneficioFiscal, [&](BenefitForm& form) {
             EXPECT_EQ(form.height(), 400);
             EXPECT_TRUE(shown(form, "Pnl_PossuiResolucao"));
             EXPECT_EQ(form.Pnl_PossuiResolucao->height(), 95);
@@ -109,7 +96,7 @@ TEST_P(BenefitFormTest, ANewPresumedCreditIsFilledFromItsCodesAndStoredByItsKeys
     inItem(2, [&](Item& item) {
         EXPECT_FALSE(item.controls().Spb_AtualizaBeneficioFiscal->isEnabled());
         EXPECT_FALSE(item.controls().Spb_ExcluirBeneficioFiscal->isEnabled());
-        inBenefit(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
+        inSubForm<BenefitForm>(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
             EXPECT_TRUE(form.DBLookupComboBox1->isEnabled());
             EXPECT_EQ(form.DBLookupComboBox1->currentText(), "Crédito presumido de ICMS");
             EXPECT_FALSE(form.DBEdit17->isEnabled());
@@ -261,7 +248,7 @@ TEST_P(BenefitFormTest, TheRetentionAndResolutionBoxesSetTheirFields) {
                 EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
         });
         ASSERT_TRUE(item.Qr_BeneficioFiscal.locate("BENEFICIO_FISCAL", "ID"));
-        inBenefit(item, item.controls().Spb_AtualizaBeneficioFiscal, [&](BenefitForm& form) {
+        inSubForm<BenefitForm>(item, item.controls().Spb_AtualizaBeneficioFiscal, [&](BenefitForm& form) {
             form.CkB_PossuiResolucao->click();
             EXPECT_EQ(benefit(form, "REDUCAO_BENEFICIO_FISCAL").asFloat(), 0);
             benefit(form, "ALIQUOTA_BENEFICIO_FISCAL").setValue(db::Value());
@@ -278,7 +265,7 @@ TEST_P(BenefitFormTest, TheRetentionAndResolutionBoxesSetTheirFields) {
 // held is not stored with it; choosing back restores the height.
 TEST_P(BenefitFormTest, ChoosingAnotherCodeShowsItsPanelsAndEmptiesTheHiddenFields) {
     inItem(2, [&](Item& item) {
-        inBenefit(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
+        inSubForm<BenefitForm>(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
             leaveWith(form.Edit_CodigoEmpresa, "1");
             leaveWith(form.DBEdit4, "Decreto 1/2026");
             benefit(form, "GERAR_TITULO_PAGAR_RETENCAO").setValue(1);
@@ -307,7 +294,7 @@ TEST_P(BenefitFormTest, ChoosingAnotherCodeShowsItsPanelsAndEmptiesTheHiddenFiel
 TEST_P(BenefitFormTest, ACompanyWithTheSameBenefitIsToldButNotStopped) {
     inItem(4, [&](Item& item) {
         const QString name = item.MainTable->fieldByName("NOME").asString();
-        inBenefit(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
+        inSubForm<BenefitForm>(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
             leaveWith(form.Edit_CodigoEmpresa, "1");
             EXPECT_EQ(user.told,
                       QStringList{"Atenção! Para o Grupo Icms \"" + name +
@@ -409,7 +396,7 @@ TEST_P(BenefitFormTest, ThePickerReplacesTheRemarkWithAnotherBenefitsOne) {
             } else {
                 ASSERT_TRUE(item.Qr_BeneficioFiscal.locate("BENEFICIO_FISCAL", "ID"));
             }
-            inBenefit(item, item.controls().Spb_AtualizaBeneficioFiscal, [&](BenefitForm& form) {
+            inSubForm<BenefitForm>(item, item.controls().Spb_AtualizaBeneficioFiscal, [&](BenefitForm& form) {
                 bool stayedOpen = false;
                 const auto pending = test::onNextModal(
                     [&](QWidget* shown) {

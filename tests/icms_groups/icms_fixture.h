@@ -85,6 +85,21 @@ protected:
             click(&detail, itemKey != 0 ? "b_modifica" : "b_adiciona");
         });
     }
+    // Clicks a button of the item form and runs `act` in the form it opens;
+    // a form still open afterwards is closed unsaved.
+    template <class Form>
+    static void inSubForm(Item& item, QAbstractButton* button, const std::function<void(Form&)>& act) {
+        const auto shown = test::onNextModal(
+            [&](QWidget* form) {
+                QApplication::setActiveWindow(form);
+                QCoreApplication::processEvents();
+                act(*static_cast<Form*>(form));
+                if (form->isVisible())
+                    static_cast<QDialog*>(form)->reject();
+            },
+            5000, &item);
+        button->click();
+    }
     static db::Field& field(Item& form, const char* name) { return form.MainTable->fieldByName(name); }
     static void typeInto(ui::DBEdit* edit, const QString& text) {
         edit->setFocus();

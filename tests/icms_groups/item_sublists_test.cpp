@@ -17,20 +17,6 @@ protected:
     using TaxForm = icms_groups::TF_Grupo_Icms_Item_Imposto;
     using ProductForm = icms_groups::TF_GrupoIcmsItemProdutoPauta;
 
-    // Clicks a button of the item form and runs `act` in the form it opens.
-    template <class Form>
-    static void inSubForm(Item& item, QAbstractButton* button, const std::function<void(Form&)>& act) {
-        const auto shown = test::onNextModal(
-            [&](QWidget* form) {
-                QApplication::setActiveWindow(form);
-                QCoreApplication::processEvents();
-                act(*static_cast<Form*>(form));
-                if (form->isVisible())
-                    static_cast<QDialog*>(form)->reject();
-            },
-            5000, &item);
-        button->click();
-    }
     QStringList stored(const char* sql, int item) {
         QStringList values;
         for (const db::Row& row : test::allRows(*connection, sql, {{"i", item}}))
