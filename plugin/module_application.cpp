@@ -5,6 +5,7 @@
 
 #include <session/helpers.h>
 
+#include <icms_groups/group_list.h>
 #include <purchase_parameters/parameters_list.h>
 
 #include <db/database_error.h>
@@ -70,8 +71,13 @@ const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito dif
 framework::SearchDialogs searchDialogs() { return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5}; }
 
 std::unique_ptr<QDialog> createParametersList() {
-    return std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(&DataModule_Library->Data_Base(),
-                                                                          searchDialogs());
+    auto list = std::make_unique<purchase_parameters::TF_ParametrosCompraGado>(&DataModule_Library->Data_Base(),
+                                                                               searchDialogs());
+    list->openIcmsGroups = [](QWidget* owner) {
+        icms_groups::TF_Grupo_Icms groups(&DataModule_Library->Data_Base(), searchDialogs(), owner);
+        groups.exec();
+    };
+    return list;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "parameters_detail.h"
 
 #include "general_tab.h"
+#include "invoicing_panel.h"
 #include "parameters_list.h"
 #include "ui_detail_frame.h"
 
@@ -46,6 +47,8 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     ui_->setupUi(clientArea());
     general_ = new GeneralTab(database_, &list.MainTable, search, plano_contas_unificado, ui_->TabSheet2);
     ui_->TabSheet2->layout()->addWidget(general_);
+    invoicing_ = new InvoicingPanel(database_, &list.MainTable, search, list.openIcmsGroups, ui_->Panel3);
+    ui_->Panel3->layout()->addWidget(invoicing_);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -93,6 +96,8 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     applyModeLocks();
+    invoicing_->chkUtilizaDescontoLoteAbateClick();
+    invoicing_->chkUtilizaValidadeOCClick();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
 }
 
@@ -116,6 +121,14 @@ bool TF_ParametrosCompraGadoDetalhe::B_GravaClick() {
     if (!ui::runAction([this] { general_->postProductionLine(); }))
         return false;
     return TF_DetailGrid5::B_GravaClick();
+}
+
+bool TF_ParametrosCompraGadoDetalhe::B_NovoClick() {
+    if (!TF_DetailGrid5::B_NovoClick())
+        return false;
+    invoicing_->chkUtilizaDescontoLoteAbateClick();
+    invoicing_->chkUtilizaValidadeOCClick();
+    return true;
 }
 
 void TF_ParametrosCompraGadoDetalhe::DBEdit1Exit() {

@@ -14,6 +14,7 @@ class ParametersDetailFrame;
 namespace zavro::purchase_parameters {
 
 class GeneralTab;
+class InvoicingPanel;
 class TF_ParametrosCompraGado;
 
 // The detail form of one company's cattle-purchase parameters: the company
@@ -30,6 +31,7 @@ public:
     int plano_contas_unificado = 0;
 
     GeneralTab* general() const { return general_; }
+    InvoicingPanel* invoicing() const { return invoicing_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -49,6 +51,8 @@ public:
 protected:
     void FormShow() override;
     bool B_GravaClick() override;
+    // The new record's weight-discount and validity boxes take effect.
+    bool B_NovoClick() override;
     void storedWhileOpen() override { applyModeLocks(); }
 
 private:
@@ -60,6 +64,7 @@ private:
     TF_ParametrosCompraGado& list_;
     db::Connection* database_;
     GeneralTab* general_;
+    InvoicingPanel* invoicing_;
 };
 
 // The detail form while the list has one open.

@@ -5,6 +5,8 @@
 #include <framework/entry_grid5.h>
 #include <framework/lookup.h>
 
+#include <functional>
+
 namespace zavro::purchase_parameters {
 
 enum TPermissaoUsuario { puIncluir, puExcluir };
@@ -36,6 +38,8 @@ public:
     void HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista);
 
     ui::Grid* DBGrid1;
+    // Shows the ICMS group list over a form, modally; the module sets it.
+    std::function<void(QWidget* owner)> openIcmsGroups;
     // The open detail form's part in the checks before saving; none while no detail form is open.
     OpenDetailForm* detailForm = nullptr;
 

@@ -95,8 +95,10 @@ void Rules::icmsGroupSequence() {
     const auto group = open(QStringLiteral("SELECT /*PRG# 1733*/ sequencial_grupo_icms SEQUENCIAL FROM ZAVRO_VEN.Grupo_Icms "
                                            "WHERE (Codigo_Grupo_Icms = :cod_grupo_icms)"),
                             {{QStringLiteral("cod_grupo_icms"), std::trunc(number("CODIGO_GRUPO_ICMS"))}});
-    if (!group->isEmpty())
-        field("SEQUENCIAL_GRUPO_ICMS").setValue(group->fieldByName(QStringLiteral("SEQUENCIAL")).value());
+    // A code of no group would keep the group stored before it.
+    if (group->isEmpty())
+        fail(QStringLiteral("Grupo ICMS não cadastrado!"), DialogKind::Error, "DBEdit28");
+    field("SEQUENCIAL_GRUPO_ICMS").setValue(group->fieldByName(QStringLiteral("SEQUENCIAL")).value());
 }
 
 void Rules::labelPrintingForm() {

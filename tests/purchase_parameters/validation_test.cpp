@@ -281,6 +281,21 @@ TEST_P(ValidationTest, DerivationsOfTheLabelFormAndTheIcmsGroup) {
     list->MainTable.cancelUpdates();
 }
 
+// The record stores the group by its key: a code of no group is refused
+// rather than kept with the key of the group before it.
+TEST_P(ValidationTest, TheIcmsGroupIsStoredByTheKeyOfItsCode) {
+    list->MainTable.edit();
+    makeValid();
+    field("CODIGO_GRUPO_ICMS").setValue(20);
+    EXPECT_EQ(post(), "");
+    EXPECT_EQ(field("SEQUENCIAL_GRUPO_ICMS").asFloat(), 2);
+    list->MainTable.edit();
+    field("CODIGO_GRUPO_ICMS").setValue(99);
+    EXPECT_EQ(post(), "Grupo ICMS não cadastrado!");
+    EXPECT_EQ(field("SEQUENCIAL_GRUPO_ICMS").asFloat(), 2);
+    list->MainTable.cancelUpdates();
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(ValidationTest);
 
 }  // namespace

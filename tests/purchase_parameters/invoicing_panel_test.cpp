@@ -1,0 +1,124 @@
+#include "detail_fixture.h"
+
+#include <purchase_parameters/invoicing_panel.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace zavro;
+
+namespace {
+
+// The invoicing settings above the invoicing sub-tabs.
+class InvoicingPanelTest : public test::ParametersDetailTest {
+protected:
+    // Types into an edit of the panel, on its tab, and leaves it.
+    static void leaveWith(const char* edit, const QString& text) {
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
+        auto* typed = control<QLineEdit>(edit);
+        typed->setFocus();
+        typed->selectAll();
+        if (text.isEmpty())
+            key(Qt::Key_Delete);
+        else
+            type(text);
+        key(Qt::Key_Tab);
+    }
+    static bool ticked(const char* box) { return control<QAbstractButton>(box)->isChecked(); }
+};
+
+// Grouping by unit value is for notes in kilograms only; the rule runs on
+// leaving the unit, also on a stored record whose panel is locked.
+TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
+    const struct {
+        const char* unit;
+        const char* description;
+        bool groupable;
+    } cases[] = {{"KG", "Quilograma", true},
+                 {"kg", "", true},  // the code is stored as typed, so it names no unit; the rule reads any case
+                 {"CB", "Cabeça", false},
+                 {"CX", "", false},  // not for entry invoices
+                 {"", "", false}};
+    inDetail("B_Novo", 0, [&](Detail&) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.unit);
+            field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
+            leaveWith("DBEditUnidadeMedidaNotaEntrada", QString::fromLatin1(c.unit));
+            EXPECT_EQ(field("DESCRICAO_UNIDADE_MEDIDA").asString(), QString::fromUtf8(c.description));
+            EXPECT_EQ(control<QWidget>("DBCheckBoxAgruparItens")->isEnabled(), c.groupable);
+            EXPECT_EQ(field("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), c.groupable ? 1 : 0);
+        }
+    });
+    inDetail("B_Altera", 2, [&](Detail&) {
+        field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
+        field("UNIDADE_MEDIDA_NOTA_ENTRADA").setValue("CB");
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
+        control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->isReadOnly());
+        EXPECT_EQ(field("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), 0) << "tabbing through the locked unit unchecks it";
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The percentage and the days follow their boxes; a number only becomes 0 when
+// its box is unticked, so a stored record opens unchanged.
+TEST_P(InvoicingPanelTest, ThePercentageAndTheDaysFollowTheirBoxes) {
+    inDetail("B_Novo", 0, [&](Detail&) {
+        const struct {
+            const char* box;
+            const char* edit;
+            const char* column;
+        } pairs[] = {{"chkUtilizaDescontoLoteAbate", "edtPercentualDescontoAbate", "PERC_DESCONTO_ACERTO_PRECO"},
+                     {"chkUtilizaValidadeOC", "edtDiasValidadeOC", "DIAS_VALIDADE_OC"}};
+        for (const auto& p : pairs) {
+            SCOPED_TRACE(p.box);
+            EXPECT_FALSE(control<QWidget>(p.edit)->isEnabled());
+            control<QAbstractButton>(p.box)->click();
+            EXPECT_TRUE(control<QWidget>(p.edit)->isEnabled());
+            leaveWith(p.edit, "5");
+            EXPECT_EQ(field(p.column).asFloat(), 5);
+            control<QAbstractButton>(p.box)->click();
+            EXPECT_FALSE(control<QWidget>(p.edit)->isEnabled());
+            EXPECT_EQ(field(p.column).asFloat(), 0);
+            control<QAbstractButton>(p.box)->click();
+            EXPECT_EQ(field(p.column).asFloat(), 0) << "ticked again, until a number is typed";
+        }
+        // The block of approved orders applies the validity rule again.
+        control<QAbstractButton>("chkUtilizaValidadeOC")->click();
+        field("DIAS_VALIDADE_OC").setValue(7);
+        control<QAbstractButton>("ckbBloqueiaNegociacaoOCAprovada")->click();
+        EXPECT_EQ(field("DIAS_VALIDADE_OC").asFloat(), 0);
+    });
+    user.told.clear();
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        EXPECT_TRUE(field("PERC_DESCONTO_ACERTO_PRECO").isNull());
+        EXPECT_TRUE(field("DIAS_VALIDADE_OC").isNull());
+        user.answer = ui::DialogButton::Cancel;
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(detail.isVisible());
+    });
+    EXPECT_FALSE(user.told.contains("Dados alterados. Deseja gravar o registro?"))
+        << user.told.join('\n').toStdString();
+}
+
+// The group code shows its description; the button beside the search opens the ICMS groups.
+TEST_P(InvoicingPanelTest, TheIcmsGroupIsDescribedAndItsListOpensFromThePanel) {
+    QWidget* openedOver = nullptr;
+    list->openIcmsGroups = [&](QWidget* owner) { openedOver = owner; };
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        leaveWith("DBEdit28", "20");
+        EXPECT_EQ(field("DESCRICAO_GRUPO_ICMS").asString(), "Compra de Gado Interestadual");
+        leaveWith("DBEdit28", "99");
+        EXPECT_EQ(field("DESCRICAO_GRUPO_ICMS").asString(), "");
+        control<QAbstractButton>("b_cad_icms")->click();
+        EXPECT_EQ(openedOver, &detail);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("DBEdit28"));
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(InvoicingPanelTest);
+
+}  // namespace
