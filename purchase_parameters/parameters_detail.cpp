@@ -1,5 +1,6 @@
 #include "parameters_detail.h"
 
+#include "funrural_tab.h"
 #include "general_tab.h"
 #include "invoicing_panel.h"
 #include "parameters_list.h"
@@ -49,6 +50,7 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     ui_->TabSheet2->layout()->addWidget(general_);
     invoicing_ = new InvoicingPanel(database_, &list.MainTable, search, list.openIcmsGroups, ui_->Panel3);
     ui_->Panel3->layout()->addWidget(invoicing_);
+    funrural_ = new FunruralTab(database_, &list.MainTable, search, plano_contas_unificado, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -95,6 +97,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     general_->openProductionLines(company);
     plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
+    funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     applyModeLocks();
     invoicing_->chkUtilizaDescontoLoteAbateClick();
     invoicing_->chkUtilizaValidadeOCClick();
@@ -114,6 +117,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
     } else {
         session::HabilitaControles(ui_->TabSDanfeFolha, true);
         session::HabilitaControles(ui_->TabSDanfeReceita, true);
+        funrural_->lockStoredTaxType();
     }
 }
 

@@ -13,6 +13,7 @@ class ParametersDetailFrame;
 
 namespace zavro::purchase_parameters {
 
+class FunruralTab;
 class GeneralTab;
 class InvoicingPanel;
 class TF_ParametrosCompraGado;
@@ -32,6 +33,7 @@ public:
 
     GeneralTab* general() const { return general_; }
     InvoicingPanel* invoicing() const { return invoicing_; }
+    FunruralTab* funrural() const { return funrural_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -65,6 +67,7 @@ private:
     db::Connection* database_;
     GeneralTab* general_;
     InvoicingPanel* invoicing_;
+    FunruralTab* funrural_;
 };
 
 // The detail form while the list has one open.

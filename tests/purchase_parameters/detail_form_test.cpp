@@ -108,6 +108,8 @@ TEST_P(DetailFormTest, TheSuiteConfigurationShapesTheForm) {
         inDetail("B_Altera", 1, [&](Detail& detail) {
             EXPECT_EQ(detail.plano_contas_unificado, c.unified);
             EXPECT_EQ(control<QLabel>("lblEmpenhoTransferencia")->text(), c.transferLabel);
+            EXPECT_EQ(control<QLabel>("lblEmpenhoFunrural")->text(),
+                      c.unified == 1 ? "C. Contábil FUNRURAL" : "Empenho FUNRURAL");
             EXPECT_EQ(control<QWidget>("pnlOrdemRecebimento")->isVisible(), c.ownerShown);
         });
     }
@@ -267,10 +269,11 @@ TEST_P(DetailFormTest, ANewCompanyWithTheKeyboardOnly) {
                                          "Percentual da Composição da Alíquota - Aba Faturamento - Funrural - "
                                          "Composição Alíquota"});
         EXPECT_TRUE(shown->isVisible());
-        // Enter took the focus from the company on to the tabs: on to "Faturamento" and down to the Funrural rate.
+        // Enter took the focus from the company on to the tabs: on to "Faturamento", through the invoicing
+        // settings and down to the Funrural rate.
         ASSERT_TRUE(QApplication::focusWidget()->inherits("QTabBar")) << QApplication::focusWidget()->objectName().toStdString();
         key(Qt::Key_Right);
-        for (int step = 0; step < 6 && QApplication::focusWidget() != control<QWidget>("DBEdit19"); ++step) {
+        for (int step = 0; step < 40 && QApplication::focusWidget() != control<QWidget>("DBEdit19"); ++step) {
             focusWalk << QApplication::focusWidget()->objectName();
             key(Qt::Key_Tab);
         }

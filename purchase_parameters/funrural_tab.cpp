@@ -1,0 +1,361 @@
+#include "funrural_tab.h"
+
+#include "commitment_search.h"
+#include "tax_type_check.h"
+#include "ui_detail_frame.h"
+
+#include <session/code_description.h>
+#include <session/helpers.h>
+
+#include <db/query.h>
+#include <ui/control_colours.h>
+#include <ui/data_controls.h>
+#include <ui/error_reporting.h>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+namespace zavro::purchase_parameters {
+
+namespace {
+
+template <class Control>
+Control* control(QWidget* parent, const char* name, const char* column) {
+    auto* made = new Control(parent);
+    made->setObjectName(QLatin1String(name));
+    made->setProperty("dataField", QLatin1String(column));
+    return made;
+}
+
+ui::SpeedButton* button(QWidget* parent, const char* name) {
+    auto* made = new ui::SpeedButton(parent);
+    made->setObjectName(QLatin1String(name));
+    made->setText(QStringLiteral("..."));
+    return made;
+}
+
+// A read-only cell of the composition, greyed.
+ui::DBEdit* readOnlyCell(QWidget* parent, const char* name, const char* column) {
+    auto* cell = control<ui::DBEdit>(parent, name, column);
+    cell->setReadOnly(true);
+    cell->setFocusPolicy(Qt::ClickFocus);
+    ui::setBackgroundColour(cell, ui::buttonFaceColour());
+    return cell;
+}
+
+const char* const kTaxTypeSearch =
+    "SELECT /*PRG# 1737*/ descricao \"Descrição\", Codigo_Tipo_Imposto \"Código\" FROM ZAVRO_FIS.Tipo_Imposto WHERE "
+    "entrada = 1 AND codigo_tipo_imposto not in (1,2,3,4)";
+
+// Runs `act` when the focus enters (when `entering`) or leaves one of the
+// watched cells, after the cell has written what it shows.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QObject* parent, bool entering, std::function<void()> act)
+        : QObject(parent), entering_(entering), act_(std::move(act)) {}
+    void watch(QWidget* cell) { cell->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool leaving = event->type() == QEvent::FocusOut;
+        if (leaving || (entering_ && event->type() == QEvent::FocusIn)) {
+            if (auto* aware = dynamic_cast<ui::DataAware*>(watched); aware != nullptr && leaving)
+                aware->binding().commit();
+            ui::runAction(act_);
+        }
+        return false;
+    }
+
+private:
+    bool entering_;
+    std::function<void()> act_;
+};
+
+}  // namespace
+
+FunruralTab::FunruralTab(db::Connection* database, db::Query* record, const framework::SearchDialogs& search,
+                         const int& planoContasUnificado, Ui::ParametersDetailFrame& frame, QObject* parent)
+    : QObject(parent),
+      database_(database),
+      record_(record),
+      search_(search),
+      planoContasUnificado_(planoContasUnificado) {
+    layOutGeneral(frame.TabSFunruralGeral);
+    layOutDanfe(frame);
+    layOutComposition(frame.tbsComposicaoAliquota);
+}
+
+void FunruralTab::layOutGeneral(QWidget* page) {
+    auto* group = new QGroupBox(page);
+    group->setObjectName(QStringLiteral("gbFunruralGeral"));
+    auto* grid = new QGridLayout(group);
+    const auto label = [group](const char* text) { return new QLabel(QString::fromUtf8(text), group); };
+    const auto rate = [group](ui::DBEdit* edit) {
+        auto* line = new QHBoxLayout();
+        edit->setMaximumWidth(70);
+        line->addWidget(edit);
+        line->addWidget(new QLabel(QStringLiteral("%"), group));
+        return line;
+    };
+    auto* freeValue = control<ui::DBCheckBox>(group, "DBCheckBox2", "DIGITA_FUNRURAL_ORDEM_COMPRA");
+    freeValue->setText(QStringLiteral("Digita Valor Livre Funrural"));
+    auto* fixedRate = control<ui::DBCheckBox>(group, "DBCheckBox6", "UTILIZA_ALIQUOTA_DESCONTO");
+    fixedRate->setText(QStringLiteral("Alíquota Fixa"));
+    auto* individuals = control<ui::DBEdit>(group, "DBEdit19", "FUNRURAL_PESSOA_FISICA");
+    auto* companies = control<ui::DBEdit>(group, "DBEdit20", "FUNRURAL_PESSOA_JURIDICA");
+    auto* commitment = control<ui::DBEdit>(group, "DBEdit9", "EMPENHO_FUNRURAL");
+    auto* commitmentButton = button(group, "SpeedButton8");
+    auto* showOnNote = control<ui::DBRadioGroup>(group, "cxDBRadioGroup2", "DESTACA_FUNRURAL_NOTA");
+    showOnNote->setItems({QStringLiteral("Desconta Funrural no Total dos Produtos e no Valor da Nota"),
+                          QStringLiteral("Desconta Funrural no Valor da Nota (Destaca Funrural)"),
+                          QStringLiteral("Destaca Funrural, sem desconto no Valor da Nota e no Total dos Produtos")},
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    dbtTipoImpostoFunrural_ = control<ui::DBEdit>(group, "dbtTipoImpostoFunrural", "TIPO_IMPOSTO_FUNRURAL");
+    b_TipoFunrural_ = button(group, "b_TipoFunrural");
+    TxtTipoImpostoFunrural_ = control<ui::DBText>(group, "TxtTipoImpostoFunrural", "DESCRICAO_IMPOSTO_FUNRURAL");
+    lblEmpenhoFunrural_ = label("Empenho FUNRURAL");
+    lblEmpenhoFunrural_->setObjectName(QStringLiteral("lblEmpenhoFunrural"));
+
+    const auto lookupLine = [group](QWidget* edit, QWidget* search, QWidget* description) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(0);
+        edit->setMaximumWidth(90);
+        line->addWidget(edit);
+        line->addWidget(search);
+        line->addSpacing(6);
+        line->addWidget(description, 1);
+        return line;
+    };
+    grid->addWidget(freeValue, 0, 0, 1, 2);
+    grid->addWidget(label("Descrição do campo"), 1, 0);
+    grid->addWidget(control<ui::DBEdit>(group, "DBEdit17", "DESCRICAO_FUNRURAL"), 1, 1);
+    grid->addWidget(fixedRate, 2, 0, 1, 2);
+    auto* rates = new QHBoxLayout();
+    rates->addWidget(label("Pessoa Física"));
+    rates->addLayout(rate(individuals));
+    rates->addSpacing(20);
+    rates->addWidget(label("Pessoa Jurídica"));
+    rates->addLayout(rate(companies));
+    rates->addStretch(1);
+    grid->addLayout(rates, 3, 0, 1, 2);
+    grid->addWidget(lblEmpenhoFunrural_, 4, 0);
+    grid->addLayout(
+        lookupLine(commitment, commitmentButton,
+                   control<ui::DBText>(group, "DBTextDescricaoEmpenhoFunrural", "DESCRICAO_EMPENHO_FUNRURAL")),
+        4, 1);
+    grid->addWidget(showOnNote, 5, 0, 1, 2);
+    grid->addWidget(label("Tipo Imposto Funrural/Descontos"), 6, 0);
+    grid->addLayout(lookupLine(dbtTipoImpostoFunrural_, b_TipoFunrural_, TxtTipoImpostoFunrural_), 6, 1);
+    grid->setColumnStretch(1, 1);
+    page->layout()->addWidget(group);
+    static_cast<QBoxLayout*>(page->layout())->addStretch(1);
+
+    framework::connectLookup(commitment, commitmentButton, search_,
+                             {.sql =
+                                  [this] {
+                                      return commitmentSearchSql(
+                                          planoContasUnificado_,
+                                          record_->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+                                  }},
+                             [this] { DBEdit9Exit(); });
+    connectTaxType(dbtTipoImpostoFunrural_, b_TipoFunrural_,
+                   {.codeColumn = "TIPO_IMPOSTO_FUNRURAL",
+                    .descriptionColumn = "DESCRICAO_IMPOSTO_FUNRURAL",
+                    .notRegistered = "Tipo Imposto Funrural/Descontos não cadastrado !",
+                    .notEntry = "Tipo Imposto Funrural/Descontos não é do tipo entrada !"});
+}
+
+void FunruralTab::layOutDanfe(Ui::ParametersDetailFrame& frame) {
+    auto* mode = new QWidget(frame.TabSFunruralObs);
+    auto* modeLine = new QHBoxLayout(mode);
+    modeLine->setContentsMargins(0, 0, 0, 0);
+    modeLine->addWidget(new QLabel(QStringLiteral("Modo Exibição Nota Produtor"), mode));
+    auto* modes = control<ui::DBRadioGroup>(mode, "cxDBRadioGroup6", "MODO_NOTA_PRODUTOR_OBS");
+    modes->setItems({QStringLiteral("Resumido"), QStringLiteral("Detalhado")},
+                    {QStringLiteral("R"), QStringLiteral("D")});
+    modes->setColumns(2);
+    modeLine->addWidget(modes);
+    modeLine->addStretch(1);
+    static_cast<QBoxLayout*>(frame.TabSFunruralObs->layout())->insertWidget(0, mode);
+
+    const std::pair<ui::DBMemo*, const char*> memos[] = {{frame.mmDadosFolha, "bAdicionaVariavelFolha"},
+                                                         {frame.mmDadosReceita, "bAdicionaVariavelReceita"}};
+    for (const auto& [memo, name] : memos) {
+        QWidget* group = memo->parentWidget();
+        auto* column = static_cast<QBoxLayout*>(group->layout());
+        column->removeWidget(memo);
+        auto* add = button(group, name);
+        add->setToolTip(QStringLiteral("Campos de Substituição   F3 "));
+        auto* row = new QHBoxLayout();
+        row->addWidget(memo, 1);
+        row->addWidget(add, 0, Qt::AlignTop);
+        column->addLayout(row);
+        connect(add, &QAbstractButton::clicked, this,
+                [this, memo = memo] { ui::runAction([this, memo] { addSubstitutionField(memo); }); });
+    }
+}
+
+void FunruralTab::layOutComposition(QWidget* page) {
+    auto* table = new QWidget(page);
+    table->setObjectName(QStringLiteral("pnlComposicaoAliquota"));
+    auto* grid = new QGridLayout(table);
+    grid->setHorizontalSpacing(4);
+    const auto heading = [table](const char* text) {
+        auto* label = new QLabel(QString::fromUtf8(text), table);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    grid->addWidget(heading("Tipo Imposto"), 0, 1, 1, 3);
+    grid->addWidget(heading("Pessoa Física"), 0, 4);
+    grid->addWidget(heading("Pessoa Juridica"), 0, 5);
+
+    auto* individualsTotal = new FocusWatch(this, true, [this] { edtFUNRURAL_PF_CONTRIBUICAOExit(); });
+    auto* companiesTotal = new FocusWatch(this, false, [this] { edtFUNRURAL_PJ_CONTRIBUICAOExit(); });
+    const struct {
+        const char* caption;
+        const char* edit;
+        const char* button;
+        const char* code;
+        const char* descriptionEdit;
+        const char* description;
+        const char* part;  // the column's suffix of the parts
+        TaxTypeEdit check;
+    } rows[] = {
+        {"Contribuição Previdenciária",
+         "edtTipoImpostoPrevidencia",
+         "btnTipoImpostoPrevidencia",
+         "TIPO_IMPOSTO_CONTRIBUICAO_PREV",
+         "edtDescImpostoPrevidencia",
+         "DESC_IMPOSTO_CONTRIBUICAO_PREV",
+         "CONTRIBUICAO",
+         {.codeColumn = "TIPO_IMPOSTO_CONTRIBUICAO_PREV",
+          .descriptionColumn = "DESC_IMPOSTO_CONTRIBUICAO_PREV",
+          .notRegistered = "Tipo Imposto Contribuição Previdenciária não cadastrado !",
+          .notEntry = "Tipo Imposto Contribuição Previdenciária não é do tipo entrada !"}},
+        {"GILRAT",
+         "edtTipoImpostoGilrat",
+         "btnTipoImpostoGilrat",
+         "TIPO_IMPOSTO_GILRAT",
+         "edtDescImpostoGilrat",
+         "DESC_TIPO_IMPOSTO_GILRAT",
+         "GILRAL",
+         {.codeColumn = "TIPO_IMPOSTO_GILRAT",
+          .descriptionColumn = "DESC_TIPO_IMPOSTO_GILRAT",
+          .notRegistered = "Tipo Imposto GILRAT não cadastrado !",
+          .notEntry = "Tipo Imposto Gilrat não é do tipo entrada !"}},
+        {"SENAR",
+         "edtTipoImpostoSENAR",
+         "btnTipoImpostoSENAR",
+         "TIPO_IMPOSTO_SENAR",
+         "edtDescImpostoSENAR",
+         "DESC_TIPO_IMPOSTO_SENAR",
+         "SENAR",
+         {.codeColumn = "TIPO_IMPOSTO_SENAR",
+          .descriptionColumn = "DESC_TIPO_IMPOSTO_SENAR",
+          .notRegistered = "Tipo Imposto SENAR não cadastrado !",
+          .notEntry = "Tipo Imposto SENAR não é do tipo entrada !"}},
+    };
+    int line = 1;
+    for (const auto& row : rows) {
+        auto* code = control<ui::DBEdit>(table, row.edit, row.code);
+        code->setMaximumWidth(60);
+        auto* search = button(table, row.button);
+        auto* description = readOnlyCell(table, row.descriptionEdit, row.description);
+        const QByteArray individuals = QByteArray("FUNRURAL_PF_") + row.part;
+        const QByteArray companies = QByteArray("FUNRURAL_PJ_") + row.part;
+        auto* individual = control<ui::DBEdit>(table, ("edt" + individuals).constData(), individuals.constData());
+        auto* company = control<ui::DBEdit>(table, ("edt" + companies).constData(), companies.constData());
+        grid->addWidget(new QLabel(QString::fromUtf8(row.caption), table), line, 0);
+        grid->addWidget(code, line, 1);
+        grid->addWidget(search, line, 2);
+        grid->addWidget(description, line, 3);
+        grid->addWidget(individual, line, 4);
+        grid->addWidget(company, line, 5);
+        connectTaxType(code, search, row.check);
+        for (QWidget* cell : {static_cast<QWidget*>(individual), static_cast<QWidget*>(description)})
+            individualsTotal->watch(cell);
+        companiesTotal->watch(company);
+        ++line;
+    }
+    auto* funruralCode = readOnlyCell(table, "edtTipoImpostoFunrural", "TIPO_IMPOSTO_FUNRURAL");
+    funruralCode->setMaximumWidth(60);
+    auto* funruralName = readOnlyCell(table, "edtDescImpostoFunrural", "DESCRICAO_IMPOSTO_FUNRURAL");
+    grid->addWidget(new QLabel(QStringLiteral("FUNRURAL"), table), line, 0);
+    grid->addWidget(funruralCode, line, 1);
+    grid->addWidget(funruralName, line, 3);
+    grid->addWidget(readOnlyCell(table, "edtFUNRURAL_PF_TOTAL", "FUNRURAL_PF_TOTAL"), line, 4);
+    grid->addWidget(readOnlyCell(table, "edtFUNRURAL_PJ_TOTAL", "FUNRURAL_PJ_TOTAL"), line, 5);
+    for (QWidget* cell : {static_cast<QWidget*>(funruralCode), static_cast<QWidget*>(funruralName)})
+        individualsTotal->watch(cell);
+    grid->setColumnStretch(3, 1);
+    page->layout()->addWidget(table);
+    static_cast<QBoxLayout*>(page->layout())->addStretch(1);
+}
+
+void FunruralTab::connectTaxType(ui::DBEdit* edit, ui::SpeedButton* search, const TaxTypeEdit& check) {
+    framework::connectLookup(edit, search, search_,
+                             {.sql = framework::fixedSql(kTaxTypeSearch),
+                              .resultField = 2,
+                              .style = framework::pgSingle,
+                              .f3 = ui::LookupLink::F3::WhenButtonEnabled},
+                             [this, edit, check] { checkTaxType(*database_, *record_, check, edit); });
+}
+
+void FunruralTab::showUnifiedChartCaptions(bool unified) {
+    static_cast<QLabel*>(lblEmpenhoFunrural_)
+        ->setText(unified ? QStringLiteral("C. Contábil FUNRURAL") : QStringLiteral("Empenho FUNRURAL"));
+}
+
+void FunruralTab::lockStoredTaxType() {
+    const bool empty = record_->fieldByName(QStringLiteral("TIPO_IMPOSTO_FUNRURAL")).isNull();
+    session::HabilitaCampo(dbtTipoImpostoFunrural_, empty);
+    b_TipoFunrural_->setEnabled(empty);
+    TxtTipoImpostoFunrural_->setEnabled(empty);
+}
+
+void FunruralTab::DBEdit9Exit() {
+    session::describeCode(*database_, *record_, "ZAVRO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", "EMPENHO_FUNRURAL",
+                          "DESCRICAO_EMPENHO_FUNRURAL");
+}
+
+void FunruralTab::sumParts(const char* person) {
+    if (record_->state() != db::Query::State::Edit && record_->state() != db::Query::State::Insert)
+        return;
+    const QString prefix = QStringLiteral("FUNRURAL_%1_").arg(QLatin1String(person));
+    double total = 0;
+    for (const char* part : {"GILRAL", "CONTRIBUICAO", "SENAR"})
+        total += record_->fieldByName(prefix + QLatin1String(part)).asFloat();
+    // The sum of decimal parts, without the binary remainder a double adds to it.
+    record_->fieldByName(prefix + QStringLiteral("TOTAL")).setValueIfDifferent(std::round(total * 1e6) / 1e6);
+}
+
+void FunruralTab::edtFUNRURAL_PF_CONTRIBUICAOExit() {
+    sumParts("PF");
+}
+
+void FunruralTab::edtFUNRURAL_PJ_CONTRIBUICAOExit() {
+    sumParts("PJ");
+}
+
+void FunruralTab::addSubstitutionField(ui::DBMemo* memo) {
+    memo->setFocus();
+    const db::Value chosen = framework::runLookupSearch(
+        search_, {.sql = framework::fixedSql("SELECT '<aliquota_funrural>' \"Campo\", 'Percentual aliquota funrural "
+                                             "aplicado' \"Significado\" FROM DUAL UNION ALL SELECT '<valor_funrural>' "
+                                             "\"Campo\", 'Valor funrural calculado' \"Significado\" FROM DUAL ORDER BY "
+                                             "\"Campo\""),
+                  .defaultField = 2});
+    if (chosen.isNull())
+        return;
+    memo->setFocus();
+    memo->textCursor().insertText(chosen.toString());
+}
+
+}  // namespace zavro::purchase_parameters
