@@ -168,7 +168,8 @@ void showParametersList(bool modal) {
         list->show();
         const QString tour = DataModule_Library->param(QStringLiteral("SCREEN TOUR"));
         if (!tour.isEmpty())
-            saveScreenTour(DataModule_Library->Data_Base(), searchDialogs(), tour);
+            saveScreenTour(DataModule_Library->Data_Base(), searchDialogs(),
+                           static_cast<purchase_parameters::TF_ParametrosCompraGado&>(*list), tour);
         applicationObject()->lists.push_back(std::move(list));
         return;
     }

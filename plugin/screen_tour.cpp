@@ -6,6 +6,8 @@
 #include <icms_groups/item_form.h>
 #include <icms_groups/item_price_list_form.h>
 #include <icms_groups/item_tax_form.h>
+#include <purchase_parameters/parameters_detail.h>
+#include <purchase_parameters/parameters_list.h>
 
 #include <db/query.h>
 #include <ui/data_controls.h>
@@ -46,20 +48,48 @@ int saveModal(const std::function<QDialog*()>& form, const std::function<int(QDi
     return saved;
 }
 
+// The page control a widget lies in, if any.
+QTabWidget* enclosingPages(const QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(up))
+            return pages;
+    }
+    return nullptr;
+}
+
+// Each page of a page control that shows, as FORM-<page>, and the pages of the page controls on it.
+int savePages(QDialog* form, QTabWidget* pages, const QString& folder) {
+    int saved = 0;
+    for (int index = 0; index < pages->count(); ++index) {
+        if (!pages->isTabVisible(index))
+            continue;
+        pages->setCurrentIndex(index);
+        QWidget* page = pages->widget(index);
+        saved += savePicture(form, folder, QLatin1Char('-') + page->objectName());
+        for (QTabWidget* inner : page->findChildren<QTabWidget*>()) {
+            if (enclosingPages(inner) == pages && inner->isVisible())
+                saved += savePages(form, inner, folder);
+        }
+    }
+    return saved;
+}
+
 // The form, and each page of its tab tree that shows, as FORM-<page>.
 int saveWithPages(QDialog* form, const QString& folder) {
     int saved = savePicture(form, folder);
     for (QTabWidget* pages : form->findChildren<QTabWidget*>()) {
-        if (!pages->isVisible())
-            continue;
-        for (int index = 0; index < pages->count(); ++index) {
-            if (!pages->isTabVisible(index))
-                continue;
-            pages->setCurrentIndex(index);
-            saved += savePicture(form, folder, QLatin1Char('-') + pages->widget(index)->objectName());
-        }
+        if (enclosingPages(pages) == nullptr && pages->isVisible())
+            saved += savePages(form, pages, folder);
     }
     return saved;
+}
+
+// The detail of the list's current record, with every page of its tabs.
+int saveParameters(purchase_parameters::TF_ParametrosCompraGado& parameters, const QString& folder) {
+    if (parameters.MainTable.isEmpty())
+        return 0;
+    return saveModal([] { return purchase_parameters::F_ParametrosCompraGadoDetalhe; },
+                     [&](QDialog* form) { return saveWithPages(form, folder); }, [&] { parameters.B_AlteraClick(); });
 }
 
 // The code of the first group that has items; 0 when none has.
@@ -139,11 +169,13 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
 
 }  // namespace
 
-int saveScreenTour(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
+int saveScreenTour(db::Connection& database, const framework::SearchDialogs& search,
+                   purchase_parameters::TF_ParametrosCompraGado& parameters, const QString& folder) {
     QDir().mkpath(folder);
     int saved = 0;
     // A screen that cannot be opened is told; the tour goes on with the others.
-    ui::runAction([&] { saved = saveIcmsGroups(database, search, folder); });
+    ui::runAction([&] { saved += saveParameters(parameters, folder); });
+    ui::runAction([&] { saved += saveIcmsGroups(database, search, folder); });
     return saved;
 }
 
