@@ -49,7 +49,10 @@ TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
          {"F_ParametrosCompraGado", "F_Grupo_Icms", "F_Grupo_Icms_Detalhe", "F_Grupo_Icms_Item",
           "F_Grupo_Icms_Item-TabGeral", "F_Grupo_Icms_Item-tabConsumidorFinal", "F_Grupo_Icms_Detalhe_Copiar",
           "F_Grupo_Icms_Item_Imposto", "F_GrupoIcmsItemProdutoPauta", "F_Grupo_Icms_Item_BeneficioFiscal",
-          "F_Grupo_Icms_Item_BeneficioFiscal-ID"})
+          "F_Grupo_Icms_Item_BeneficioFiscal-ID", "F_ParametrosCompraGadoDetalhe",
+          "F_ParametrosCompraGadoDetalhe-TabSheet1", "F_ParametrosCompraGadoDetalhe-TabSheet5",
+          "F_ParametrosCompraGadoDetalhe-TabSFunruralGeral", "F_ParametrosCompraGadoDetalhe-TabSDanfeFolha",
+          "F_ParametrosCompraGadoDetalhe-TabSDanfeReceita", "F_ParametrosCompraGadoDetalhe-tbsComposicaoAliquota"})
         EXPECT_TRUE(QFile::exists(shots.filePath(QString::fromLatin1(screen) + QStringLiteral(".png")))) << screen;
     const auto connection = database.connect();
     EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT NAME FROM ZAVRO.ZAVRO_SESSION")).empty());
