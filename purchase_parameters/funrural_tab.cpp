@@ -45,7 +45,6 @@ ui::SpeedButton* button(QWidget* parent, const char* name) {
 ui::DBEdit* readOnlyCell(QWidget* parent, const char* name, const char* column) {
     auto* cell = control<ui::DBEdit>(parent, name, column);
     cell->setReadOnly(true);
-    cell->setFocusPolicy(Qt::ClickFocus);
     ui::setBackgroundColour(cell, ui::buttonFaceColour());
     return cell;
 }
@@ -268,6 +267,7 @@ void FunruralTab::layOutComposition(QWidget* page) {
         code->setMaximumWidth(60);
         auto* search = button(table, row.button);
         auto* description = readOnlyCell(table, row.descriptionEdit, row.description);
+        readOnlyCells_ << description;
         const QByteArray individuals = QByteArray("FUNRURAL_PF_") + row.part;
         const QByteArray companies = QByteArray("FUNRURAL_PJ_") + row.part;
         auto* individual = control<ui::DBEdit>(table, ("edt" + individuals).constData(), individuals.constData());
@@ -290,8 +290,11 @@ void FunruralTab::layOutComposition(QWidget* page) {
     grid->addWidget(new QLabel(QStringLiteral("FUNRURAL"), table), line, 0);
     grid->addWidget(funruralCode, line, 1);
     grid->addWidget(funruralName, line, 3);
-    grid->addWidget(readOnlyCell(table, "edtFUNRURAL_PF_TOTAL", "FUNRURAL_PF_TOTAL"), line, 4);
-    grid->addWidget(readOnlyCell(table, "edtFUNRURAL_PJ_TOTAL", "FUNRURAL_PJ_TOTAL"), line, 5);
+    auto* individualsSum = readOnlyCell(table, "edtFUNRURAL_PF_TOTAL", "FUNRURAL_PF_TOTAL");
+    auto* companiesSum = readOnlyCell(table, "edtFUNRURAL_PJ_TOTAL", "FUNRURAL_PJ_TOTAL");
+    grid->addWidget(individualsSum, line, 4);
+    grid->addWidget(companiesSum, line, 5);
+    readOnlyCells_ << funruralCode << funruralName << individualsSum << companiesSum;
     for (QWidget* cell : {static_cast<QWidget*>(funruralCode), static_cast<QWidget*>(funruralName)})
         individualsTotal->watch(cell);
     grid->setColumnStretch(3, 1);
@@ -318,6 +321,10 @@ void FunruralTab::lockStoredTaxType() {
     session::HabilitaCampo(dbtTipoImpostoFunrural_, empty);
     b_TipoFunrural_->setEnabled(empty);
     TxtTipoImpostoFunrural_->setEnabled(empty);
+}
+
+void FunruralTab::keepComputedCellsReadOnly() {
+    for (ui::DBEdit* cell : readOnlyCells_) cell->setReadOnly(true);
 }
 
 void FunruralTab::DBEdit9Exit() {

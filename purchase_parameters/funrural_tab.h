@@ -2,6 +2,7 @@
 
 #include <framework/lookup.h>
 
+#include <QList>
 #include <QObject>
 
 namespace Ui {
@@ -39,6 +40,8 @@ public:
     // On a stored record the tax type is chosen once: its edit, button and
     // description are editable only while it is empty.
     void lockStoredTaxType();
+    // The names and totals of the composition stay read-only whatever unlocks the tab.
+    void keepComputedCellsReadOnly();
 
     void DBEdit9Exit();
     // The totals of the composition: the individuals' and the companies'.
@@ -63,6 +66,7 @@ private:
     ui::DBEdit* dbtTipoImpostoFunrural_ = nullptr;
     ui::SpeedButton* b_TipoFunrural_ = nullptr;
     QWidget* TxtTipoImpostoFunrural_ = nullptr;
+    QList<ui::DBEdit*> readOnlyCells_;
 };
 
 }  // namespace zavro::purchase_parameters

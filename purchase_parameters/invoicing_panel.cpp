@@ -83,7 +83,6 @@ void InvoicingPanel::layOut() {
     DBEdit28 = control<ui::DBEdit>(this, "DBEdit28", "CODIGO_GRUPO_ICMS");
     B_ICMS = button(this, "B_ICMS");
     b_cad_icms = button(this, "b_cad_icms", QStringLiteral("+"));
-    b_cad_icms->setToolTip(QStringLiteral("Grupos ICMS"));
     DBEditUnidadeMedidaNotaEntrada =
         control<ui::DBEdit>(this, "DBEditUnidadeMedidaNotaEntrada", "UNIDADE_MEDIDA_NOTA_ENTRADA");
     b_unidadeMedida = button(this, "b_unidadeMedida");
@@ -204,8 +203,10 @@ void InvoicingPanel::DBEditUnidadeMedidaNotaEntradaExit() {
                           QStringLiteral("visivel_faturamento_entrada = 1"));
     const bool kilos =
         record_->fieldByName(QStringLiteral("UNIDADE_MEDIDA_NOTA_ENTRADA")).asString().toUpper() == QLatin1String("KG");
-    if (!kilos)
-        record_->fieldByName(QStringLiteral("AGRUPAR_ITENS_VALOR_UNITARIO")).setValueIfDifferent(0);
+    // Unchecked: an empty flag shows unchecked already and stays as it is.
+    db::Field& grouping = record_->fieldByName(QStringLiteral("AGRUPAR_ITENS_VALOR_UNITARIO"));
+    if (!kilos && !grouping.isNull() && grouping.asFloat() != 0)
+        grouping.setValue(0);
     DBCheckBoxAgruparItens->setEnabled(kilos);
 }
 

@@ -119,6 +119,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
         session::HabilitaControles(ui_->TabSDanfeReceita, true);
         funrural_->lockStoredTaxType();
     }
+    funrural_->keepComputedCellsReadOnly();
 }
 
 bool TF_ParametrosCompraGadoDetalhe::B_GravaClick() {

@@ -107,6 +107,18 @@ TEST_P(FunruralTabTest, TheCompositionTotalsFollowTheParts) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// Names and totals are the form's to fill, in either mode.
+TEST_P(FunruralTabTest, TheCompositionsNamesAndTotalsAreReadOnly) {
+    for (const char* button : {"B_Novo", "B_Altera"}) {
+        inDetail(button, 1, [&](Detail&) {
+            for (const char* cell : {"edtDescImpostoGilrat", "edtTipoImpostoFunrural", "edtDescImpostoFunrural",
+                                     "edtFUNRURAL_PF_TOTAL", "edtFUNRURAL_PJ_TOTAL"})
+                EXPECT_TRUE(control<QLineEdit>(cell)->isReadOnly()) << button << " " << cell;
+            EXPECT_FALSE(control<QLineEdit>("edtFUNRURAL_PF_GILRAL")->isReadOnly()) << button;
+        });
+    }
+}
+
 // On a stored record the Funrural tax type is chosen once.
 TEST_P(FunruralTabTest, AStoredTaxTypeIsLockedAndAnEmptyOneCanBeChosen) {
     for (const bool stored : {true, false}) {

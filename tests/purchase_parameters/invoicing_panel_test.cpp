@@ -50,6 +50,18 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
             EXPECT_EQ(field("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), c.groupable ? 1 : 0);
         }
     });
+    // An empty flag shows unchecked already: tabbing through a stored record's other unit changes nothing.
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
+        control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
+        key(Qt::Key_Tab);
+        EXPECT_FALSE(control<QWidget>("DBCheckBoxAgruparItens")->isEnabled());
+        EXPECT_TRUE(field("AGRUPAR_ITENS_VALOR_UNITARIO").isNull());
+        user.told.clear();
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(detail.isVisible());
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+    });
     inDetail("B_Altera", 2, [&](Detail&) {
         field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
         field("UNIDADE_MEDIDA_NOTA_ENTRADA").setValue("CB");
