@@ -1,5 +1,6 @@
 #include "funrural_tab.h"
 
+#include "column_controls.h"
 #include "commitment_search.h"
 #include "tax_type_check.h"
 #include "ui_detail_frame.h"
@@ -26,24 +27,9 @@ namespace zavro::purchase_parameters {
 
 namespace {
 
-template <class Control>
-Control* control(QWidget* parent, const char* name, const char* column) {
-    auto* made = new Control(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setProperty("dataField", QLatin1String(column));
-    return made;
-}
-
-ui::SpeedButton* button(QWidget* parent, const char* name) {
-    auto* made = new ui::SpeedButton(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setText(QStringLiteral("..."));
-    return made;
-}
-
 // A read-only cell of the composition, greyed.
 ui::DBEdit* readOnlyCell(QWidget* parent, const char* name, const char* column) {
-    auto* cell = control<ui::DBEdit>(parent, name, column);
+    auto* cell = columnControl<ui::DBEdit>(parent, name, column);
     cell->setReadOnly(true);
     ui::setBackgroundColour(cell, ui::buttonFaceColour());
     return cell;
@@ -103,22 +89,22 @@ void FunruralTab::layOutGeneral(QWidget* page) {
         line->addWidget(new QLabel(QStringLiteral("%"), group));
         return line;
     };
-    auto* freeValue = control<ui::DBCheckBox>(group, "DBCheckBox2", "DIGITA_FUNRURAL_ORDEM_COMPRA");
+    auto* freeValue = columnControl<ui::DBCheckBox>(group, "DBCheckBox2", "DIGITA_FUNRURAL_ORDEM_COMPRA");
     freeValue->setText(QStringLiteral("Digita Valor Livre Funrural"));
-    auto* fixedRate = control<ui::DBCheckBox>(group, "DBCheckBox6", "UTILIZA_ALIQUOTA_DESCONTO");
+    auto* fixedRate = columnControl<ui::DBCheckBox>(group, "DBCheckBox6", "UTILIZA_ALIQUOTA_DESCONTO");
     fixedRate->setText(QStringLiteral("Alíquota Fixa"));
-    auto* individuals = control<ui::DBEdit>(group, "DBEdit19", "FUNRURAL_PESSOA_FISICA");
-    auto* companies = control<ui::DBEdit>(group, "DBEdit20", "FUNRURAL_PESSOA_JURIDICA");
-    auto* commitment = control<ui::DBEdit>(group, "DBEdit9", "EMPENHO_FUNRURAL");
-    auto* commitmentButton = button(group, "SpeedButton8");
-    auto* showOnNote = control<ui::DBRadioGroup>(group, "cxDBRadioGroup2", "DESTACA_FUNRURAL_NOTA");
+    auto* individuals = columnControl<ui::DBEdit>(group, "DBEdit19", "FUNRURAL_PESSOA_FISICA");
+    auto* companies = columnControl<ui::DBEdit>(group, "DBEdit20", "FUNRURAL_PESSOA_JURIDICA");
+    auto* commitment = columnControl<ui::DBEdit>(group, "DBEdit9", "EMPENHO_FUNRURAL");
+    auto* commitmentButton = searchButton(group, "SpeedButton8");
+    auto* showOnNote = columnControl<ui::DBRadioGroup>(group, "cxDBRadioGroup2", "DESTACA_FUNRURAL_NOTA");
     showOnNote->setItems({QStringLiteral("Desconta Funrural no Total dos Produtos e no Valor da Nota"),
                           QStringLiteral("Desconta Funrural no Valor da Nota (Destaca Funrural)"),
                           QStringLiteral("Destaca Funrural, sem desconto no Valor da Nota e no Total dos Produtos")},
                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    dbtTipoImpostoFunrural_ = control<ui::DBEdit>(group, "dbtTipoImpostoFunrural", "TIPO_IMPOSTO_FUNRURAL");
-    b_TipoFunrural_ = button(group, "b_TipoFunrural");
-    TxtTipoImpostoFunrural_ = control<ui::DBText>(group, "TxtTipoImpostoFunrural", "DESCRICAO_IMPOSTO_FUNRURAL");
+    dbtTipoImpostoFunrural_ = columnControl<ui::DBEdit>(group, "dbtTipoImpostoFunrural", "TIPO_IMPOSTO_FUNRURAL");
+    b_TipoFunrural_ = searchButton(group, "b_TipoFunrural");
+    TxtTipoImpostoFunrural_ = columnControl<ui::DBText>(group, "TxtTipoImpostoFunrural", "DESCRICAO_IMPOSTO_FUNRURAL");
     lblEmpenhoFunrural_ = label("Empenho FUNRURAL");
     lblEmpenhoFunrural_->setObjectName(QStringLiteral("lblEmpenhoFunrural"));
 
@@ -134,7 +120,7 @@ void FunruralTab::layOutGeneral(QWidget* page) {
     };
     grid->addWidget(freeValue, 0, 0, 1, 2);
     grid->addWidget(label("Descrição do campo"), 1, 0);
-    grid->addWidget(control<ui::DBEdit>(group, "DBEdit17", "DESCRICAO_FUNRURAL"), 1, 1);
+    grid->addWidget(columnControl<ui::DBEdit>(group, "DBEdit17", "DESCRICAO_FUNRURAL"), 1, 1);
     grid->addWidget(fixedRate, 2, 0, 1, 2);
     auto* rates = new QHBoxLayout();
     rates->addWidget(label("Pessoa Física"));
@@ -147,7 +133,7 @@ void FunruralTab::layOutGeneral(QWidget* page) {
     grid->addWidget(lblEmpenhoFunrural_, 4, 0);
     grid->addLayout(
         lookupLine(commitment, commitmentButton,
-                   control<ui::DBText>(group, "DBTextDescricaoEmpenhoFunrural", "DESCRICAO_EMPENHO_FUNRURAL")),
+                   columnControl<ui::DBText>(group, "DBTextDescricaoEmpenhoFunrural", "DESCRICAO_EMPENHO_FUNRURAL")),
         4, 1);
     grid->addWidget(showOnNote, 5, 0, 1, 2);
     grid->addWidget(label("Tipo Imposto Funrural/Descontos"), 6, 0);
@@ -176,7 +162,7 @@ void FunruralTab::layOutDanfe(Ui::ParametersDetailFrame& frame) {
     auto* modeLine = new QHBoxLayout(mode);
     modeLine->setContentsMargins(0, 0, 0, 0);
     modeLine->addWidget(new QLabel(QStringLiteral("Modo Exibição Nota Produtor"), mode));
-    auto* modes = control<ui::DBRadioGroup>(mode, "cxDBRadioGroup6", "MODO_NOTA_PRODUTOR_OBS");
+    auto* modes = columnControl<ui::DBRadioGroup>(mode, "cxDBRadioGroup6", "MODO_NOTA_PRODUTOR_OBS");
     modes->setItems({QStringLiteral("Resumido"), QStringLiteral("Detalhado")},
                     {QStringLiteral("R"), QStringLiteral("D")});
     modes->setColumns(2);
@@ -190,7 +176,7 @@ void FunruralTab::layOutDanfe(Ui::ParametersDetailFrame& frame) {
         QWidget* group = memo->parentWidget();
         auto* column = static_cast<QBoxLayout*>(group->layout());
         column->removeWidget(memo);
-        auto* add = button(group, name);
+        auto* add = searchButton(group, name);
         add->setToolTip(QStringLiteral("Campos de Substituição   F3 "));
         auto* row = new QHBoxLayout();
         row->addWidget(memo, 1);
@@ -263,15 +249,15 @@ void FunruralTab::layOutComposition(QWidget* page) {
     };
     int line = 1;
     for (const auto& row : rows) {
-        auto* code = control<ui::DBEdit>(table, row.edit, row.code);
+        auto* code = columnControl<ui::DBEdit>(table, row.edit, row.code);
         code->setMaximumWidth(60);
-        auto* search = button(table, row.button);
+        auto* search = searchButton(table, row.button);
         auto* description = readOnlyCell(table, row.descriptionEdit, row.description);
         readOnlyCells_ << description;
         const QByteArray individuals = QByteArray("FUNRURAL_PF_") + row.part;
         const QByteArray companies = QByteArray("FUNRURAL_PJ_") + row.part;
-        auto* individual = control<ui::DBEdit>(table, ("edt" + individuals).constData(), individuals.constData());
-        auto* company = control<ui::DBEdit>(table, ("edt" + companies).constData(), companies.constData());
+        auto* individual = columnControl<ui::DBEdit>(table, ("edt" + individuals).constData(), individuals.constData());
+        auto* company = columnControl<ui::DBEdit>(table, ("edt" + companies).constData(), companies.constData());
         grid->addWidget(new QLabel(QString::fromUtf8(row.caption), table), line, 0);
         grid->addWidget(code, line, 1);
         grid->addWidget(search, line, 2);

@@ -1,5 +1,7 @@
 #include "invoicing_panel.h"
 
+#include "column_controls.h"
+
 #include <session/code_description.h>
 #include <session/helpers.h>
 
@@ -16,24 +18,9 @@ namespace zavro::purchase_parameters {
 
 namespace {
 
-template <class Control>
-Control* control(QWidget* parent, const char* name, const char* column) {
-    auto* made = new Control(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setProperty("dataField", QLatin1String(column));
-    return made;
-}
-
 ui::DBCheckBox* box(QWidget* parent, const char* name, const char* column, const char* caption) {
-    auto* made = control<ui::DBCheckBox>(parent, name, column);
+    auto* made = columnControl<ui::DBCheckBox>(parent, name, column);
     made->setText(QString::fromUtf8(caption));
-    return made;
-}
-
-ui::SpeedButton* button(QWidget* parent, const char* name, const QString& text = QStringLiteral("...")) {
-    auto* made = new ui::SpeedButton(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setText(text);
     return made;
 }
 
@@ -46,7 +33,7 @@ QHBoxLayout* lookupLine(QWidget* parent, ui::DBEdit* edit, std::initializer_list
     line->addWidget(edit);
     for (QWidget* shown : buttons) line->addWidget(shown);
     line->addSpacing(6);
-    auto* text = control<ui::DBText>(parent, description, description);
+    auto* text = columnControl<ui::DBText>(parent, description, description);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->addWidget(text, 1);
     return line;
@@ -76,16 +63,16 @@ void InvoicingPanel::layOut() {
     grid->setVerticalSpacing(2);
     const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
 
-    DBEdit3 = control<ui::DBEdit>(this, "DBEdit3", "OBJETO_CUSTO_FATURAMENTO");
-    b_obj_custo = button(this, "b_obj_custo");
-    auto* serie = control<ui::DBEdit>(this, "DBEdit11", "SERIE");
+    DBEdit3 = columnControl<ui::DBEdit>(this, "DBEdit3", "OBJETO_CUSTO_FATURAMENTO");
+    b_obj_custo = searchButton(this, "b_obj_custo");
+    auto* serie = columnControl<ui::DBEdit>(this, "DBEdit11", "SERIE");
     serie->setMaximumWidth(60);
-    DBEdit28 = control<ui::DBEdit>(this, "DBEdit28", "CODIGO_GRUPO_ICMS");
-    B_ICMS = button(this, "B_ICMS");
-    b_cad_icms = button(this, "b_cad_icms", QStringLiteral("+"));
+    DBEdit28 = columnControl<ui::DBEdit>(this, "DBEdit28", "CODIGO_GRUPO_ICMS");
+    B_ICMS = searchButton(this, "B_ICMS");
+    b_cad_icms = searchButton(this, "b_cad_icms", QStringLiteral("+"));
     DBEditUnidadeMedidaNotaEntrada =
-        control<ui::DBEdit>(this, "DBEditUnidadeMedidaNotaEntrada", "UNIDADE_MEDIDA_NOTA_ENTRADA");
-    b_unidadeMedida = button(this, "b_unidadeMedida");
+        columnControl<ui::DBEdit>(this, "DBEditUnidadeMedidaNotaEntrada", "UNIDADE_MEDIDA_NOTA_ENTRADA");
+    b_unidadeMedida = searchButton(this, "b_unidadeMedida");
 
     grid->addWidget(label("Objeto de Custo"), 0, 0);
     grid->addLayout(lookupLine(this, DBEdit3, {b_obj_custo}, "DESCRICAO_OBJETO_CUSTO"), 0, 1);
@@ -99,9 +86,10 @@ void InvoicingPanel::layOut() {
 
     chkUtilizaDescontoLoteAbate = box(this, "chkUtilizaDescontoLoteAbate", "UTILIZA_DESCONTO_DEFAULT_PRECO",
                                       "Utiliza Desconto de peso no Acerto");
-    edtPercentualDescontoAbate = control<ui::DBEdit>(this, "edtPercentualDescontoAbate", "PERC_DESCONTO_ACERTO_PRECO");
+    edtPercentualDescontoAbate =
+        columnControl<ui::DBEdit>(this, "edtPercentualDescontoAbate", "PERC_DESCONTO_ACERTO_PRECO");
     chkUtilizaValidadeOC = box(this, "chkUtilizaValidadeOC", "UTILIZA_VALIDADE_OC", "Utiliza dias de validade da OC");
-    edtDiasValidadeOC = control<ui::DBEdit>(this, "edtDiasValidadeOC", "DIAS_VALIDADE_OC");
+    edtDiasValidadeOC = columnControl<ui::DBEdit>(this, "edtDiasValidadeOC", "DIAS_VALIDADE_OC");
     ckbBloqueiaNegociacaoOCAprovada = box(this, "ckbBloqueiaNegociacaoOCAprovada", "BLOQ_NEGOCIACAO_OC_APROVADA",
                                           "Bloqueia Negociação Ordem de Compra Aprovada");
     DBCheckBoxAgruparItens =

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 namespace zavro::test {
@@ -80,6 +81,17 @@ protected:
     static void type(const QString& text) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QCoreApplication::processEvents();
+    }
+    // Types into an edit (emptying it for an empty text) and leaves it with Tab.
+    static void leaveWith(const char* edit, const QString& text) {
+        auto* typed = control<QLineEdit>(edit);
+        typed->setFocus();
+        typed->selectAll();
+        if (text.isEmpty())
+            key(Qt::Key_Delete);
+        else
+            type(text);
+        key(Qt::Key_Tab);
     }
     // Acts on the search dialog the next key or click opens over the detail form.
     static PendingModal inSearch(const std::function<void(QWidget*)>& act) {

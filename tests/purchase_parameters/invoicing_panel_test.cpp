@@ -13,19 +13,10 @@ namespace {
 // The invoicing settings above the invoicing sub-tabs.
 class InvoicingPanelTest : public test::ParametersDetailTest {
 protected:
-    // Types into an edit of the panel, on its tab, and leaves it.
-    static void leaveWith(const char* edit, const QString& text) {
+    // The panel is on "Faturamento".
+    static void showInvoicing() {
         control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
-        auto* typed = control<QLineEdit>(edit);
-        typed->setFocus();
-        typed->selectAll();
-        if (text.isEmpty())
-            key(Qt::Key_Delete);
-        else
-            type(text);
-        key(Qt::Key_Tab);
     }
-    static bool ticked(const char* box) { return control<QAbstractButton>(box)->isChecked(); }
 };
 
 // Grouping by unit value is for notes in kilograms only; the rule runs on
@@ -41,6 +32,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
                  {"CX", "", false},  // not for entry invoices
                  {"", "", false}};
     inDetail("B_Novo", 0, [&](Detail&) {
+        showInvoicing();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.unit);
             field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
@@ -52,7 +44,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
     });
     // An empty flag shows unchecked already: tabbing through a stored record's other unit changes nothing.
     inDetail("B_Altera", 1, [&](Detail& detail) {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
+        showInvoicing();
         control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
         key(Qt::Key_Tab);
         EXPECT_FALSE(control<QWidget>("DBCheckBoxAgruparItens")->isEnabled());
@@ -65,7 +57,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
     inDetail("B_Altera", 2, [&](Detail&) {
         field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
         field("UNIDADE_MEDIDA_NOTA_ENTRADA").setValue("CB");
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
+        showInvoicing();
         control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
         key(Qt::Key_Tab);
         EXPECT_TRUE(control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->isReadOnly());
@@ -78,6 +70,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
 // its box is unticked, so a stored record opens unchanged.
 TEST_P(InvoicingPanelTest, ThePercentageAndTheDaysFollowTheirBoxes) {
     inDetail("B_Novo", 0, [&](Detail&) {
+        showInvoicing();
         const struct {
             const char* box;
             const char* edit;
@@ -120,6 +113,7 @@ TEST_P(InvoicingPanelTest, TheIcmsGroupIsDescribedAndItsListOpensFromThePanel) {
     QWidget* openedOver = nullptr;
     list->openIcmsGroups = [&](QWidget* owner) { openedOver = owner; };
     inDetail("B_Novo", 0, [&](Detail& detail) {
+        showInvoicing();
         leaveWith("DBEdit28", "20");
         EXPECT_EQ(field("DESCRICAO_GRUPO_ICMS").asString(), "Compra de Gado Interestadual");
         leaveWith("DBEdit28", "99");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace zavro::ui {
+class SpeedButton;
+}
+
+namespace zavro::purchase_parameters {
+
+// A control of the parameters form made in code: named as on the form and
+// carrying its column (`dataField`), so that the detail form binds it.
+template <class Control>
+Control* columnControl(QWidget* parent, const char* name, const char* column) {
+    auto* made = new Control(parent);
+    made->setObjectName(QLatin1String(name));
+    made->setProperty("dataField", QLatin1String(column));
+    return made;
+}
+
+// A lookup's search button.
+ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."));
+
+}  // namespace zavro::purchase_parameters
