@@ -18,16 +18,6 @@ protected:
         control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
         control<QTabWidget>("PgCFunrural")->setCurrentWidget(control<QWidget>(page));
     }
-    static void leaveWith(const char* edit, const QString& text) {
-        auto* typed = control<QLineEdit>(edit);
-        typed->setFocus();
-        typed->selectAll();
-        if (text.isEmpty())
-            key(Qt::Key_Delete);
-        else
-            type(text);
-        key(Qt::Key_Tab);
-    }
 };
 
 // Every tax-type edit refuses a type that is missing, not an entry type, or
