@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace zavro;
 
@@ -122,6 +123,37 @@ TEST_P(InvoicingPanelTest, TheIcmsGroupIsDescribedAndItsListOpensFromThePanel) {
         EXPECT_EQ(openedOver, &detail);
         EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("DBEdit28"));
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Notes whether a dialog shows, and sends it away at once.
+class ShowWatch : public QObject {
+public:
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            shown = true;
+            QTimer::singleShot(0, static_cast<QDialog*>(watched), &QDialog::reject);
+        }
+        return false;
+    }
+};
+
+// On a stored record the panel is locked: F3 in its lookups searches nothing.
+TEST_P(InvoicingPanelTest, F3SearchesNothingWhileThePanelIsLocked) {
+    ShowWatch searches;
+    search->installEventFilter(&searches);
+    inDetail("B_Altera", 1, [&](Detail&) {
+        showInvoicing();
+        for (const char* edit : {"DBEdit3", "DBEdit28", "DBEditUnidadeMedidaNotaEntrada"}) {
+            control<QLineEdit>(edit)->setFocus();
+            key(Qt::Key_F3);
+            EXPECT_FALSE(searches.shown) << edit;
+        }
+    });
+    search->removeEventFilter(&searches);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
