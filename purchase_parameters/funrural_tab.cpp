@@ -35,10 +35,6 @@ ui::DBEdit* readOnlyCell(QWidget* parent, const char* name, const char* column) 
     return cell;
 }
 
-const char* const kTaxTypeSearch =
-    "SELECT /*PRG# 1737*/ descricao \"Descrição\", Codigo_Tipo_Imposto \"Código\" FROM ZAVRO_FIS.Tipo_Imposto WHERE "
-    "entrada = 1 AND codigo_tipo_imposto not in (1,2,3,4)";
-
 // Runs `act` when the focus enters (when `entering`) or leaves one of the
 // watched cells, after the cell has written what it shows.
 class FocusWatch : public QObject {
@@ -289,12 +285,7 @@ void FunruralTab::layOutComposition(QWidget* page) {
 }
 
 void FunruralTab::connectTaxType(ui::DBEdit* edit, ui::SpeedButton* search, const TaxTypeEdit& check) {
-    framework::connectLookup(edit, search, search_,
-                             {.sql = framework::fixedSql(kTaxTypeSearch),
-                              .resultField = 2,
-                              .style = framework::pgSingle,
-                              .f3 = ui::LookupLink::F3::WhenButtonEnabled},
-                             [this, edit, check] { checkTaxType(*database_, *record_, check, edit); });
+    connectTaxTypeLookup(edit, search, search_, *database_, *record_, check);
 }
 
 void FunruralTab::showUnifiedChartCaptions(bool unified) {

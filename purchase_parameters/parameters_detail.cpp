@@ -3,6 +3,7 @@
 #include "funrural_tab.h"
 #include "general_tab.h"
 #include "invoicing_panel.h"
+#include "levy_tabs.h"
 #include "parameters_list.h"
 #include "ui_detail_frame.h"
 
@@ -51,6 +52,7 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     invoicing_ = new InvoicingPanel(database_, &list.MainTable, search, list.openIcmsGroups, ui_->Panel3);
     ui_->Panel3->layout()->addWidget(invoicing_);
     funrural_ = new FunruralTab(database_, &list.MainTable, search, plano_contas_unificado, *ui_, this);
+    levies_ = new LevyTabs(database_, &list.MainTable, search, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 

@@ -16,6 +16,7 @@ namespace zavro::purchase_parameters {
 class FunruralTab;
 class GeneralTab;
 class InvoicingPanel;
+class LevyTabs;
 class TF_ParametrosCompraGado;
 
 // The detail form of one company's cattle-purchase parameters: the company
@@ -68,6 +69,7 @@ private:
     GeneralTab* general_;
     InvoicingPanel* invoicing_;
     FunruralTab* funrural_;
+    LevyTabs* levies_;
 };
 
 // The detail form while the list has one open.

@@ -41,4 +41,16 @@ void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit
     description.setValueIfDifferent(type->fieldByName(QStringLiteral("descricao")).value());
 }
 
+void connectTaxTypeLookup(ui::DBEdit* edit, ui::SpeedButton* button, const framework::SearchDialogs& search,
+                          db::Connection& database, db::Query& record, const TaxTypeEdit& check,
+                          ui::LookupLink::F3 f3) {
+    const QString sql = QStringLiteral(
+                            "SELECT %1descricao \"Descrição\", Codigo_Tipo_Imposto \"Código\" FROM "
+                            "ZAVRO_FIS.Tipo_Imposto WHERE entrada = 1 AND codigo_tipo_imposto not in (1,2,3,4)")
+                            .arg(check.commented ? QStringLiteral("/*PRG# 1737*/ ") : QString());
+    framework::connectLookup(edit, button, search,
+                             {.sql = [sql] { return sql; }, .resultField = 2, .style = framework::pgSingle, .f3 = f3},
+                             [&database, &record, edit, check] { checkTaxType(database, record, check, edit); });
+}
+
 }  // namespace zavro::purchase_parameters

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <framework/lookup.h>
+
 class QWidget;
 
 namespace zavro::db {
@@ -28,5 +30,12 @@ struct TaxTypeEdit {
 // the types 1 to 4), the focus put back in the edit and the action ended
 // (db::SilentAbort); otherwise the type's name becomes the description.
 void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit& edit, QWidget* editWidget);
+
+// Ties a tax-type edit and its button to the search of the entry tax types
+// other than 1 to 4 (returning the code; the statement carries the origin
+// comment as `check.commented` says) and to the check on leaving.
+void connectTaxTypeLookup(ui::DBEdit* edit, ui::SpeedButton* button, const framework::SearchDialogs& search,
+                          db::Connection& database, db::Query& record, const TaxTypeEdit& check,
+                          ui::LookupLink::F3 f3 = ui::LookupLink::F3::WhenButtonEnabled);
 
 }  // namespace zavro::purchase_parameters
