@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
                                     1000;
                          }});
         const std::string detail = "detailOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min";
-        goals.push_back({"parameters.detail_opens." + label, "ms", "<=", backend == 0 ? 300.0 : 500.0,
+        goals.push_back({"parameters.detail_opens." + label, "ms", "<=", backend == 0 ? 40.0 : 60.0,
                          [=](const auto& t) { return bench::seconds(t, detail) * 1000; }});
         // Reported beside the time: every tab's child lists and settings are read at opening, a few each.
         goals.push_back({"parameters.detail_opens_statements." + label, "statements", "<=", 40.0,
