@@ -146,6 +146,13 @@ TEST_P(FunruralTabTest, ASubstitutionFieldReplacesTheSelection) {
         }
         backToDetail();
         EXPECT_EQ(memo->toPlainText(), "Funrural de <valor_funrural> retido");
+        // A cancelled search puts nothing in.
+        {
+            const auto pending = inSearch([](QWidget*) { key(Qt::Key_Escape); });
+            control<QAbstractButton>("bAdicionaVariavelReceita")->click();
+        }
+        backToDetail();
+        EXPECT_EQ(control<QPlainTextEdit>("mmDadosReceita")->toPlainText(), "");
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

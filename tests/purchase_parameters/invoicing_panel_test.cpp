@@ -34,6 +34,18 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
                  {"", "", false}};
     inDetail("B_Novo", 0, [&](Detail&) {
         showInvoicing();
+        // The unit's search button chooses a unit without taking the focus into the edit.
+        field("UNIDADE_MEDIDA_NOTA_ENTRADA").setValue("KG");
+        control<QLineEdit>("DBEdit11")->setFocus();
+        {
+            // The list's first unit.
+            const auto pending = inSearch([](QWidget*) { key(Qt::Key_Return); });
+            control<QAbstractButton>("b_unidadeMedida")->click();
+        }
+        backToDetail();
+        EXPECT_EQ(field("UNIDADE_MEDIDA_NOTA_ENTRADA").asString(), "CB");
+        EXPECT_EQ(field("DESCRICAO_UNIDADE_MEDIDA").asString(), "Cabeça");
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("DBEdit11"));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.unit);
             field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
