@@ -14,8 +14,8 @@ namespace zavro::purchase_parameters {
 template <class Control>
 Control* columnControl(QWidget* parent, const char* name, const char* column) {
     auto* made = new Control(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setProperty("dataField", QLatin1String(column));
+    made->setObjectName(QString::fromUtf8(name));
+    made->setProperty("dataField", QString::fromUtf8(column));
     return made;
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing_panel.h"
 #include "levy_tabs.h"
 #include "parameters_list.h"
+#include "tfsa_tab.h"
 #include "ui_detail_frame.h"
 
 #include <session/code_description.h>
@@ -53,6 +54,7 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     ui_->Panel3->layout()->addWidget(invoicing_);
     funrural_ = new FunruralTab(database_, &list.MainTable, search, plano_contas_unificado, *ui_, this);
     levies_ = new LevyTabs(database_, &list.MainTable, search, *ui_, this);
+    tfsa_ = new TfsaTab(database_, &list.MainTable, search, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -104,6 +106,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     invoicing_->chkUtilizaDescontoLoteAbateClick();
     invoicing_->chkUtilizaValidadeOCClick();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
+    tfsa_->DBCheckBoxUtilizaTFSAClick();
 }
 
 void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {

@@ -17,6 +17,7 @@ class FunruralTab;
 class GeneralTab;
 class InvoicingPanel;
 class LevyTabs;
+class TfsaTab;
 class TF_ParametrosCompraGado;
 
 // The detail form of one company's cattle-purchase parameters: the company
@@ -70,6 +71,7 @@ private:
     InvoicingPanel* invoicing_;
     FunruralTab* funrural_;
     LevyTabs* levies_;
+    TfsaTab* tfsa_;
 };
 
 // The detail form while the list has one open.
