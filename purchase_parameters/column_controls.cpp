@@ -2,6 +2,9 @@
 
 #include <ui/control_kinds.h>
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 namespace zavro::purchase_parameters {
 
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text) {
@@ -9,6 +12,25 @@ ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& 
     made->setObjectName(QLatin1String(name));
     made->setText(text);
     return made;
+}
+
+QHBoxLayout* lookupRow(QWidget* edit, std::initializer_list<QWidget*> buttons, QWidget* description, int editWidth) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    edit->setMaximumWidth(editWidth);
+    row->addWidget(edit);
+    for (QWidget* button : buttons) row->addWidget(button);
+    row->addSpacing(6);
+    row->addWidget(description, 1);
+    return row;
+}
+
+QHBoxLayout* unitRow(QWidget* edit, const QString& unit, int editWidth) {
+    auto* row = new QHBoxLayout();
+    edit->setMaximumWidth(editWidth);
+    row->addWidget(edit);
+    row->addWidget(new QLabel(unit));
+    return row;
 }
 
 }  // namespace zavro::purchase_parameters

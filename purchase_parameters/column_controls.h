@@ -3,6 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QHBoxLayout;
+
 namespace zavro::ui {
 class SpeedButton;
 }
@@ -21,5 +25,11 @@ Control* columnControl(QWidget* parent, const char* name, const char* column) {
 
 // A lookup's search button.
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."));
+
+// A code edit, its buttons and the description beside them, on one line.
+QHBoxLayout* lookupRow(QWidget* edit, std::initializer_list<QWidget*> buttons, QWidget* description,
+                       int editWidth = 80);
+// A number's edit followed by its unit ("%", "dias").
+QHBoxLayout* unitRow(QWidget* edit, const QString& unit, int editWidth = 70);
 
 }  // namespace zavro::purchase_parameters

@@ -78,13 +78,6 @@ void FunruralTab::layOutGeneral(QWidget* page) {
     group->setObjectName(QStringLiteral("gbFunruralGeral"));
     auto* grid = new QGridLayout(group);
     const auto label = [group](const char* text) { return new QLabel(QString::fromUtf8(text), group); };
-    const auto rate = [group](ui::DBEdit* edit) {
-        auto* line = new QHBoxLayout();
-        edit->setMaximumWidth(70);
-        line->addWidget(edit);
-        line->addWidget(new QLabel(QStringLiteral("%"), group));
-        return line;
-    };
     auto* freeValue = columnControl<ui::DBCheckBox>(group, "DBCheckBox2", "DIGITA_FUNRURAL_ORDEM_COMPRA");
     freeValue->setText(QStringLiteral("Digita Valor Livre Funrural"));
     auto* fixedRate = columnControl<ui::DBCheckBox>(group, "DBCheckBox6", "UTILIZA_ALIQUOTA_DESCONTO");
@@ -104,36 +97,26 @@ void FunruralTab::layOutGeneral(QWidget* page) {
     lblEmpenhoFunrural_ = label("Empenho FUNRURAL");
     lblEmpenhoFunrural_->setObjectName(QStringLiteral("lblEmpenhoFunrural"));
 
-    const auto lookupLine = [group](QWidget* edit, QWidget* search, QWidget* description) {
-        auto* line = new QHBoxLayout();
-        line->setSpacing(0);
-        edit->setMaximumWidth(90);
-        line->addWidget(edit);
-        line->addWidget(search);
-        line->addSpacing(6);
-        line->addWidget(description, 1);
-        return line;
-    };
     grid->addWidget(freeValue, 0, 0, 1, 2);
     grid->addWidget(label("Descrição do campo"), 1, 0);
     grid->addWidget(columnControl<ui::DBEdit>(group, "DBEdit17", "DESCRICAO_FUNRURAL"), 1, 1);
     grid->addWidget(fixedRate, 2, 0, 1, 2);
     auto* rates = new QHBoxLayout();
     rates->addWidget(label("Pessoa Física"));
-    rates->addLayout(rate(individuals));
+    rates->addLayout(unitRow(individuals, QStringLiteral("%")));
     rates->addSpacing(20);
     rates->addWidget(label("Pessoa Jurídica"));
-    rates->addLayout(rate(companies));
+    rates->addLayout(unitRow(companies, QStringLiteral("%")));
     rates->addStretch(1);
     grid->addLayout(rates, 3, 0, 1, 2);
     grid->addWidget(lblEmpenhoFunrural_, 4, 0);
     grid->addLayout(
-        lookupLine(commitment, commitmentButton,
-                   columnControl<ui::DBText>(group, "DBTextDescricaoEmpenhoFunrural", "DESCRICAO_EMPENHO_FUNRURAL")),
+        lookupRow(commitment, {commitmentButton},
+                  columnControl<ui::DBText>(group, "DBTextDescricaoEmpenhoFunrural", "DESCRICAO_EMPENHO_FUNRURAL"), 90),
         4, 1);
     grid->addWidget(showOnNote, 5, 0, 1, 2);
     grid->addWidget(label("Tipo Imposto Funrural/Descontos"), 6, 0);
-    grid->addLayout(lookupLine(dbtTipoImpostoFunrural_, b_TipoFunrural_, TxtTipoImpostoFunrural_), 6, 1);
+    grid->addLayout(lookupRow(dbtTipoImpostoFunrural_, {b_TipoFunrural_}, TxtTipoImpostoFunrural_, 90), 6, 1);
     grid->setColumnStretch(1, 1);
     page->layout()->addWidget(group);
     static_cast<QBoxLayout*>(page->layout())->addStretch(1);

@@ -24,19 +24,12 @@ ui::DBCheckBox* box(QWidget* parent, const char* name, const char* column, const
     return made;
 }
 
-// A code edit, its buttons and the description text, on one line.
+// A code edit, its buttons and its description text (named after its column), on one line.
 QHBoxLayout* lookupLine(QWidget* parent, ui::DBEdit* edit, std::initializer_list<QWidget*> buttons,
                         const char* description) {
-    auto* line = new QHBoxLayout();
-    line->setSpacing(0);
-    edit->setMaximumWidth(80);
-    line->addWidget(edit);
-    for (QWidget* shown : buttons) line->addWidget(shown);
-    line->addSpacing(6);
     auto* text = columnControl<ui::DBText>(parent, description, description);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    line->addWidget(text, 1);
-    return line;
+    return lookupRow(edit, buttons, text);
 }
 
 }  // namespace
@@ -94,12 +87,9 @@ void InvoicingPanel::layOut() {
                                           "Bloqueia Negociação Ordem de Compra Aprovada");
     DBCheckBoxAgruparItens =
         box(this, "DBCheckBoxAgruparItens", "AGRUPAR_ITENS_VALOR_UNITARIO", "Agrupar itens por Valor Unitário");
-    const auto withUnit = [this](QWidget* first, ui::DBEdit* edit, const char* unit) {
-        auto* line = new QHBoxLayout();
-        line->addWidget(first);
-        edit->setMaximumWidth(60);
-        line->addWidget(edit);
-        line->addWidget(new QLabel(QString::fromUtf8(unit), this));
+    const auto withUnit = [](QWidget* box, ui::DBEdit* edit, const char* unit) {
+        auto* line = unitRow(edit, QString::fromUtf8(unit), 60);
+        line->insertWidget(0, box);
         line->addStretch(1);
         return line;
     };

@@ -83,9 +83,7 @@ QAbstractButton* LevyTabs::settings(QWidget* page, const Levy& levy) {
     auto* discount = columnControl<ui::DBCheckBox>(group, levy.box, levy.boxColumn);
     discount->setText(QString::fromUtf8(levy.boxCaption));
     auto* rate = columnControl<ui::DBEdit>(group, levy.rateEdit, levy.rateColumn);
-    rate->setMaximumWidth(70);
     auto* type = columnControl<ui::DBEdit>(group, levy.typeEdit, levy.type.codeColumn);
-    type->setMaximumWidth(90);
     auto* search = searchButton(group, levy.typeButton);
     auto* description = columnControl<ui::DBText>(group, levy.type.descriptionColumn, levy.type.descriptionColumn);
 
@@ -93,19 +91,11 @@ QAbstractButton* LevyTabs::settings(QWidget* page, const Levy& levy) {
     grid->addWidget(new QLabel(QStringLiteral("Descrição do campo"), group), 1, 0);
     grid->addWidget(columnControl<ui::DBEdit>(group, levy.nameEdit, levy.nameColumn), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Alíquota"), group), 2, 0);
-    auto* rateLine = new QHBoxLayout();
-    rateLine->addWidget(rate);
-    rateLine->addWidget(new QLabel(QStringLiteral("%"), group));
+    auto* rateLine = unitRow(rate, QStringLiteral("%"));
     rateLine->addStretch(1);
     grid->addLayout(rateLine, 2, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(levy.typeLabel), group), 3, 0);
-    auto* typeLine = new QHBoxLayout();
-    typeLine->setSpacing(0);
-    typeLine->addWidget(type);
-    typeLine->addWidget(search);
-    typeLine->addSpacing(6);
-    typeLine->addWidget(description, 1);
-    grid->addLayout(typeLine, 3, 1);
+    grid->addLayout(lookupRow(type, {search}, description, 90), 3, 1);
     grid->setColumnStretch(1, 1);
     static_cast<QBoxLayout*>(page->layout())->addWidget(group);
     connectTaxTypeLookup(type, search, search_, *database_, *record_, levy.type);

@@ -40,14 +40,7 @@ TfsaTab::TfsaTab(db::Connection* database, db::Query* record, const framework::S
     auto* occurrenceSearch = searchButton(GroupBoxTFSA, "SpeedButtonOcorrencia");
     auto* currencySearch = searchButton(GroupBoxTFSA, "SpeedButtonMoeda");
     const auto line = [this](QWidget* edit, QWidget* button, const char* description) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(0);
-        edit->setMaximumWidth(80);
-        row->addWidget(edit);
-        row->addWidget(button);
-        row->addSpacing(6);
-        row->addWidget(columnControl<ui::DBText>(GroupBoxTFSA, description, description), 1);
-        return row;
+        return lookupRow(edit, {button}, columnControl<ui::DBText>(GroupBoxTFSA, description, description));
     };
     grid->addWidget(new QLabel(QStringLiteral("Ocorrência"), GroupBoxTFSA), 0, 0);
     grid->addLayout(line(DBEditOcorrencia, occurrenceSearch, "Descrição Ocorrência"), 0, 1);

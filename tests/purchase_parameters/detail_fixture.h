@@ -13,7 +13,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
+
+#include <vector>
 
 namespace zavro::test {
 
@@ -81,6 +84,17 @@ protected:
     static void type(const QString& text) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QCoreApplication::processEvents();
+    }
+    // Shows a page of the form's tab tree, with the pages it lies in, the outermost
+    // first (showing a tab may show a default page inside it).
+    static void showPage(const char* page) {
+        std::vector<std::pair<QTabWidget*, QWidget*>> path;
+        for (QWidget* shown = control<QWidget>(page); shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
+            if (auto* pages = qobject_cast<QTabWidget*>(shown->parentWidget()->parentWidget());
+                pages != nullptr && pages->indexOf(shown) >= 0)
+                path.emplace_back(pages, shown);
+        }
+        for (auto step = path.rbegin(); step != path.rend(); ++step) step->first->setCurrentWidget(step->second);
     }
     // Types into an edit (emptying it for an empty text) and leaves it with Tab.
     static void leaveWith(const char* edit, const QString& text) {

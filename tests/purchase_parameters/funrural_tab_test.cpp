@@ -11,14 +11,7 @@ namespace {
 
 // The "Funrural" invoicing sub-tab: its tax types, the composition of the
 // rate and the substitution fields of the DANFE texts.
-class FunruralTabTest : public test::ParametersDetailTest {
-protected:
-    // Shows the page of an inner tab of "Funrural".
-    static void showPage(const char* page) {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
-        control<QTabWidget>("PgCFunrural")->setCurrentWidget(control<QWidget>(page));
-    }
-};
+using FunruralTabTest = test::ParametersDetailTest;
 
 // Every tax-type edit refuses a type that is missing, not an entry type, or
 // one of the types 1 to 4, each with its own words; an empty one is quiet.

@@ -12,13 +12,8 @@ using namespace zavro;
 namespace {
 
 // The invoicing settings above the invoicing sub-tabs.
-class InvoicingPanelTest : public test::ParametersDetailTest {
-protected:
-    // The panel is on "Faturamento".
-    static void showInvoicing() {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
-    }
-};
+// The panel is on "Faturamento" (TabSheet1).
+using InvoicingPanelTest = test::ParametersDetailTest;
 
 // Grouping by unit value is for notes in kilograms only; the rule runs on
 // leaving the unit, also on a stored record whose panel is locked.
@@ -33,7 +28,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
                  {"CX", "", false},  // not for entry invoices
                  {"", "", false}};
     inDetail("B_Novo", 0, [&](Detail&) {
-        showInvoicing();
+        showPage("TabSheet1");
         // The unit's search button chooses a unit without taking the focus into the edit.
         field("UNIDADE_MEDIDA_NOTA_ENTRADA").setValue("KG");
         control<QLineEdit>("DBEdit11")->setFocus();
@@ -57,7 +52,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
     });
     // An empty flag shows unchecked already: tabbing through a stored record's other unit changes nothing.
     inDetail("B_Altera", 1, [&](Detail& detail) {
-        showInvoicing();
+        showPage("TabSheet1");
         control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
         key(Qt::Key_Tab);
         EXPECT_FALSE(control<QWidget>("DBCheckBoxAgruparItens")->isEnabled());
@@ -70,7 +65,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
     inDetail("B_Altera", 2, [&](Detail&) {
         field("AGRUPAR_ITENS_VALOR_UNITARIO").setValue(1);
         field("UNIDADE_MEDIDA_NOTA_ENTRADA").setValue("CB");
-        showInvoicing();
+        showPage("TabSheet1");
         control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
         key(Qt::Key_Tab);
         EXPECT_TRUE(control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->isReadOnly());
@@ -83,7 +78,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
 // its box is unticked, so a stored record opens unchanged.
 TEST_P(InvoicingPanelTest, ThePercentageAndTheDaysFollowTheirBoxes) {
     inDetail("B_Novo", 0, [&](Detail&) {
-        showInvoicing();
+        showPage("TabSheet1");
         const struct {
             const char* box;
             const char* edit;
@@ -126,7 +121,7 @@ TEST_P(InvoicingPanelTest, TheIcmsGroupIsDescribedAndItsListOpensFromThePanel) {
     QWidget* openedOver = nullptr;
     list->openIcmsGroups = [&](QWidget* owner) { openedOver = owner; };
     inDetail("B_Novo", 0, [&](Detail& detail) {
-        showInvoicing();
+        showPage("TabSheet1");
         leaveWith("DBEdit28", "20");
         EXPECT_EQ(field("DESCRICAO_GRUPO_ICMS").asString(), "Compra de Gado Interestadual");
         leaveWith("DBEdit28", "99");
@@ -158,7 +153,7 @@ TEST_P(InvoicingPanelTest, F3SearchesNothingWhileThePanelIsLocked) {
     ShowWatch searches;
     search->installEventFilter(&searches);
     inDetail("B_Altera", 1, [&](Detail&) {
-        showInvoicing();
+        showPage("TabSheet1");
         for (const char* edit : {"DBEdit3", "DBEdit28", "DBEditUnidadeMedidaNotaEntrada"}) {
             control<QLineEdit>(edit)->setFocus();
             key(Qt::Key_F3);

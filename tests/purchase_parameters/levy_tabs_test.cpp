@@ -8,13 +8,7 @@ using namespace zavro;
 namespace {
 
 // The Fundepec and Fundeinfra settings of the invoicing tab.
-class LevyTabsTest : public test::ParametersDetailTest {
-protected:
-    static void showPage(const char* page) {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
-        control<QTabWidget>("PageControl3")->setCurrentWidget(control<QWidget>(page));
-    }
-};
+using LevyTabsTest = test::ParametersDetailTest;
 
 // Turning a levy on fills its empty name (and Fundepec's empty rate); what was
 // typed stays. Fundeinfra is refused while Fundepec is on.

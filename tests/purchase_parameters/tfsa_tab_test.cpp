@@ -8,17 +8,11 @@ using namespace zavro;
 namespace {
 
 // The TFSA switch, its occurrence and its currency.
-class TfsaTabTest : public test::ParametersDetailTest {
-protected:
-    static void showTfsa() {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet1"));
-        control<QTabWidget>("PageControl3")->setCurrentWidget(control<QWidget>("TabSheet19"));
-    }
-};
+using TfsaTabTest = test::ParametersDetailTest;
 
 TEST_P(TfsaTabTest, TheGroupFollowsTheSwitch) {
     inDetail("B_Novo", 0, [&](Detail&) {
-        showTfsa();
+        showPage("TabSheet19");
         EXPECT_FALSE(control<QWidget>("GroupBoxTFSA")->isEnabled()) << "off on a new record";
         control<QAbstractButton>("DBCheckBoxUtilizaTFSA")->click();
         EXPECT_TRUE(control<QWidget>("GroupBoxTFSA")->isEnabled());
@@ -42,7 +36,7 @@ TEST_P(TfsaTabTest, TheOccurrenceMustDeductFromTheSettlement) {
         {"", nullptr, "", ""},
     };
     inDetail("B_Novo", 0, [&](Detail&) {
-        showTfsa();
+        showPage("TabSheet19");
         control<QAbstractButton>("DBCheckBoxUtilizaTFSA")->click();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
