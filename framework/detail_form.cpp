@@ -296,9 +296,17 @@ void DetailForm::inTransaction(const std::function<void()>& step, const std::fun
 
 void DetailForm::Grava() {
     // A post takes what every control shows: the focused one may hold a change it has yet to write.
-    if (auto* focused = dynamic_cast<ui::DataAware*>(QApplication::focusWidget());
-        focused && isAncestorOf(QApplication::focusWidget()) && !focused->binding().commit())
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* focused = dynamic_cast<ui::DataAware*>(focus);
+        focused && isAncestorOf(focus) && !focused->binding().commit())
         throw db::SilentAbort();
+    for (QWidget* inside = focus; inside != nullptr && isAncestorOf(inside); inside = inside->parentWidget()) {
+        if (auto* grid = dynamic_cast<ui::DatasetTableView*>(inside)) {
+            grid->commitEditor();
+            break;
+        }
+    }
+    postChildRows();
     inTransaction(
         [this] {
             MainTable->post();

@@ -92,6 +92,9 @@ protected:
     // gave it (its key); the concrete form reads them back here, before the
     // record goes back into edit. Throwing stops the child row.
     virtual void readBackSaved() {}
+    // Rows of the form's own lists still being typed are posted before the
+    // record is saved, each written on its own; throwing stops the save.
+    virtual void postChildRows() {}
     // Sets the saving buttons after a view-only visit.
     virtual void afterViewing(bool couldSave, bool couldAdd);
     // Enter no longer moves to the next field on this form.

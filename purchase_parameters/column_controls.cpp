@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace zavro::purchase_parameters {
 
@@ -12,6 +13,24 @@ ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& 
     made->setObjectName(QLatin1String(name));
     made->setText(text);
     return made;
+}
+
+ui::SpeedButton* listButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+    auto* made = searchButton(parent, name, text);
+    made->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    made->setMinimumWidth(90);
+    made->setToolTip(hint);
+    return made;
+}
+
+QHBoxLayout* listWithButtons(QWidget* grid, std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(grid, 1);
+    auto* column = new QVBoxLayout();
+    for (QWidget* button : buttons) column->addWidget(button);
+    column->addStretch(1);
+    row->addLayout(column);
+    return row;
 }
 
 QHBoxLayout* lookupRow(QWidget* edit, std::initializer_list<QWidget*> buttons, QWidget* description, int editWidth) {

@@ -26,6 +26,11 @@ Control* columnControl(QWidget* parent, const char* name, const char* column) {
 // A lookup's search button.
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."));
 
+// A button of a child list ("Adiciona", "Exclui"), its text only.
+ui::SpeedButton* listButton(QWidget* parent, const char* name, const QString& text, const QString& hint);
+// A child list's grid with its buttons in a column at its right.
+QHBoxLayout* listWithButtons(QWidget* grid, std::initializer_list<QWidget*> buttons);
+
 // A code edit, its buttons and the description beside them, on one line.
 QHBoxLayout* lookupRow(QWidget* edit, std::initializer_list<QWidget*> buttons, QWidget* description,
                        int editWidth = 80);

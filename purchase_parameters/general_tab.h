@@ -30,6 +30,7 @@ public:
     void openProductionLines(const db::Value& company);
     // Posts a production line still being edited.
     void postProductionLine();
+    bool productionLinePending() const { return Q_LinhaProducao.state() == db::Query::State::Edit; }
     // The transfer commitment is an accounting account under the unified chart of accounts.
     void showUnifiedChartCaptions(bool unified);
     // The settlement report's layout is chosen when the record is created only.

@@ -68,8 +68,8 @@ LevyTabs::LevyTabs(db::Connection* database, db::Query* record, const framework:
                                              .notEntry = "Tipo Imposto Fundeinfra não é do tipo entrada!",
                                              .invalid = "Tipo Imposto inválido!",
                                              .commented = false}});
-    for (QWidget* page : {frame.tsFundepec, frame.TabSheetFundeinfra})
-        static_cast<QBoxLayout*>(page->layout())->addStretch(1);
+    // Fundeinfra's exemption lists take the rest of its page.
+    static_cast<QBoxLayout*>(frame.tsFundepec->layout())->addStretch(1);
     // A box writes its column first; the rule then reads it.
     connect(fundepec, &QAbstractButton::clicked, this,
             [this] { ui::runAction([this] { chkDescontarFundepecClick(); }); });

@@ -1,10 +1,13 @@
 #include "parameters_detail.h"
 
+#include "fundeinfra_exemptions.h"
+#include "fundesa_tab.h"
 #include "funrural_tab.h"
 #include "general_tab.h"
 #include "invoicing_panel.h"
 #include "levy_tabs.h"
 #include "parameters_list.h"
+#include "tfsa_rates.h"
 #include "tfsa_tab.h"
 #include "ui_detail_frame.h"
 
@@ -54,7 +57,9 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     ui_->Panel3->layout()->addWidget(invoicing_);
     funrural_ = new FunruralTab(database_, &list.MainTable, search, plano_contas_unificado, *ui_, this);
     levies_ = new LevyTabs(database_, &list.MainTable, search, *ui_, this);
-    tfsa_ = new TfsaTab(database_, &list.MainTable, search, *ui_, this);
+    tfsa_ = new TfsaTab(database_, &list.MainTable, search, *this, *ui_, this);
+    fundeinfra_ = new FundeinfraExemptions(database_, &list.MainTable, search, *this, ui_->TabSheetFundeinfra);
+    fundesa_ = new FundesaTab(database_, &list.MainTable, search, *this, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -99,6 +104,11 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
     general_->openProductionLines(company);
+    tfsa_->rates().openFor(company);
+    fundesa_->openFor(company);
+    fundeinfra_->openFor(company);
+    fundesa_->showIndexTitle();
+    tfsa_->rates().readTypes();
     plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
@@ -107,6 +117,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     invoicing_->chkUtilizaValidadeOCClick();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
     tfsa_->DBCheckBoxUtilizaTFSAClick();
+    fundesa_->DBCheckBoxFundesaCalcularClick();
 }
 
 void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
@@ -127,10 +138,19 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
     funrural_->keepComputedCellsReadOnly();
 }
 
-bool TF_ParametrosCompraGadoDetalhe::B_GravaClick() {
-    if (!ui::runAction([this] { general_->postProductionLine(); }))
-        return false;
-    return TF_DetailGrid5::B_GravaClick();
+bool TF_ParametrosCompraGadoDetalhe::hasUnsavedChanges() const {
+    return TF_DetailGrid5::hasUnsavedChanges() || general_->productionLinePending() || tfsa_->rates().pending() ||
+           fundesa_->pending();
+}
+
+void TF_ParametrosCompraGadoDetalhe::postChildRows() {
+    general_->postProductionLine();
+    tfsa_->rates().postPending();
+    fundesa_->postPending();
+}
+
+void TF_ParametrosCompraGadoDetalhe::postTfsa() {
+    tfsa_->rates().postPending();
 }
 
 bool TF_ParametrosCompraGadoDetalhe::B_NovoClick() {

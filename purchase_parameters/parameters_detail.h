@@ -13,6 +13,8 @@ class ParametersDetailFrame;
 
 namespace zavro::purchase_parameters {
 
+class FundeinfraExemptions;
+class FundesaTab;
 class FunruralTab;
 class GeneralTab;
 class InvoicingPanel;
@@ -47,14 +49,15 @@ public:
 
     int planoContasUnificado() const override { return plano_contas_unificado; }
     bool ValidarOcorrenciaAcerto(const QString& occurrence) override;
-    void postTfsa() override {}
+    void postTfsa() override;
     void focusEdit(const QString& name) override;
     QString funruralPayrollText() const override;
     QString funruralRevenueText() const override;
 
 protected:
     void FormShow() override;
-    bool B_GravaClick() override;
+    bool hasUnsavedChanges() const override;
+    void postChildRows() override;
     // The new record's weight-discount and validity boxes take effect.
     bool B_NovoClick() override;
     void storedWhileOpen() override { applyModeLocks(); }
@@ -72,6 +75,8 @@ private:
     FunruralTab* funrural_;
     LevyTabs* levies_;
     TfsaTab* tfsa_;
+    FundeinfraExemptions* fundeinfra_;
+    FundesaTab* fundesa_;
 };
 
 // The detail form while the list has one open.

@@ -37,7 +37,7 @@ void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit
         refuse(edit.notEntry, description);
     const double found = type->fieldByName(QStringLiteral("codigo_tipo_imposto")).asFloat();
     if (found >= 1 && found <= 4 && found == static_cast<int>(found))
-        refuse(edit.invalid, code);
+        refuse(edit.invalid, edit.keepsInvalidCode ? description : code);
     description.setValueIfDifferent(type->fieldByName(QStringLiteral("descricao")).value());
 }
 

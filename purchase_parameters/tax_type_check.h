@@ -22,12 +22,15 @@ struct TaxTypeEdit {
     const char* invalid = "Tipo Imposto inválido !";
     // The statement carries the origin comment of the invoicing tab.
     bool commented = true;
+    // One of the types 1 to 4 empties the description and leaves the code.
+    bool keepsInvalidCode = false;
 };
 
 // Leaving a tax-type edit (or choosing a type in its search): an empty code
 // empties the description; a missing type, one that is not an entry type or
-// one of the types 1 to 4 is told, its description emptied (the code too for
-// the types 1 to 4), the focus put back in the edit and the action ended
+// one of the types 1 to 4 is told, its description emptied (for the types 1
+// to 4 the code instead, unless the edit keeps it), the focus put back in the
+// edit and the action ended
 // (db::SilentAbort); otherwise the type's name becomes the description.
 void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit& edit, QWidget* editWidget);
 

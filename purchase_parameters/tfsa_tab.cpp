@@ -1,6 +1,7 @@
 #include "tfsa_tab.h"
 
 #include "column_controls.h"
+#include "tfsa_rates.h"
 #include "ui_detail_frame.h"
 
 #include <session/helpers.h>
@@ -27,7 +28,7 @@ const char* const kCurrencySearch =
 }  // namespace
 
 TfsaTab::TfsaTab(db::Connection* database, db::Query* record, const framework::SearchDialogs& search,
-                 Ui::ParametersDetailFrame& frame, QObject* parent)
+                 framework::DetailForm& form, Ui::ParametersDetailFrame& frame, QObject* parent)
     : QObject(parent), database_(database), record_(record) {
     QWidget* page = frame.TabSheet19;
     auto* uses = columnControl<ui::DBCheckBox>(page, "DBCheckBoxUtilizaTFSA", "TFSA_UTILIZA");
@@ -46,11 +47,13 @@ TfsaTab::TfsaTab(db::Connection* database, db::Query* record, const framework::S
     grid->addLayout(line(DBEditOcorrencia, occurrenceSearch, "Descrição Ocorrência"), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Moeda"), GroupBoxTFSA), 1, 0);
     grid->addLayout(line(DBEditMoeda, currencySearch, "Descrição Índice"), 1, 1);
+    rates_ = new TfsaRates(database, record, search, form, GroupBoxTFSA);
+    grid->addLayout(rates_->layout(), 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
     auto* layout = static_cast<QBoxLayout*>(page->layout());
     layout->addWidget(uses);
-    layout->addWidget(GroupBoxTFSA);
-    layout->addStretch(1);
+    layout->addWidget(GroupBoxTFSA, 1);
 
     using framework::fixedSql;
     framework::connectLookup(
@@ -75,6 +78,7 @@ void TfsaTab::DBCheckBoxUtilizaTFSAClick() {
     GroupBoxTFSA->setEnabled(on);
     for (ui::DBEdit* edit : {DBEditOcorrencia, DBEditMoeda})
         ui::setBackgroundColour(edit, on ? ui::windowColour() : ui::buttonFaceColour());
+    rates_->enableButtons(on);
 }
 
 void TfsaTab::DBEditOcorrenciaExit() {

@@ -190,4 +190,21 @@ QString displayText(const Value& value, const QString& displayFormat) {
     }
 }
 
+double roundDecimal(double number, int places) {
+    if (!std::isfinite(number) || number == 0)
+        return number;
+    // d.dddddddddddddde±x: the 15 digits the number is written with.
+    const QString written = QString::number(std::fabs(number), 'e', 14);
+    const QString digits = written.left(1) + written.mid(2, 14);
+    const int exponent = written.mid(written.indexOf(QLatin1Char('e')) + 1).toInt();
+    const int kept = exponent + 1 + places;
+    if (kept >= digits.size())
+        return number;
+    long long whole = kept > 0 ? digits.left(kept).toLongLong() : 0;
+    if (kept >= 0 && digits.at(kept) >= QLatin1Char('5'))
+        ++whole;
+    const double rounded = static_cast<double>(whole) / std::pow(10.0, places);
+    return number < 0 ? -rounded : rounded;
+}
+
 }  // namespace zavro::db

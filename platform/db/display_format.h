@@ -16,6 +16,11 @@ namespace zavro::db {
 // up to three sections "positive;negative;zero". Separators come from `settings`.
 QString formatNumber(double number, const QString& format, const FormatSettings& settings = formatSettings());
 
+// A number rounded to `places` decimal places, halves away from zero, as its
+// decimal writing says (15 significant digits): 308.6419725 gives 308.642
+// where its nearest binary value, a shade below, would give 308.6419.
+double roundDecimal(double number, int places);
+
 // A number as typed by the user: the decimal separator of `settings` (or '.'
 // when the text has no such separator), thousand separators ignored.
 std::optional<double> parseNumber(const QString& text, const FormatSettings& settings = formatSettings());

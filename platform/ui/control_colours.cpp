@@ -11,6 +11,10 @@ QColor menuColour() { return QColor(240, 240, 240); }
 
 QColor buttonFaceColour() { return QColor(240, 240, 240); }
 
+QColor infoColour() {
+    return QColor(255, 255, 225);
+}
+
 void setBackgroundColour(QWidget* control, const QColor& colour) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, colour);

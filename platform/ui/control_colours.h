@@ -10,6 +10,7 @@ namespace zavro::ui {
 QColor windowColour();      // white: a field the user may type in
 QColor menuColour();        // the system's menu grey: a locked field
 QColor buttonFaceColour();  // the system's button face: a disabled field
+QColor infoColour();        // the tooltip background: the cell to type in among read-only ones
 
 void setBackgroundColour(QWidget* control, const QColor& colour);
 // Enables a field with the window colour, or disables it with the button face.

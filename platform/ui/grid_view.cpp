@@ -6,6 +6,7 @@
 #include <db/display_format.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -127,6 +128,16 @@ void DatasetTableView::setDataset(db::Query* query) {
     applyColumns();
     if (query && query->isActive())
         showCurrentRow(query->recNo());
+}
+
+void DatasetTableView::commitEditor() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = QApplication::focusWidget();
+    if (editor == nullptr || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DatasetTableView::setReadOnly(bool readOnly) {
@@ -252,7 +263,8 @@ void DatasetTableView::mouseDoubleClickEvent(QMouseEvent* event) {
 void DatasetTableView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     const GridColumn* column = current.isValid() ? columnAt(current.column()) : nullptr;
-    if (event->key() == Qt::Key_F3 && column && column->onButton) {
+    // The cell's button writes into the record: not on a read-only grid or column.
+    if (event->key() == Qt::Key_F3 && column && column->onButton && !readOnly_ && !column->readOnly) {
         column->onButton();
         return;
     }

@@ -36,6 +36,8 @@ public:
     void setMultiSelect(bool multiple);
     // How many rows are selected.
     int selectedRowCount() const;
+    // The text of a cell being typed goes into its record and the cell's editor closes.
+    void commitEditor();
     // A read-only grid lets no cell be typed in or ticked.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }

@@ -65,6 +65,8 @@ INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, desc
 INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (3, 'Complemento de Preço', 1);
 INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (4, 'Devolução de Entrada', 1);
 INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES (9, 'Compra Antiga (inativa)', 0);
+-- The cattle purchase's categories; Fundeinfra may exempt those that print a return note.
+UPDATE zavro_mat.categoria_nota_entrada SET visibilidade = 'F', imprime_nota_devolucao = CASE WHEN sequencial_categoria_entrada = 3 THEN 0 ELSE 1 END;
 INSERT INTO zavro_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Almoxarifado Central');
 INSERT INTO zavro_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (2, 'Câmara Fria');
 INSERT INTO zavro_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao) VALUES (10, 'Entrada de Gado');
@@ -100,6 +102,8 @@ INSERT INTO zavro_pec.motivo_desclassificacao (sigla, descricao) VALUES ('HEM', 
 INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) VALUES (1, 'Devolução a Pessoa Física', 'D');
 INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) VALUES (2, 'Taxa de Fiscalização Sanitária', 'D');
 INSERT INTO zavro_pec.ocorrencia (codigo_ocorrencia, descricao, tipo) VALUES (3, 'Bonificação por Qualidade', 'C');
+-- The sanitary inspection fee is deducted from the settlement (TFSA is settled under it).
+UPDATE zavro_pec.ocorrencia SET deduzir_acerto = CASE WHEN codigo_ocorrencia = 2 THEN 1 ELSE 0 END;
 INSERT INTO zavro_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (1, 'Fazenda Boa Esperança');
 INSERT INTO zavro_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (2, 'Fazenda Santa Fé');
 INSERT INTO zavro_pec.tipificacao_gado (id_tipificacao_gado, descricao) VALUES (1, 'Graxaria');
@@ -124,6 +128,11 @@ INSERT INTO zavro_pec.parametros_natureza_operacao (id_parametros_nat_operacao, 
 INSERT INTO zavro_pec.parametros_natureza_operacao (id_parametros_nat_operacao, codigo_empresa, sequencial_categoria_entrada, natureza_dentro_estado, natureza_fora_estado, gera_financeiro) VALUES (zavro_pec.sq_parametros_nat_operacao.NEXTVAL, 1, 3, 1.101, 2.101, 0);
 INSERT INTO zavro_pec.parametros_tfsa (id_parametros_tfsa, codigo_empresa, id_especie_gado, aliquota, tipo) VALUES (zavro_pec.sq_parametros_tfsa.NEXTVAL, 1, 1, 2.5, 'V');
 INSERT INTO zavro_pec.parametros_fundesa (id_parametros_fundesa, codigo_empresa, id_grupo_especie, valor_indice) VALUES (zavro_pec.sq_parametros_fundesa.NEXTVAL, 3, 1, 0.3);
+-- Frigorífico Boa Vista settles TFSA and Fundesa and exempts a category and a supplier from Fundeinfra.
+UPDATE zavro_pec.parametros SET tfsa_utiliza = 1, tfsa_codigo_ocorrencia = 2, tfsa_codigo_indice = 2, fundesa_calcular = 1, fundesa_codigo_indice = 1, fundesa_codigo_tipo_imposto = 22 WHERE codigo_empresa = 1;
+INSERT INTO zavro_pec.parametros_fundesa (id_parametros_fundesa, codigo_empresa, id_grupo_especie, valor_indice) VALUES (zavro_pec.sq_parametros_fundesa.NEXTVAL, 1, 1, 0.5);
+INSERT INTO zavro_pec.parametros_fundeinfra (id_parametros_fundeinfra, codigo_empresa, categoria_entrada_isenta) VALUES (zavro_pec.sq_parametros_fundeinfra.NEXTVAL, 1, 4);
+INSERT INTO zavro_pec.parametros_fundeinfra (id_parametros_fundeinfra, codigo_empresa, codigo_fornecedor_isento) VALUES (zavro_pec.sq_parametros_fundeinfra.NEXTVAL, 1, 2);
 INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 1, 1, 1.5);
 INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 1, 2, 1.2);
 INSERT INTO zavro_pec.parametros_permite_alt_pesagem (id_param_permite_alt_pesagem, codigo_empresa, usuario) VALUES (zavro_pec.sq_param_permite_alt_pesagem.NEXTVAL, 1, USER);

@@ -58,3 +58,22 @@ TEST(DisplayFormat, CommaDecimalTextIsANumberOrNull) {
         }
     }
 }
+
+TEST(DisplayFormat, RoundingTakesTheNumberAsWritten) {
+    const struct {
+        double number;
+        int places;
+        double rounded;
+    } cases[] = {
+        {2.5 * 123.456789, 4, 308.642},  // 308.6419725, a shade below in binary
+        {2.675, 2, 2.68},
+        {-2.675, 2, -2.68},
+        {1.00005, 4, 1.0001},
+        {0.00004, 4, 0},
+        {0.00005, 4, 0.0001},
+        {12.3, 4, 12.3},
+        {0, 4, 0},
+        {999.99995, 4, 1000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundDecimal(c.number, c.places), c.rounded) << c.number;
+}

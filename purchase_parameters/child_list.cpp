@@ -1,0 +1,54 @@
+#include "child_list.h"
+
+#include <ui/control_kinds.h>
+
+#include <cmath>
+
+namespace zavro::purchase_parameters {
+
+ChildList::ChildList(db::Connection* database, const QString& companyParameter)
+    : rows(database), companyParameter_(companyParameter) {
+    rows.cachedUpdates = true;
+    rows.updateObject = &updates;
+    const db::Query::Event write = [this](db::Query& list) {
+        try {
+            list.applyUpdates();
+        } catch (...) {
+            // The list shows what the database holds; the failure is told by whoever acted.
+            list.cancelUpdates();
+            throw;
+        }
+        list.commitUpdates();
+        if (afterWrite)
+            afterWrite();
+    };
+    rows.afterPost = write;
+    rows.afterDelete = write;
+}
+
+void ChildList::openFor(const db::Value& company) {
+    rows.close();
+    rows.params.set(companyParameter_, company);
+    rows.open();
+}
+
+bool ChildList::pending() const {
+    return rows.state() == db::Query::State::Edit || rows.state() == db::Query::State::Insert;
+}
+
+void ChildList::postPending() {
+    if (pending())
+        rows.post();
+}
+
+void ChildList::enableRemove(ui::SpeedButton* remove, bool mayWrite) {
+    remove->setEnabled(mayWrite && rows.isActive() && !rows.isEmpty());
+}
+
+QString companyNumber(const db::Value& company) {
+    if (company.isNull() || company.toString().trimmed().isEmpty())
+        return QStringLiteral("NULL");
+    return QString::number(static_cast<long long>(std::llround(company.toDouble())));
+}
+
+}  // namespace zavro::purchase_parameters

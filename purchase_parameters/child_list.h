@@ -1,0 +1,44 @@
+#pragma once
+
+#include <db/query.h>
+#include <db/update_sql.h>
+
+#include <QString>
+
+#include <functional>
+
+namespace zavro::ui {
+class SpeedButton;
+}
+
+namespace zavro::purchase_parameters {
+
+// A list of rows hanging on the record's company: posted rows and deleted
+// ones are written at once, each on its own, whatever becomes of the record.
+// A write that fails leaves the list as the database holds it.
+class ChildList {
+public:
+    ChildList(db::Connection* database, const QString& companyParameter);
+
+    db::Query rows;
+    db::UpdateSql updates;
+    // Runs after each row written or deleted.
+    std::function<void()> afterWrite;
+
+    // Closes the list and opens it again for the company.
+    void openFor(const db::Value& company);
+    // A row is being typed or added.
+    bool pending() const;
+    void postPending();
+    // A remove button acts only while the list has rows and the visit may write.
+    void enableRemove(ui::SpeedButton* remove, bool mayWrite);
+
+private:
+    QString companyParameter_;
+};
+
+// The company code written into a search statement: a whole number, or NULL
+// when there is none; never text taken from the user.
+QString companyNumber(const db::Value& company);
+
+}  // namespace zavro::purchase_parameters
