@@ -38,6 +38,9 @@ public:
     GeneralTab* general() const { return general_; }
     InvoicingPanel* invoicing() const { return invoicing_; }
     FunruralTab* funrural() const { return funrural_; }
+    TfsaTab& tfsa() const { return *tfsa_; }
+    FundeinfraExemptions& fundeinfra() const { return *fundeinfra_; }
+    FundesaTab& fundesa() const { return *fundesa_; }
 
     void DBEdit1Exit();
     void PageControl1Change();

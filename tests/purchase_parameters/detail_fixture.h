@@ -118,6 +118,38 @@ protected:
             5000, purchase_parameters::F_ParametrosCompraGadoDetalhe);
     }
 
+    // In the search the next key or click opens: the codes it offers (its first
+    // column) go into `offered`, and the row of `chosen` is taken (an empty or
+    // missing code cancels the search).
+    PendingModal choosing(const QString& chosen, QStringList* offered = nullptr) {
+        return inSearch([this, chosen, offered](QWidget* shown) {
+            db::Query& rows = search->query();
+            if (offered != nullptr) {
+                offered->clear();
+                for (rows.first(); !rows.eof(); rows.next()) *offered << rows.field(0).asString();
+            }
+            if (chosen.isEmpty() || !rows.locate(rows.field(0).fieldName(), chosen)) {
+                key(Qt::Key_Escape);
+                return;
+            }
+            shown->findChild<QAbstractButton*>("B_OK")->click();
+        });
+    }
+    // The rows of a child table of the company, one text per row with the columns joined by "|".
+    QStringList childRows(const char* table, const char* columns, int company) {
+        QStringList texts;
+        for (const auto& row :
+             allRows(*connection,
+                     QStringLiteral("SELECT %1 FROM zavro_pec.%2 WHERE codigo_empresa = :c ORDER BY 1")
+                         .arg(QString::fromLatin1(columns), QString::fromLatin1(table)),
+                     {{"c", company}})) {
+            QStringList values;
+            for (const db::Value& value : row) values << value.toString();
+            texts << values.join('|');
+        }
+        return texts;
+    }
+
     // The offscreen platform gives no window back the activation when a dialog over it closes.
     static void backToDetail() {
         QApplication::setActiveWindow(purchase_parameters::F_ParametrosCompraGadoDetalhe);

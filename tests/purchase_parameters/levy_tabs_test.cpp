@@ -1,5 +1,7 @@
 #include "detail_fixture.h"
 
+#include <ui/grid_view.h>
+
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -51,15 +53,30 @@ TEST_P(LevyTabsTest, TheLeviesTaxTypesAreCheckedWithTheirOwnWords) {
         const char* told;
         const char* description;  // the description column and what it shows
         const char* shown;
+        const char* code;  // the code column and what it keeps
+        const char* kept;
     } cases[] = {
-        {"tsFundepec", "edtTipoImpostoFundepec", "20", nullptr, "DESCRICAO_IMPOSTO_FUNDEPEC", "Fundepec"},
+        {"tsFundepec", "edtTipoImpostoFundepec", "20", nullptr, "DESCRICAO_IMPOSTO_FUNDEPEC", "Fundepec",
+         "TIPO_IMPOSTO_FUNDEPEC", "20"},
         {"tsFundepec", "edtTipoImpostoFundepec", "99", "Tipo Imposto Fundepec não cadastrado!",
-         "DESCRICAO_IMPOSTO_FUNDEPEC", ""},
-        {"tsFundepec", "edtTipoImpostoFundepec", "1", "Tipo Imposto inválido!", "DESCRICAO_IMPOSTO_FUNDEPEC", ""},
+         "DESCRICAO_IMPOSTO_FUNDEPEC", "", "TIPO_IMPOSTO_FUNDEPEC", "99"},
+        {"tsFundepec", "edtTipoImpostoFundepec", "1", "Tipo Imposto inválido!", "DESCRICAO_IMPOSTO_FUNDEPEC", "",
+         "TIPO_IMPOSTO_FUNDEPEC", ""},
         {"TabSheetFundeinfra", "edtTipoImpostoFundeinfra", "31", "Tipo Imposto Fundeinfra não é do tipo entrada!",
-         "DESCRICAO_IMPOSTO_FUNDEINFRA", ""},
+         "DESCRICAO_IMPOSTO_FUNDEINFRA", "", "TIPO_IMPOSTO_FUNDEINFRA", "31"},
+        {"TabSheetFundesa", "DBEditFundesaTipoImposto", "22", nullptr, "FUNDESA_DESCRICAO_TP_IMPOSTO", "Fundesa",
+         "FUNDESA_CODIGO_TIPO_IMPOSTO", "22"},
+        {"TabSheetFundesa", "DBEditFundesaTipoImposto", "99", "Tipo Imposto informado não cadastrado!",
+         "FUNDESA_DESCRICAO_TP_IMPOSTO", "", "FUNDESA_CODIGO_TIPO_IMPOSTO", "99"},
+        {"TabSheetFundesa", "DBEditFundesaTipoImposto", "30", "Tipo Imposto informado não é do tipo entrada!",
+         "FUNDESA_DESCRICAO_TP_IMPOSTO", "", "FUNDESA_CODIGO_TIPO_IMPOSTO", "30"},
+        // Fundesa keeps a code of the types 1 to 4.
+        {"TabSheetFundesa", "DBEditFundesaTipoImposto", "1", "Tipo Imposto inválido!", "FUNDESA_DESCRICAO_TP_IMPOSTO",
+         "", "FUNDESA_CODIGO_TIPO_IMPOSTO", "1"},
     };
     inDetail("B_Novo", 0, [&](Detail&) {
+        showPage("TabSheetFundesa");
+        control<QAbstractButton>("DBCheckBoxFundesaCalcular")->click();
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
             showPage(c.page);
@@ -67,12 +84,51 @@ TEST_P(LevyTabsTest, TheLeviesTaxTypesAreCheckedWithTheirOwnWords) {
             leaveWith(c.edit, QString::fromLatin1(c.typed));
             EXPECT_EQ(user.told, c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
             EXPECT_EQ(field(c.description).asString(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(field(c.code).asString(), QString::fromUtf8(c.kept));
             if (c.told) {
                 control<QLineEdit>(c.edit)->selectAll();
                 key(Qt::Key_Delete);
             }
         }
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A user who may not change records writes nothing on these tabs: their
+// buttons stay off and their grids locked, whatever the switches say.
+TEST_P(LevyTabsTest, NothingIsWrittenWithoutTheRightToChange) {
+    forbid(0, 1, 0);
+    const auto childRowsNow = [&] {
+        return childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1) +
+               childRows("parametros_fundesa", "id_grupo_especie, valor_indice", 1) +
+               childRows("parametros_fundeinfra", "categoria_entrada_isenta, codigo_fornecedor_isento", 1);
+    };
+    const QStringList before = childRowsNow();
+    const char* const buttons[] = {"b_Adiciona",
+                                   "b_Exclui",
+                                   "bfundesaGrupoEspecie",
+                                   "SpeedButton24",
+                                   "SpeedButton25",
+                                   "btnInsertCategoriaEntrada",
+                                   "btnDeleteCategoriaEntrada",
+                                   "btnInsertFornecedor",
+                                   "btnDeleteFornecedor"};
+    inDetail("B_Altera", 1, [&](Detail&) {
+        for (const char* box : {"DBCheckBoxUtilizaTFSA", "DBCheckBoxFundesaCalcular"}) {
+            showPage(box);
+            control<QAbstractButton>(box)->click();
+            control<QAbstractButton>(box)->click();
+        }
+        for (const char* button : buttons) {
+            SCOPED_TRACE(button);
+            showPage(button);
+            EXPECT_FALSE(control<QWidget>(button)->isEnabled());
+            control<QAbstractButton>(button)->click();
+        }
+        for (const char* grid : {"cxGridTFSA", "cxGrid3"})
+            EXPECT_TRUE(control<ui::CxGrid>(grid)->view()->isReadOnly()) << grid;
+    });
+    EXPECT_EQ(childRowsNow(), before);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

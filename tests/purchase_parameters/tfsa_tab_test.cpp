@@ -1,5 +1,9 @@
 #include "detail_fixture.h"
 
+#include <purchase_parameters/tfsa_rates.h>
+#include <purchase_parameters/tfsa_tab.h>
+#include <ui/grid_view.h>
+
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -7,8 +11,15 @@ using namespace zavro;
 
 namespace {
 
-// The TFSA switch, its occurrence and its currency.
-using TfsaTabTest = test::ParametersDetailTest;
+// The TFSA switch, its occurrence, its currency and its rates.
+class TfsaTabTest : public test::ParametersDetailTest {
+protected:
+    // The grid moves from the row being added to another one.
+    static void leaveNewRow(const db::Query& rates) {
+        ui::GridTableView* view = control<ui::CxGrid>("cxGridTFSA")->view();
+        view->setCurrentIndex(view->model()->index(rates.insertRow() == 0 ? 1 : 0, 0));
+    }
+};
 
 TEST_P(TfsaTabTest, TheGroupFollowsTheSwitch) {
     inDetail("B_Novo", 0, [&](Detail&) {
@@ -49,6 +60,91 @@ TEST_P(TfsaTabTest, TheOccurrenceMustDeductFromTheSettlement) {
         leaveWith("DBEditMoeda", "1");
         EXPECT_EQ(field("Descrição Índice").asString(), "UPF-RS");
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Adding a rate saves the record first and gives the row the type "A"; the
+// species is chosen in the cell's search and the row written when the grid leaves it.
+TEST_P(TfsaTabTest, ARateIsAddedPerSpecies) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheet19");
+        db::Query& rates = detail.tfsa().rates().Q_TFSA();
+        control<QAbstractButton>("b_Adiciona")->click();
+        ASSERT_EQ(rates.state(), db::Query::State::Insert);
+        EXPECT_EQ(rates.fieldByName("TIPO").asString(), "A");
+        EXPECT_TRUE(control<QWidget>("b_Exclui")->isEnabled());
+        ui::GridTableView* view = control<ui::CxGrid>("cxGridTFSA")->view();
+        view->setCurrentIndex(view->model()->index(rates.insertRow(), 0));
+        {
+            const auto pending = choosing("2");
+            key(Qt::Key_F3);
+        }
+        backToDetail();
+        EXPECT_EQ(rates.fieldByName("Descrição Espécie").asString(), "Vaca");
+        EXPECT_EQ(view->model()->index(rates.insertRow(), 3).data().toString(), "Por Animal Abatido");
+        leaveNewRow(rates);
+        EXPECT_EQ(rates.state(), db::Query::State::Browse);
+        EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|2.5|V", "2||A"}));
+
+        // A second rate for a species is refused and stays to be corrected.
+        control<QAbstractButton>("b_Adiciona")->click();
+        rates.fieldByName("ID_ESPECIE_GADO").setValue(1);
+        leaveNewRow(rates);
+        EXPECT_EQ(user.told.value(user.told.size() - 1), "Somente é permitido um parametro para cada Espécie de Gado!");
+        EXPECT_EQ(rates.state(), db::Query::State::Insert);
+        control<QAbstractButton>("b_Exclui")->click();
+        EXPECT_EQ(rates.state(), db::Query::State::Browse);
+
+        // The remove button deletes the focused row without asking.
+        ASSERT_TRUE(rates.locate("ID_ESPECIE_GADO", 2));
+        user.told.clear();
+        control<QAbstractButton>("b_Exclui")->click();
+        EXPECT_TRUE(user.told.isEmpty());
+    });
+    EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|2.5|V"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A row is not written without its species (the list would not show it); a
+// new row left untouched is dropped when the record is saved.
+TEST_P(TfsaTabTest, ARowNeedsItsSpecies) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheet19");
+        db::Query& rates = detail.tfsa().rates().Q_TFSA();
+        control<QAbstractButton>("b_Adiciona")->click();
+        rates.fieldByName("ALIQUOTA").setValue(3);
+        leaveNewRow(rates);
+        EXPECT_EQ(user.told, QStringList{"Informe a Espécie de Gado!"});
+        control<QAbstractButton>("b_Exclui")->click();
+        control<QAbstractButton>("b_Adiciona")->click();
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+        EXPECT_FALSE(detail.isVisible()) << "saved and closed";
+    });
+    EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|2.5|V"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A rate being typed is written before the record's checks: one that fails
+// leaves the rate written and the form open.
+TEST_P(TfsaTabTest, ARateBeingTypedIsWrittenBeforeTheRecordsChecks) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheet19");
+        leaveWith("DBEditMoeda", "");
+        ui::GridTableView* view = control<ui::CxGrid>("cxGridTFSA")->view();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 2));
+        key(Qt::Key_F2);
+        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        type("3");
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_EQ(user.told, QStringList{"Atenção! Informe o Código da Moeda TFSA no Acerto - Aba Faturamento / TFSA"});
+        EXPECT_TRUE(detail.isVisible());
+    });
+    EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|3|V"}));
+    EXPECT_EQ(stored("TFSA_CODIGO_INDICE", 1).toDouble(), 2) << "the record is not saved";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

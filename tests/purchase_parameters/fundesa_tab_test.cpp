@@ -1,0 +1,119 @@
+#include "detail_fixture.h"
+
+#include <purchase_parameters/fundesa_tab.h>
+#include <ui/grid_view.h>
+
+#include <QLineEdit>
+
+using namespace zavro;
+
+namespace {
+
+// The Fundesa switch, index and values per species group.
+class FundesaTabTest : public test::ParametersDetailTest {
+protected:
+    static ui::GridTableView* values() { return control<ui::CxGrid>("cxGrid3")->view(); }
+    static QString valueTitle() { return values()->model()->headerData(2, Qt::Horizontal).toString(); }
+    QStringList storedValues() { return childRows("parametros_fundesa", "id_grupo_especie, valor_indice", 1); }
+};
+
+// The index gives its name with today's value and its sign to the value column's title.
+TEST_P(FundesaTabTest, TheIndexNamesTheValueColumn) {
+    const struct {
+        const char* typed;
+        const char* description;
+        const char* title;
+    } cases[] = {
+        {"2", "Arroba do Boi - 315,5", "Valor Índice"},
+        {"1", "UPF-RS - 26,78", "Valor UPF"},
+        {"0", "UPF-RS - 26,78", "Valor UPF"},  // no index: what was shown stays
+        {"99", "", "Valor Índice"},
+    };
+    inDetail("B_Altera", 1, [&](Detail&) {
+        showPage("TabSheetFundesa");
+        EXPECT_EQ(valueTitle(), "Valor UPF") << "the stored index's sign at the opening";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            leaveWith("DBEditFundesaIndice", QString::fromLatin1(c.typed));
+            EXPECT_EQ(field("FUNDESA_DESCRICAO_INDICE").asString(), QString::fromUtf8(c.description));
+            EXPECT_EQ(valueTitle(), QString::fromUtf8(c.title));
+        }
+        EXPECT_EQ(field("FUNDESA_COTACAO_INDICE").asFloat(), 26.78) << "kept when the index is not found";
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The value per head is the value in index units at today's index value, to
+// 4 places with halves away from zero.
+TEST_P(FundesaTabTest, TheValuePerHeadFollowsTheTypedValue) {
+    connection->execute(
+        "INSERT INTO zavro_fin.indice_valor (codigo_indice, data, valor) VALUES (1, TRUNC(SYSDATE), "
+        "123.456789)");
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheetFundesa");
+        leaveWith("DBEditFundesaIndice", "1");
+        ui::GridTableView* view = values();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 2));
+        key(Qt::Key_F2);
+        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        type("2,5");
+        key(Qt::Key_Return);
+        detail.fundesa().Q_Fundesa().post();
+        EXPECT_EQ(detail.fundesa().Q_Fundesa().fieldByName("VALOR_CABECA").asFloat(), 308.642);
+        EXPECT_EQ(view->model()->index(0, 3).data().toString(), "308,642");
+    });
+    EXPECT_EQ(storedValues(), QStringList({"1|2.5"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Only the groups without a value are offered; the added row is written with
+// the record when the value was typed but not yet posted.
+TEST_P(FundesaTabTest, AGroupAddedAndTypedIsWrittenWithTheRecord) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheetFundesa");
+        QStringList offered;
+        {
+            const auto pending = choosing("2", &offered);
+            control<QAbstractButton>("bfundesaGrupoEspecie")->click();
+        }
+        backToDetail();
+        EXPECT_EQ(offered, QStringList({"2"}));
+        db::Query& rows = detail.fundesa().Q_Fundesa();
+        ASSERT_EQ(rows.state(), db::Query::State::Insert);
+        EXPECT_EQ(rows.fieldByName("DESCRICAO_GRUPO_ESPECIE").asString(), "Fêmeas");
+        EXPECT_EQ(QApplication::focusWidget(), values());
+        key(Qt::Key_F2);
+        type("1,5");
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_FALSE(detail.isVisible()) << "saved and closed";
+    });
+    EXPECT_EQ(storedValues(), QStringList({"1|0.5", "2|1.5"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// With the switch off the group is locked, but F3 in the index still searches and writes.
+TEST_P(FundesaTabTest, TheSwitchLocksTheGroupButF3StillSearches) {
+    inDetail("B_Altera", 1, [&](Detail&) {
+        showPage("TabSheetFundesa");
+        control<QAbstractButton>("DBCheckBoxFundesaCalcular")->click();
+        EXPECT_TRUE(control<QLineEdit>("DBEditFundesaIndice")->isReadOnly());
+        EXPECT_FALSE(control<QWidget>("bfundesaGrupoEspecie")->isEnabled());
+        EXPECT_FALSE(control<QWidget>("cxGrid3")->isEnabled());
+        control<QWidget>("DBEditFundesaIndice")->setFocus();
+        {
+            const auto pending = choosing("2");
+            key(Qt::Key_F3);
+        }
+        backToDetail();
+        EXPECT_EQ(field("FUNDESA_CODIGO_INDICE").asInteger(), 2);
+        control<QAbstractButton>("DBCheckBoxFundesaCalcular")->click();
+        EXPECT_FALSE(control<QLineEdit>("DBEditFundesaIndice")->isReadOnly());
+        EXPECT_TRUE(control<QWidget>("SpeedButton24")->isEnabled()) << "the change button with the others";
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(FundesaTabTest);
+
+}  // namespace
