@@ -108,6 +108,7 @@ void FundesaTab::layOutValues() {
     cxGrid3 = new ui::CxGrid(GroupBoxCalculaFundesa);
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     ui::GridTableView* view = cxGrid3->view();
+    view->setWidensToTitles(true);
     view->setColumns({{.name = QStringLiteral("ID_GRUPO_ESPECIE"),
                        .fieldName = QStringLiteral("ID_GRUPO_ESPECIE"),
                        .caption = QStringLiteral("Grupo Espécie"),

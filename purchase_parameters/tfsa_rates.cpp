@@ -75,6 +75,7 @@ void TfsaRates::layOut(QWidget* parent) {
     cxGridTFSA = new ui::CxGrid(parent);
     cxGridTFSA->setObjectName(QStringLiteral("cxGridTFSA"));
     ui::GridTableView* view = cxGridTFSA->view();
+    view->setWidensToTitles(true);
     view->setDataset(&rates_.rows);
     readTypes();
     view->datasetModel()->onCellWritten = [this, view](int column) {

@@ -229,6 +229,7 @@ TEST_P(GridViewTest, F3InACellWithAButtonRunsItsSearch) {
     std::vector<ui::GridColumn> withButton = columns();
     int searches = 0;
     withButton[1].onButton = [&] { ++searches; };
+    withButton[1].readOnly = false;
     ui::CxGrid grid;
     grid.view()->setColumns(withButton);
     grid.view()->setDataset(&query);
@@ -238,6 +239,10 @@ TEST_P(GridViewTest, F3InACellWithAButtonRunsItsSearch) {
     grid.view()->setCurrentIndex(grid.view()->model()->index(0, 2));
     QTest::keyClick(grid.view(), Qt::Key_F3);
     EXPECT_EQ(searches, 1) << "a column without a button ignores F3";
+    grid.view()->setReadOnly(true);
+    grid.view()->setCurrentIndex(grid.view()->model()->index(0, 1));
+    QTest::keyClick(grid.view(), Qt::Key_F3);
+    EXPECT_EQ(searches, 1) << "a read-only grid writes nothing through the button";
 }
 
 TEST_P(GridViewTest, AGridOutlivingItsDatasetShowsNothing) {
