@@ -92,6 +92,26 @@ TEST_P(FundesaTabTest, AGroupAddedAndTypedIsWrittenWithTheRecord) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// Closing the form with a value still being typed asks, as for a change of the record.
+TEST_P(FundesaTabTest, ClosingWithAValueBeingTypedAsks) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheetFundesa");
+        ui::GridTableView* view = values();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 2));
+        key(Qt::Key_F2);
+        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        type("0,75");
+        key(Qt::Key_Return);
+        user.told.clear();
+        control<QAbstractButton>("B_Sair")->click();
+        EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"});
+        EXPECT_FALSE(detail.isVisible());
+    });
+    EXPECT_EQ(storedValues(), QStringList({"1|0.75"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // With the switch off the group is locked, but F3 in the index still searches and writes.
 TEST_P(FundesaTabTest, TheSwitchLocksTheGroupButF3StillSearches) {
     inDetail("B_Altera", 1, [&](Detail&) {
