@@ -9,6 +9,7 @@
 #include <purchase_parameters/parameters_detail.h>
 #include <purchase_parameters/parameters_list.h>
 #include <ui/error_reporting.h>
+#include <ui/grid_view.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,6 +107,15 @@ protected:
         else
             type(text);
         key(Qt::Key_Tab);
+    }
+    // Types over a grid cell as a person would, leaving its editor open.
+    static void typeInCell(const char* grid, int row, int column, const QString& text) {
+        ui::GridTableView* view = control<ui::CxGrid>(grid)->view();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, column));
+        key(Qt::Key_F2);
+        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        type(text);
     }
     // Acts on the search dialog the next key or click opens over the detail form.
     static PendingModal inSearch(const std::function<void(QWidget*)>& act) {

@@ -52,16 +52,11 @@ TEST_P(FundesaTabTest, TheValuePerHeadFollowsTheTypedValue) {
     inDetail("B_Altera", 1, [&](Detail& detail) {
         showPage("TabSheetFundesa");
         leaveWith("DBEditFundesaIndice", "1");
-        ui::GridTableView* view = values();
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(0, 2));
-        key(Qt::Key_F2);
-        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
-        type("2,5");
+        typeInCell("cxGrid3", 0, 2, "2,5");
         key(Qt::Key_Return);
         detail.fundesa().Q_Fundesa().post();
         EXPECT_EQ(detail.fundesa().Q_Fundesa().fieldByName("VALOR_CABECA").asFloat(), 308.642);
-        EXPECT_EQ(view->model()->index(0, 3).data().toString(), "308,642");
+        EXPECT_EQ(values()->model()->index(0, 3).data().toString(), "308,642");
     });
     EXPECT_EQ(storedValues(), QStringList({"1|2.5"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -96,12 +91,7 @@ TEST_P(FundesaTabTest, AGroupAddedAndTypedIsWrittenWithTheRecord) {
 TEST_P(FundesaTabTest, ClosingWithAValueBeingTypedAsks) {
     inDetail("B_Altera", 1, [&](Detail& detail) {
         showPage("TabSheetFundesa");
-        ui::GridTableView* view = values();
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(0, 2));
-        key(Qt::Key_F2);
-        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
-        type("0,75");
+        typeInCell("cxGrid3", 0, 2, "0,75");
         key(Qt::Key_Return);
         user.told.clear();
         control<QAbstractButton>("B_Sair")->click();

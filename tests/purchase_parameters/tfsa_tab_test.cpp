@@ -132,12 +132,7 @@ TEST_P(TfsaTabTest, ARateBeingTypedIsWrittenBeforeTheRecordsChecks) {
     inDetail("B_Altera", 1, [&](Detail& detail) {
         showPage("TabSheet19");
         leaveWith("DBEditMoeda", "");
-        ui::GridTableView* view = control<ui::CxGrid>("cxGridTFSA")->view();
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(0, 2));
-        key(Qt::Key_F2);
-        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
-        type("3");
+        typeInCell("cxGridTFSA", 0, 2, "3");
         user.told.clear();
         control<QAbstractButton>("B_Grava")->click();
         EXPECT_EQ(user.told, QStringList{"Atenção! Informe o Código da Moeda TFSA no Acerto - Aba Faturamento / TFSA"});
