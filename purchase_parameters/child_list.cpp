@@ -3,8 +3,22 @@
 #include <ui/control_kinds.h>
 
 #include <cmath>
+#include <exception>
 
 namespace zavro::purchase_parameters {
+
+namespace {
+
+void readAgain(db::Query& list) {
+    list.close();
+    try {
+        list.open();
+    } catch (...) {
+        // The failure that led here is the one to tell; the list stays empty.
+    }
+}
+
+}  // namespace
 
 ChildList::ChildList(db::Connection* database, const QString& companyParameter)
     : rows(database), companyParameter_(companyParameter) {
@@ -14,9 +28,10 @@ ChildList::ChildList(db::Connection* database, const QString& companyParameter)
         try {
             list.applyUpdates();
         } catch (...) {
-            // The list shows what the database holds; the failure is told by whoever acted.
-            list.cancelUpdates();
-            throw;
+            // The list shows again what the database holds; the failure is told by whoever acted.
+            const std::exception_ptr failure = std::current_exception();
+            readAgain(list);
+            std::rethrow_exception(failure);
         }
         list.commitUpdates();
         if (afterWrite)

@@ -152,6 +152,8 @@ void FundeinfraExemptions::followRows(Exemptions& exemptions) {
 }
 
 void FundeinfraExemptions::add(Exemptions& exemptions) {
+    if (!exemptions.insert->isEnabled() || !form_.mayWrite())
+        return;
     const QString sql = QString::fromUtf8(exemptions.kind.search)
                             .arg(companyNumber(record_->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()));
     const db::Value chosen = framework::runLookupSearch(

@@ -152,8 +152,9 @@ void FundesaTab::openFor(const db::Value& company) {
 }
 
 void FundesaTab::showIndexTitle() {
-    cxGrid3->view()->setColumnCaption(kValueColumn,
-                                      record_->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString());
+    const QString title = record_->fieldByName(QStringLiteral("FUNDESA_DESCRICAO_INDICE_GRID")).asString();
+    // A record without an index (a new one) shows the title of an index without sign.
+    cxGrid3->view()->setColumnCaption(kValueColumn, title.isEmpty() ? QStringLiteral("Valor Índice") : title);
 }
 
 void FundesaTab::editRecord() {

@@ -37,7 +37,7 @@ public:
     db::Query& Q_Fundesa() { return values_.rows; }
 
     void openFor(const db::Value& company);
-    // The value column's title: the record's index sign ("Valor UPF").
+    // The value column's title: the record's index sign ("Valor UPF"), "Valor Índice" without one.
     void showIndexTitle();
     bool pending() const { return values_.pending(); }
     void postPending() { values_.postPending(); }

@@ -9,7 +9,10 @@ namespace zavro::purchase_parameters {
 
 GeneralTab::GeneralTab(db::Connection* database, db::Query* record, const framework::SearchDialogs& search,
                        const int& planoContasUnificado, QWidget* parent)
-    : QWidget(parent), Q_LinhaProducao(database), ui_(std::make_unique<Ui::GeneralTab>()), database_(database),
+    : QWidget(parent),
+      lines_(database, QStringLiteral("codigo_empresa")),
+      ui_(std::make_unique<Ui::GeneralTab>()),
+      database_(database),
       record_(record) {
     ui_->setupUi(this);
     ui_->rgTipoFormularioSif->setItems({QStringLiteral("Formulário Pré-Impresso"), QStringLiteral("Formulário em Branco")},
@@ -39,18 +42,13 @@ GeneralTab::GeneralTab(db::Connection* database, db::Query* record, const framew
                   fixed("SELECT ID_PROPRIEDADE_RURAL \"Código\", DESCRICAO \"Descrição\" FROM ZAVRO_PEC.PROPRIEDADE_RURAL "),
                   [this] { DBEdit40Exit(); });
 
-    Q_LinhaProducao.setSql(QStringLiteral("select id_linha_producao ,descricao ,pesagem_item_recebimento from "
-                                          "zavro_pcp.linha_producao l where codigo_empresa = :codigo_empresa order by "
-                                          "id_linha_producao"));
-    Upd_LinhaProducao.modifySql = QStringList{
+    lines_.rows.setSql(
+        QStringLiteral("select id_linha_producao ,descricao ,pesagem_item_recebimento from "
+                       "zavro_pcp.linha_producao l where codigo_empresa = :codigo_empresa order by "
+                       "id_linha_producao"));
+    lines_.updates.modifySql = QStringList{
         QStringLiteral("update zavro_pcp.linha_producao set pesagem_item_recebimento = :pesagem_item_recebimento "
                        "where ID_LINHA_PRODUCAO = :OLD_ID_LINHA_PRODUCAO")};
-    Q_LinhaProducao.cachedUpdates = true;
-    Q_LinhaProducao.updateObject = &Upd_LinhaProducao;
-    Q_LinhaProducao.afterPost = [](db::Query& lines) {
-        lines.applyUpdates();
-        lines.commitUpdates();
-    };
     ui::GridTableView* lines = ui_->grdLinhaProducao->view();
     lines->setColumns({{.name = QStringLiteral("ID_LINHA_PRODUCAO"), .fieldName = QStringLiteral("ID_LINHA_PRODUCAO"),
                         .caption = QStringLiteral("Código"), .width = 50},
@@ -59,20 +57,17 @@ GeneralTab::GeneralTab(db::Connection* database, db::Query* record, const framew
                        {.name = QStringLiteral("PESAGEM_ITEM_RECEBIMENTO"),
                         .fieldName = QStringLiteral("PESAGEM_ITEM_RECEBIMENTO"), .caption = QStringLiteral("Pesar Recebimento"),
                         .width = 100, .checkBox = true, .readOnly = false}});
-    lines->setDataset(&Q_LinhaProducao);
+    lines->setDataset(&lines_.rows);
 }
 
 GeneralTab::~GeneralTab() = default;
 
 void GeneralTab::openProductionLines(const db::Value& company) {
-    Q_LinhaProducao.close();
-    Q_LinhaProducao.params.set(QStringLiteral("codigo_empresa"), company);
-    Q_LinhaProducao.open();
+    lines_.openFor(company);
 }
 
 void GeneralTab::postProductionLine() {
-    if (Q_LinhaProducao.state() == db::Query::State::Edit)
-        Q_LinhaProducao.post();
+    lines_.postPending();
 }
 
 void GeneralTab::showUnifiedChartCaptions(bool unified) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "child_list.h"
+
 #include <framework/lookup.h>
-#include <db/query.h>
-#include <db/update_sql.h>
 
 #include <QWidget>
 
@@ -24,13 +24,12 @@ public:
     ~GeneralTab() override;
 
     // The production lines of the company; a ticked line is written as soon as its row is posted.
-    db::Query Q_LinhaProducao;
-    db::UpdateSql Upd_LinhaProducao;
+    db::Query& Q_LinhaProducao() { return lines_.rows; }
 
     void openProductionLines(const db::Value& company);
     // Posts a production line still being edited.
     void postProductionLine();
-    bool productionLinePending() const { return Q_LinhaProducao.state() == db::Query::State::Edit; }
+    bool productionLinePending() const { return lines_.pending(); }
     // The transfer commitment is an accounting account under the unified chart of accounts.
     void showUnifiedChartCaptions(bool unified);
     // The settlement report's layout is chosen when the record is created only.
@@ -48,6 +47,7 @@ private:
     void describe(const char* table, const char* column, const char* keyColumn, const char* codeColumn,
                   const char* into);
 
+    ChildList lines_;
     std::unique_ptr<Ui::GeneralTab> ui_;
     db::Connection* database_;
     db::Query* record_;

@@ -93,22 +93,26 @@ void TfsaRates::layOut(QWidget* parent) {
 
     auto* PopupMenu3 = new QMenu(view);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    const auto item = [this, view, PopupMenu3](const char* name, const QString& text, const QKeySequence& shortcut,
-                                               ui::SpeedButton* button) {
+    const auto item = [view, PopupMenu3](const char* name, const QString& text, const QKeySequence& shortcut,
+                                         ui::SpeedButton* button) {
         auto* action = new QAction(text, view);
         action->setObjectName(QLatin1String(name));
+        // The menu shows the key; the grid itself takes it (onAddRow, onDeleteRow).
         action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        view->addAction(action);
+        action->setShortcutContext(Qt::WidgetShortcut);
         PopupMenu3->addAction(action);
         // The menu acts as its button, while the button may.
         connect(action, &QAction::triggered, button, [button] {
             if (button->isEnabled())
                 button->click();
         });
+        return action;
     };
-    item("Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert), b_Adiciona);
-    item("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), b_Exclui);
+    QAction* add = item("Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert), b_Adiciona);
+    QAction* remove = item("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), b_Exclui);
+    view->onAddRow = [add] { add->trigger(); };
+    view->onDeleteRow = [remove] { remove->trigger(); };
+    view->addsRowBelowLast = false;
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, PopupMenu3,
             [view, PopupMenu3](const QPoint& at) { PopupMenu3->popup(view->viewport()->mapToGlobal(at)); });
@@ -216,9 +220,10 @@ void TfsaRates::Q_TFSABeforePost() {
     const db::Value species = rows.fieldByName(kSpecies).value();
     if (species.isNull())
         refuse(QStringLiteral("Informe a Espécie de Gado!"));
-    if (session::BuscaCampo(*database_, QStringLiteral("ZAVRO_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"), kSpecies,
-                            QString(), species.toDouble())
-            .isNull())
+    if (db::openQuery(*database_,
+                      {QStringLiteral("select 1 from zavro_pec.especie_gado where id_especie_gado = :id_especie_gado")},
+                      {{QStringLiteral("id_especie_gado"), species.toDouble()}})
+            ->isEmpty())
         refuse(QStringLiteral("Espécie de Gado não cadastrada!"));
     const auto same = db::openQuery(
         *database_,

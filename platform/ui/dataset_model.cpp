@@ -1,6 +1,6 @@
 #include "dataset_model.h"
 
-#include "dialogs.h"
+#include "error_reporting.h"
 
 #include <db/database_error.h>
 #include <db/display_format.h>
@@ -145,7 +145,7 @@ bool DatasetModel::write(int row, int column, const QString& text) {
     } catch (const db::SilentAbort&) {
         return false;
     } catch (const db::DatabaseError& error) {
-        Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
+        reportError(error);
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #include "grid_view.h"
 
-#include "dialogs.h"
+#include "error_reporting.h"
 
 #include <db/database_error.h>
 #include <db/display_format.h>
@@ -226,7 +226,7 @@ void DatasetTableView::currentChanged(const QModelIndex& current, const QModelIn
         query->moveTo(current.row());
     } catch (const db::SilentAbort&) {
     } catch (const db::DatabaseError& error) {
-        Dialogs::messageDialog(error.message(), DialogKind::Error, {DialogButton::Ok});
+        reportError(error);
     }
     if (query->recNo() != current.row())
         QMetaObject::invokeMethod(this, [this, query] { showCurrentRow(query->recNo()); }, Qt::QueuedConnection);
@@ -271,7 +271,7 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
     // Rows are added and deleted by the form, which may first save its record.
     const RowKey key = rowKey(event);
     const bool lastRow = model_ && current.isValid() && current.row() == model_->rowCount() - 1;
-    if (key == RowKey::Add || (onAddRow && !readOnly_ && lastRow && event->key() == Qt::Key_Down &&
+    if (key == RowKey::Add || (onAddRow && addsRowBelowLast && !readOnly_ && lastRow && event->key() == Qt::Key_Down &&
                                event->modifiers() == Qt::NoModifier)) {
         onAddRow();
         return;

@@ -54,6 +54,8 @@ public:
     // handler the keys do what the view and the form do with them.
     std::function<void()> onAddRow;
     std::function<void()> onDeleteRow;
+    // Down on the last row adds a row through onAddRow.
+    bool addsRowBelowLast = true;
     // Told of the model made for each new dataset.
     std::function<void(DatasetModel* model)> onModelChanged;
 

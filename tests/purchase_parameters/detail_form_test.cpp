@@ -46,13 +46,13 @@ TEST_P(DetailFormTest, AStoredRecordOpensWithTheSettingsFixedAtCreationLocked) {
         EXPECT_EQ(currentPage("PageControl1"), "TabSheet2");
         EXPECT_EQ(currentPage("PageControl3"), "TabSheet5");
         EXPECT_EQ(currentPage("PageControl5"), "TabSheetFaturamentoEntrada");
-        EXPECT_EQ(detail.general()->Q_LinhaProducao.recordCount(), 2) << "the lines of company 1";
+        EXPECT_EQ(detail.general()->Q_LinhaProducao().recordCount(), 2) << "the lines of company 1";
         for (const auto& c : cases)
             EXPECT_EQ(editable(control<QWidget>(c.control)), c.editableWhenChanging) << c.control;
         EXPECT_TRUE(test::grabToPng(&detail, test::picture("parametros_detalhe_alteracao")));
     });
     inDetail("B_Novo", 1, [&](Detail& detail) {
-        EXPECT_TRUE(detail.general()->Q_LinhaProducao.isEmpty()) << "a new record has no company yet";
+        EXPECT_TRUE(detail.general()->Q_LinhaProducao().isEmpty()) << "a new record has no company yet";
         EXPECT_EQ(control<QLineEdit>("DBEdit1")->text(), "");
         for (const auto& c : cases)
             EXPECT_TRUE(editable(control<QWidget>(c.control))) << c.control;
@@ -117,7 +117,7 @@ TEST_P(DetailFormTest, TheSuiteConfigurationShapesTheForm) {
 
 TEST_P(DetailFormTest, SavingWritesTheTickedProductionLineOnlyAndTheFunruralTexts) {
     inDetail("B_Altera", 1, [&](Detail& detail) {
-        db::Query& lines = detail.general()->Q_LinhaProducao;
+        db::Query& lines = detail.general()->Q_LinhaProducao();
         lines.moveTo(1);
         lines.edit();
         lines.fieldByName("PESAGEM_ITEM_RECEBIMENTO").setValue(1);
@@ -213,7 +213,7 @@ TEST_P(DetailFormTest, NewSavesTheRecordThenStartsAnotherWithTheDefaults) {
         EXPECT_EQ(field("LOCAL_RECEBIMENTO_ANIMAIS").asString(), "Local");
         EXPECT_TRUE(field("CODIGO_EMPRESA").isNull());
         EXPECT_TRUE(editable(control<QWidget>("DBEdit1"))) << "the opening ran again for the new record";
-        EXPECT_TRUE(detail.general()->Q_LinhaProducao.isEmpty());
+        EXPECT_TRUE(detail.general()->Q_LinhaProducao().isEmpty());
     });
     EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 1).toString(), "Curral Norte");
 }

@@ -102,6 +102,32 @@ TEST_P(FundesaTabTest, ClosingWithAValueBeingTypedAsks) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A row the database refuses is told, and the list shows again what the database holds.
+TEST_P(FundesaTabTest, ARowTheDatabaseRefusesLeavesTheListAsStored) {
+    connection->execute("INSERT INTO zavro_pec.grupo_especie (id_grupo_especie, descricao) VALUES (3, 'Bezerros')");
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("TabSheetFundesa");
+        {
+            // The group goes away while the user chooses it.
+            const auto pending = inSearch([&](QWidget* shown) {
+                connection->execute("DELETE FROM zavro_pec.grupo_especie WHERE id_grupo_especie = 3");
+                ASSERT_TRUE(search->query().locate("Código", 3));
+                shown->findChild<QAbstractButton*>("B_OK")->click();
+            });
+            control<QAbstractButton>("bfundesaGrupoEspecie")->click();
+        }
+        backToDetail();
+        key(Qt::Key_F2);
+        type("1,5");
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_EQ(errors.size(), 1) << "the database's refusal is told";
+        EXPECT_TRUE(detail.isVisible()) << "the save stopped";
+        EXPECT_EQ(detail.fundesa().Q_Fundesa().state(), db::Query::State::Browse);
+        EXPECT_EQ(values()->model()->rowCount(), 1);
+    });
+    EXPECT_EQ(storedValues(), QStringList({"1|0.5"}));
+}
+
 // With the switch off the group is locked, but F3 in the index still searches and writes.
 TEST_P(FundesaTabTest, TheSwitchLocksTheGroupButF3StillSearches) {
     inDetail("B_Altera", 1, [&](Detail&) {

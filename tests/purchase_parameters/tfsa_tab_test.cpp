@@ -86,14 +86,23 @@ TEST_P(TfsaTabTest, ARateIsAddedPerSpecies) {
         EXPECT_EQ(rates.state(), db::Query::State::Browse);
         EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|2.5|V", "2||A"}));
 
-        // A second rate for a species is refused and stays to be corrected.
-        control<QAbstractButton>("b_Adiciona")->click();
+        // A second rate for a species is refused and stays to be corrected;
+        // the grid's menu adds (Insert) and removes (Ctrl+Del) as the buttons do.
+        view->setFocus();
+        key(Qt::Key_Insert);
+        ASSERT_EQ(rates.state(), db::Query::State::Insert);
         rates.fieldByName("ID_ESPECIE_GADO").setValue(1);
         leaveNewRow(rates);
         EXPECT_EQ(user.told.value(user.told.size() - 1), "Somente é permitido um parametro para cada Espécie de Gado!");
         EXPECT_EQ(rates.state(), db::Query::State::Insert);
-        control<QAbstractButton>("b_Exclui")->click();
+        view->setFocus();
+        key(Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(rates.state(), db::Query::State::Browse);
+
+        // The type chosen in the drop-down is written at once.
+        ASSERT_TRUE(rates.locate("ID_ESPECIE_GADO", 1));
+        view->model()->setData(view->model()->index(rates.recNo(), 3), "A", Qt::EditRole);
+        EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, tipo", 1), QStringList({"1|A", "2|A"}));
 
         // The remove button deletes the focused row without asking.
         ASSERT_TRUE(rates.locate("ID_ESPECIE_GADO", 2));
@@ -101,7 +110,7 @@ TEST_P(TfsaTabTest, ARateIsAddedPerSpecies) {
         control<QAbstractButton>("b_Exclui")->click();
         EXPECT_TRUE(user.told.isEmpty());
     });
-    EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|2.5|V"}));
+    EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, aliquota, tipo", 1), QStringList({"1|2.5|A"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -115,6 +124,9 @@ TEST_P(TfsaTabTest, ARowNeedsItsSpecies) {
         rates.fieldByName("ALIQUOTA").setValue(3);
         leaveNewRow(rates);
         EXPECT_EQ(user.told, QStringList{"Informe a Espécie de Gado!"});
+        rates.fieldByName("ID_ESPECIE_GADO").setValue(99);
+        leaveNewRow(rates);
+        EXPECT_EQ(user.told.value(1), "Espécie de Gado não cadastrada!");
         control<QAbstractButton>("b_Exclui")->click();
         control<QAbstractButton>("b_Adiciona")->click();
         user.told.clear();
