@@ -1,12 +1,26 @@
 #include "column_controls.h"
 
 #include <ui/control_kinds.h>
+#include <ui/error_reporting.h>
+#include <ui/field_binding.h>
+
+#include <QEvent>
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace zavro::purchase_parameters {
+
+bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
+    const bool leaving = event->type() == QEvent::FocusOut;
+    if (leaving || (entering_ && event->type() == QEvent::FocusIn)) {
+        if (auto* aware = dynamic_cast<ui::DataAware*>(watched); aware != nullptr && leaving)
+            aware->binding().commit();
+        ui::runAction(act_);
+    }
+    return false;
+}
 
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text) {
     auto* made = new ui::SpeedButton(parent);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -22,6 +24,22 @@ Control* columnControl(QWidget* parent, const char* name, const char* column) {
     made->setProperty("dataField", QString::fromUtf8(column));
     return made;
 }
+
+// Runs `act` when the focus enters (when `entering`) or leaves one of the
+// watched controls, after the control has written what it shows.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QObject* parent, bool entering, std::function<void()> act)
+        : QObject(parent), entering_(entering), act_(std::move(act)) {}
+    void watch(QWidget* control) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool entering_;
+    std::function<void()> act_;
+};
 
 // A lookup's search button.
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."));

@@ -35,30 +35,6 @@ ui::DBEdit* readOnlyCell(QWidget* parent, const char* name, const char* column) 
     return cell;
 }
 
-// Runs `act` when the focus enters (when `entering`) or leaves one of the
-// watched cells, after the cell has written what it shows.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QObject* parent, bool entering, std::function<void()> act)
-        : QObject(parent), entering_(entering), act_(std::move(act)) {}
-    void watch(QWidget* cell) { cell->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool leaving = event->type() == QEvent::FocusOut;
-        if (leaving || (entering_ && event->type() == QEvent::FocusIn)) {
-            if (auto* aware = dynamic_cast<ui::DataAware*>(watched); aware != nullptr && leaving)
-                aware->binding().commit();
-            ui::runAction(act_);
-        }
-        return false;
-    }
-
-private:
-    bool entering_;
-    std::function<void()> act_;
-};
-
 }  // namespace
 
 FunruralTab::FunruralTab(db::Connection* database, db::Query* record, const framework::SearchDialogs& search,

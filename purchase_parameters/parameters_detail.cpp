@@ -1,5 +1,6 @@
 #include "parameters_detail.h"
 
+#include "categories_tab.h"
 #include "fundeinfra_exemptions.h"
 #include "fundesa_tab.h"
 #include "funrural_tab.h"
@@ -7,6 +8,7 @@
 #include "invoicing_panel.h"
 #include "levy_tabs.h"
 #include "parameters_list.h"
+#include "payables_tab.h"
 #include "tfsa_rates.h"
 #include "tfsa_tab.h"
 #include "ui_detail_frame.h"
@@ -60,6 +62,8 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     tfsa_ = new TfsaTab(database_, &list.MainTable, search, *this, *ui_, this);
     fundeinfra_ = new FundeinfraExemptions(database_, &list.MainTable, search, *this, ui_->TabSheetFundeinfra);
     fundesa_ = new FundesaTab(database_, &list.MainTable, search, *this, *ui_, this);
+    payables_ = new PayablesTab(database_, &list.MainTable, search, *this, *ui_, this);
+    categories_ = new CategoriesTab(database_, &list.MainTable, search, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -104,6 +108,8 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
     general_->openProductionLines(company);
+    payables_->HabilitaOcorrenciaDevolucao(
+        record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
     tfsa_->rates().openFor(company);
     fundesa_->openFor(company);
     fundeinfra_->openFor(company);
@@ -114,6 +120,8 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     applyModeLocks();
     invoicing_->chkUtilizaDescontoLoteAbateClick();
+    categories_->HabilitaItemComplemento(
+        record().fieldByName(QStringLiteral("ITEM_PADRAO_NFE_COMPLEMENTO")).asFloat() == 1);
     invoicing_->chkUtilizaValidadeOCClick();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
     tfsa_->DBCheckBoxUtilizaTFSAClick();

@@ -13,12 +13,14 @@ class ParametersDetailFrame;
 
 namespace zavro::purchase_parameters {
 
+class CategoriesTab;
 class FundeinfraExemptions;
 class FundesaTab;
 class FunruralTab;
 class GeneralTab;
 class InvoicingPanel;
 class LevyTabs;
+class PayablesTab;
 class TfsaTab;
 class TF_ParametrosCompraGado;
 
@@ -80,6 +82,8 @@ private:
     TfsaTab* tfsa_;
     FundeinfraExemptions* fundeinfra_;
     FundesaTab* fundesa_;
+    PayablesTab* payables_;
+    CategoriesTab* categories_;
 };
 
 // The detail form while the list has one open.
