@@ -108,8 +108,6 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
     general_->openProductionLines(company);
-    payables_->HabilitaOcorrenciaDevolucao(
-        record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
     tfsa_->rates().openFor(company);
     fundesa_->openFor(company);
     fundeinfra_->openFor(company);
@@ -119,6 +117,9 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     applyModeLocks();
+    // After the locks, which would otherwise give back the occurrence's button without its edit.
+    payables_->HabilitaOcorrenciaDevolucao(
+        record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
     invoicing_->chkUtilizaDescontoLoteAbateClick();
     categories_->HabilitaItemComplemento(
         record().fieldByName(QStringLiteral("ITEM_PADRAO_NFE_COMPLEMENTO")).asFloat() == 1);
