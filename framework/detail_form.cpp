@@ -300,13 +300,7 @@ void DetailForm::Grava() {
     if (auto* focused = dynamic_cast<ui::DataAware*>(focus);
         focused && isAncestorOf(focus) && !focused->binding().commit())
         throw db::SilentAbort();
-    for (QWidget* inside = focus; inside != nullptr && isAncestorOf(inside); inside = inside->parentWidget()) {
-        if (auto* grid = dynamic_cast<ui::DatasetTableView*>(inside)) {
-            grid->commitEditor();
-            break;
-        }
-    }
-    postChildRows();
+    postTypedChildRows();
     inTransaction(
         [this] {
             MainTable->post();
@@ -352,6 +346,17 @@ void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
     focused->clearFocus();
     if (handler)
         handler();
+}
+
+void DetailForm::postTypedChildRows() {
+    for (QWidget* inside = QApplication::focusWidget(); inside != nullptr && isAncestorOf(inside);
+         inside = inside->parentWidget()) {
+        if (auto* grid = dynamic_cast<ui::DatasetTableView*>(inside)) {
+            grid->commitEditor();
+            break;
+        }
+    }
+    postChildRows();
 }
 
 void DetailForm::takeFieldAndSave() {
@@ -414,6 +419,12 @@ void DetailForm::closeEvent(QCloseEvent* event) {
     const bool editing =
         MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert;
     if (editing && exitsFieldFirst() && !ui::runAction([this] { ExecutaOnExit(); })) {
+        event->ignore();
+        return;
+    }
+    // Child rows are written on their own, whatever becomes of the record: one
+    // being typed is posted before the question about the record's changes.
+    if (editing && !ui::runAction([this] { postTypedChildRows(); })) {
         event->ignore();
         return;
     }

@@ -93,7 +93,8 @@ protected:
     // record goes back into edit. Throwing stops the child row.
     virtual void readBackSaved() {}
     // Rows of the form's own lists still being typed are posted before the
-    // record is saved, each written on its own; throwing stops the save.
+    // record is saved and before closing asks about its changes, each written
+    // on its own; throwing stops the save or the closing.
     virtual void postChildRows() {}
     // Sets the saving buttons after a view-only visit.
     virtual void afterViewing(bool couldSave, bool couldAdd);
@@ -127,6 +128,8 @@ protected:
 private:
     void readRights();
     void restoreSavedStates();
+    // The text of a grid cell being typed goes into its row, then postChildRows.
+    void postTypedChildRows();
     void lock();
     // Runs a step inside a transaction of the query's connection; on failure rolls back, runs `undo` and rethrows.
     void inTransaction(const std::function<void()>& step, const std::function<void()>& undo);

@@ -39,7 +39,6 @@ public:
     void openFor(const db::Value& company);
     // The value column's title: the record's index sign ("Valor UPF"), "Valor Índice" without one.
     void showIndexTitle();
-    bool pending() const { return values_.pending(); }
     void postPending() { values_.postPending(); }
 
     // The group is unlocked (white edits) or locked (menu grey) with the switch.

@@ -29,7 +29,6 @@ public:
     void openProductionLines(const db::Value& company);
     // Posts a production line still being edited.
     void postProductionLine();
-    bool productionLinePending() const { return lines_.pending(); }
     // The transfer commitment is an accounting account under the unified chart of accounts.
     void showUnifiedChartCaptions(bool unified);
     // The settlement report's layout is chosen when the record is created only.

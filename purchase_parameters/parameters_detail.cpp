@@ -147,11 +147,6 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
     funrural_->keepComputedCellsReadOnly();
 }
 
-bool TF_ParametrosCompraGadoDetalhe::hasUnsavedChanges() const {
-    return TF_DetailGrid5::hasUnsavedChanges() || general_->productionLinePending() || tfsa_->rates().pending() ||
-           fundesa_->pending();
-}
-
 void TF_ParametrosCompraGadoDetalhe::postChildRows() {
     general_->postProductionLine();
     tfsa_->rates().postPending();

@@ -61,7 +61,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool hasUnsavedChanges() const override;
     void postChildRows() override;
     // The new record's weight-discount and validity boxes take effect.
     bool B_NovoClick() override;

@@ -36,7 +36,6 @@ public:
     void readTypes();
     // A row being typed is posted; a new one still without species or rate is dropped.
     void postPending();
-    bool pending() const { return rates_.pending(); }
     // The buttons act as the TFSA switch says (and only on a visit that may write).
     void enableButtons(bool on);
 

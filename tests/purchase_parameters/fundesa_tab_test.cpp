@@ -87,15 +87,15 @@ TEST_P(FundesaTabTest, AGroupAddedAndTypedIsWrittenWithTheRecord) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// Closing the form with a value still being typed asks, as for a change of the record.
-TEST_P(FundesaTabTest, ClosingWithAValueBeingTypedAsks) {
+// Closing the form writes a value still being typed, on its own: the record, unchanged, is not asked about.
+TEST_P(FundesaTabTest, ClosingWritesAValueBeingTyped) {
     inDetail("B_Altera", 1, [&](Detail& detail) {
         showPage("TabSheetFundesa");
         typeInCell("cxGrid3", 0, 2, "0,75");
         key(Qt::Key_Return);
         user.told.clear();
         control<QAbstractButton>("B_Sair")->click();
-        EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"});
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
         EXPECT_FALSE(detail.isVisible());
     });
     EXPECT_EQ(storedValues(), QStringList({"1|0.75"}));
