@@ -7,6 +7,7 @@
 #include "general_tab.h"
 #include "invoicing_panel.h"
 #include "levy_tabs.h"
+#include "operation_natures.h"
 #include "parameters_list.h"
 #include "payables_tab.h"
 #include "tfsa_rates.h"
@@ -64,6 +65,7 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     fundesa_ = new FundesaTab(database_, &list.MainTable, search, *this, *ui_, this);
     payables_ = new PayablesTab(database_, &list.MainTable, search, *this, *ui_, this);
     categories_ = new CategoriesTab(database_, &list.MainTable, search, *ui_, this);
+    natures_ = new OperationNatures(database_, &list.MainTable, search, *this, ui_->TabSheetOutrasOperacoes);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -108,6 +110,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
     general_->openProductionLines(company);
+    natures_->openFor(company);
     tfsa_->rates().openFor(company);
     fundesa_->openFor(company);
     fundeinfra_->openFor(company);
@@ -129,6 +132,10 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     fundesa_->DBCheckBoxFundesaCalcularClick();
 }
 
+void TF_ParametrosCompraGadoDetalhe::storedWhileOpen() {
+    session::HabilitaControles(ui_->Panel1, false);
+}
+
 void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
     const bool insertMode = !changeMode();
     for (QWidget* container :
@@ -148,6 +155,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
 }
 
 void TF_ParametrosCompraGadoDetalhe::postChildRows() {
+    natures_->GravaNaturezaOperacao();
     general_->postProductionLine();
     tfsa_->rates().postPending();
     fundesa_->postPending();

@@ -20,6 +20,7 @@ class FunruralTab;
 class GeneralTab;
 class InvoicingPanel;
 class LevyTabs;
+class OperationNatures;
 class PayablesTab;
 class TfsaTab;
 class TF_ParametrosCompraGado;
@@ -43,6 +44,7 @@ public:
     TfsaTab& tfsa() const { return *tfsa_; }
     FundeinfraExemptions& fundeinfra() const { return *fundeinfra_; }
     FundesaTab& fundesa() const { return *fundesa_; }
+    OperationNatures& natures() const { return *natures_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -64,7 +66,9 @@ protected:
     void postChildRows() override;
     // The new record's weight-discount and validity boxes take effect.
     bool B_NovoClick() override;
-    void storedWhileOpen() override { applyModeLocks(); }
+    // A record saved before its first child row keeps the form as it was
+    // opened, but its company, now its stored key, is locked.
+    void storedWhileOpen() override;
 
 private:
     db::Query& record() const { return *MainTable; }
@@ -83,6 +87,7 @@ private:
     FundesaTab* fundesa_;
     PayablesTab* payables_;
     CategoriesTab* categories_;
+    OperationNatures* natures_;
 };
 
 // The detail form while the list has one open.

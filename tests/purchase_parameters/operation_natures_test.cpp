@@ -1,0 +1,131 @@
+#include "detail_fixture.h"
+
+#include <purchase_parameters/operation_natures.h>
+
+#include <QLineEdit>
+
+using namespace zavro;
+
+namespace {
+
+// The natures of operation of further entry categories ("Outras Operações").
+class OperationNaturesTest : public test::ParametersDetailTest {
+protected:
+    // A new record for company 4 that passes every check, on the tab of the list.
+    void inNewRecord(const std::function<void(db::Query& natures)>& act) {
+        inDetail("B_Novo", 0, [&](Detail& detail) {
+            field("CODIGO_EMPRESA").setValue(4);
+            field("FUNRURAL_PESSOA_FISICA").setValue(0);
+            field("CATEGORIA_A_PRAZO").setValue(1);
+            showPage("TabSheetOutrasOperacoes");
+            act(detail.natures().Q_Paramentros_Natureza_Operacao());
+        });
+    }
+    // Types a cell of the row being added or changed and confirms it.
+    static void typeInRow(const db::Query& natures, int column, const QString& text) {
+        const int row = natures.state() == db::Query::State::Insert ? natures.insertRow() : natures.recNo();
+        typeInCell("cxGrid2", row, column, text);
+        key(Qt::Key_Return);
+    }
+    static void fillRow(const db::Query& natures, const char* category, const char* inside, const char* outside) {
+        typeInRow(natures, 0, QString::fromLatin1(category));
+        typeInRow(natures, 2, QString::fromLatin1(inside));
+        typeInRow(natures, 3, QString::fromLatin1(outside));
+    }
+    QStringList storedNatures() {
+        return childRows("parametros_natureza_operacao",
+                         "sequencial_categoria_entrada, natureza_dentro_estado, natureza_fora_estado, gera_financeiro",
+                         4);
+    }
+};
+
+// A row is written once complete and checked; an incomplete one waits silently.
+TEST_P(OperationNaturesTest, ARowIsWrittenOnceCompleteAndChecked) {
+    inNewRecord([&](db::Query& natures) {
+        control<QAbstractButton>("SpeedButton17")->click();
+        ASSERT_EQ(natures.state(), db::Query::State::Insert) << "the record was saved first";
+        EXPECT_EQ(stored("CODIGO_EMPRESA", 4).toDouble(), 4);
+        EXPECT_TRUE(control<QLineEdit>("DBEdit1")->isReadOnly()) << "the stored record's company is its key";
+        typeInRow(natures, 0, "2");
+        EXPECT_EQ(natures.fieldByName("DESCRICAO_CATEGORIA").asString(), "Compra de Gado à Vista");
+        typeInRow(natures, 2, "1,101");
+        EXPECT_EQ(natures.state(), db::Query::State::Insert) << "waits for its second nature";
+        EXPECT_TRUE(user.told.isEmpty());
+        typeInRow(natures, 3, "9,999");
+        EXPECT_EQ(user.told, QStringList{"CFOP Fora do Estado Não Cadastrada! Por Favor Verifique"});
+        typeInRow(natures, 3, "2,101");
+        EXPECT_EQ(natures.state(), db::Query::State::Browse);
+        EXPECT_EQ(storedNatures(), QStringList{"2|1.101|2.101|0"});
+        EXPECT_TRUE(control<QWidget>("SpeedButton19")->isEnabled());
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A category already listed, or used by a setting of the record, is refused,
+// for a changed row as for a new one.
+TEST_P(OperationNaturesTest, ACategoryIsListedOnce) {
+    inNewRecord([&](db::Query& natures) {
+        control<QAbstractButton>("SpeedButton17")->click();
+        fillRow(natures, "2", "1,101", "2,101");
+        control<QAbstractButton>("SpeedButton17")->click();
+        fillRow(natures, "3", "1,101", "2,101");
+        ASSERT_EQ(storedNatures().size(), 2);
+
+        user.told.clear();
+        control<QAbstractButton>("SpeedButton17")->click();
+        fillRow(natures, "2", "1,101", "2,101");
+        EXPECT_EQ(user.told.value(0), "Esta Categoria Entrada ja está parametrizada!");
+        typeInRow(natures, 0, "1");
+        EXPECT_EQ(user.told.value(user.told.size() - 1),
+                  "Categoria já cadastrada Para Faturamento Entrada - A Prazo. \rNa Aba Faturamento -  Natureza da "
+                  "Operação / Categoria - Faturamento Entrada - Grupo Categoria - Campo A Prazo. ");
+        EXPECT_EQ(natures.state(), db::Query::State::Insert);
+        control<QWidget>("cxGrid2")->findChild<QWidget*>()->setFocus();
+        key(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(natures.state(), db::Query::State::Browse);
+
+        user.told.clear();
+        ASSERT_TRUE(natures.locate("SEQUENCIAL_CATEGORIA_ENTRADA", 3));
+        typeInRow(natures, 0, "2");
+        EXPECT_EQ(user.told, QStringList{"Esta Categoria Entrada ja está parametrizada!"}) << "a changed row too";
+        typeInRow(natures, 2, "1,101");
+    });
+    EXPECT_EQ(storedNatures(), QStringList({"2|1.101|2.101|0", "3|1.101|2.101|0"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The grid's own Insert adds through the button, so the record is saved before its first row.
+TEST_P(OperationNaturesTest, TheGridsInsertSavesTheRecordFirst) {
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        showPage("TabSheetOutrasOperacoes");
+        control<QWidget>("cxGrid2")->findChild<ui::GridTableView*>()->setFocus();
+        key(Qt::Key_Insert);
+        EXPECT_FALSE(user.told.isEmpty()) << "the record without a company is not saved";
+        EXPECT_EQ(detail.natures().Q_Paramentros_Natureza_Operacao().state(), db::Query::State::Browse);
+    });
+    EXPECT_TRUE(childRows("parametros_natureza_operacao", "sequencial_categoria_entrada", 4).isEmpty());
+}
+
+// Saving with an incomplete row tells why it stops; a new row left empty is dropped.
+TEST_P(OperationNaturesTest, AnIncompleteRowStopsTheSaveWithItsReason) {
+    inNewRecord([&](db::Query& natures) {
+        control<QAbstractButton>("SpeedButton17")->click();
+        typeInRow(natures, 0, "2");
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_EQ(user.told, QStringList{"Linha incompleta em Outras Operações: informe a Categoria Entrada, o CFOP "
+                                         "Dentro Estado e o CFOP Fora Estado."});
+        EXPECT_TRUE(control<QWidget>("cxGrid2")->isVisible()) << "the form stays";
+        control<QAbstractButton>("SpeedButton19")->click();
+        control<QAbstractButton>("SpeedButton17")->click();
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+    });
+    EXPECT_TRUE(storedNatures().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(OperationNaturesTest);
+
+}  // namespace
