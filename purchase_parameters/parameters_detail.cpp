@@ -1,6 +1,9 @@
 #include "parameters_detail.h"
 
 #include "categories_tab.h"
+#include "dead_animals_tab.h"
+#include "expenses_bonus_tabs.h"
+#include "freight_closing_tab.h"
 #include "fundeinfra_exemptions.h"
 #include "fundesa_tab.h"
 #include "funrural_tab.h"
@@ -66,6 +69,9 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     payables_ = new PayablesTab(database_, &list.MainTable, search, *this, *ui_, this);
     categories_ = new CategoriesTab(database_, &list.MainTable, search, *ui_, this);
     natures_ = new OperationNatures(database_, &list.MainTable, search, *this, ui_->TabSheetOutrasOperacoes);
+    expensesBonus_ = new ExpensesBonusTabs(*ui_, this);
+    deadAnimals_ = new DeadAnimalsTab(database_, &list.MainTable, search, *ui_, this);
+    freight_ = new FreightClosingTab(database_, list, search, *this, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -129,6 +135,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     invoicing_->chkUtilizaValidadeOCClick();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
     tfsa_->DBCheckBoxUtilizaTFSAClick();
+    freight_->showUsers();
     fundesa_->DBCheckBoxFundesaCalcularClick();
 }
 
@@ -144,6 +151,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
           ui_->TabSheet6, ui_->TabSheet7, ui_->DespesasAcessorias, ui_->TabBonificacao})
         session::HabilitaControles(container, insertMode);
     general_->lockLayoutChoice(!insertMode);
+    deadAnimals_->applyModeLock(!insertMode);
     if (insertMode) {
         session::HabilitaControles(ui_->TabSheet5, true);
     } else {
@@ -188,7 +196,9 @@ void TF_ParametrosCompraGadoDetalhe::PageControl1Change() {
 }
 
 void TF_ParametrosCompraGadoDetalhe::PageControl3Change() {
-    if (ui_->PageControl3->currentWidget() == ui_->TabSheet5)
+    if (ui_->PageControl3->currentWidget() == ui_->DespesasAcessorias)
+        expensesBonus_->HabilitaDespesasAcessorias();
+    else if (ui_->PageControl3->currentWidget() == ui_->TabSheet5)
         ui_->PgCFunrural->setCurrentWidget(ui_->TabSFunruralGeral);
 }
 

@@ -14,6 +14,9 @@ class ParametersDetailFrame;
 namespace zavro::purchase_parameters {
 
 class CategoriesTab;
+class DeadAnimalsTab;
+class ExpensesBonusTabs;
+class FreightClosingTab;
 class FundeinfraExemptions;
 class FundesaTab;
 class FunruralTab;
@@ -45,6 +48,7 @@ public:
     FundeinfraExemptions& fundeinfra() const { return *fundeinfra_; }
     FundesaTab& fundesa() const { return *fundesa_; }
     OperationNatures& natures() const { return *natures_; }
+    FreightClosingTab& freight() const { return *freight_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -88,6 +92,9 @@ private:
     PayablesTab* payables_;
     CategoriesTab* categories_;
     OperationNatures* natures_;
+    ExpensesBonusTabs* expensesBonus_;
+    DeadAnimalsTab* deadAnimals_;
+    FreightClosingTab* freight_;
 };
 
 // The detail form while the list has one open.
