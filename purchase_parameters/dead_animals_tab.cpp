@@ -102,17 +102,12 @@ void DeadAnimalsTab::addLookup(QGroupBox* group, int row, const Lookup& lookup) 
                     row, 1);
     edits_ << edit;
     buttons_ << button;
-    std::function<void()> exit;
-    if (lookup.destination)
-        exit = [this, edit, lookup] { destinationExit(edit, lookup.code, lookup.description); };
-    else
-        exit = [this, edit, lookup] { qualityExit(edit, lookup.code, lookup.description, lookup.quarantine); };
     framework::connectLookup(edit, button, search_,
                              {.sql = framework::fixedSql(lookup.destination ? kDestinations : kQualities),
                               .defaultField = 2,
                               .defaultOperator = 3,
                               .f3 = ui::LookupLink::F3::WhenButtonEnabled},
-                             std::move(exit));
+                             [this, edit, lookup] { checkedExit(edit, lookup); });
 }
 
 bool DeadAnimalsTab::editing() const {
@@ -146,52 +141,36 @@ void DeadAnimalsTab::applyModeLock(bool changeMode) {
     DBChk_AnimaisMortosClick(false);
 }
 
-void DeadAnimalsTab::destinationExit(ui::DBEdit* edit, const char* code, const char* description) {
+void DeadAnimalsTab::checkedExit(ui::DBEdit* edit, const Lookup& lookup) {
     if (!editing())
         return;
-    db::Field& codeField = record_->fieldByName(QLatin1String(code));
-    db::Field& name = record_->fieldByName(QLatin1String(description));
-    if (emptyCode(codeField)) {
+    db::Field& code = record_->fieldByName(QLatin1String(lookup.code));
+    db::Field& name = record_->fieldByName(QLatin1String(lookup.description));
+    if (emptyCode(code)) {
         name.setValueIfDifferent(db::Value());
         return;
     }
     const db::Value found =
-        session::BuscaCampo(*database_, QStringLiteral("ZAVRO_PEC.TIPIFICACAO_GADO"), QStringLiteral("DESCRICAO"),
-                            QStringLiteral("ID_TIPIFICACAO_GADO"), QStringLiteral("graxaria = 0"), codeField.asFloat());
+        lookup.destination
+            ? session::BuscaCampo(*database_, QStringLiteral("ZAVRO_PEC.TIPIFICACAO_GADO"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("ID_TIPIFICACAO_GADO"), QStringLiteral("graxaria = 0"), code.asFloat())
+            : session::BuscaCampo(*database_, QStringLiteral("ZAVRO_PEC.QUALIDADE_CARCACA"),
+                                  QStringLiteral("DESCRICAO"), QStringLiteral("ID_QUALIDADE_CARCACA"), QString(),
+                                  code.asFloat());
     if (!found.isNull()) {
         name.setValueIfDifferent(found);
         return;
     }
-    ui::Dialogs::messageDialog(QStringLiteral("Destino não cadastrado ou configurado como \"Graxaria\"!"),
-                               ui::DialogKind::Error, {ui::DialogButton::Ok});
-    codeField.setValue(db::Value());
+    if (lookup.destination)
+        ui::Dialogs::messageDialog(QStringLiteral("Destino não cadastrado ou configurado como \"Graxaria\"!"),
+                                   ui::DialogKind::Error, {ui::DialogButton::Ok});
+    else
+        ui::Dialogs::messageDialog(QStringLiteral("Qualidade não Cadastrada no Sistema!"), ui::DialogKind::Warning,
+                                   {ui::DialogButton::Ok});
     name.setValueIfDifferent(db::Value());
-    if (ui::canTakeFocus(edit))
-        edit->setFocus();
-    throw db::SilentAbort();
-}
-
-void DeadAnimalsTab::qualityExit(ui::DBEdit* edit, const char* code, const char* description, bool emptiesCode) {
-    if (!editing())
-        return;
-    db::Field& codeField = record_->fieldByName(QLatin1String(code));
-    db::Field& name = record_->fieldByName(QLatin1String(description));
-    if (emptyCode(codeField)) {
-        name.setValueIfDifferent(db::Value());
-        return;
-    }
-    const db::Value found =
-        session::BuscaCampo(*database_, QStringLiteral("ZAVRO_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
-                            QStringLiteral("ID_QUALIDADE_CARCACA"), QString(), codeField.asFloat());
-    if (!found.isNull()) {
-        name.setValueIfDifferent(found);
-        return;
-    }
-    ui::Dialogs::messageDialog(QStringLiteral("Qualidade não Cadastrada no Sistema!"), ui::DialogKind::Warning,
-                               {ui::DialogButton::Ok});
-    name.setValueIfDifferent(db::Value());
-    if (emptiesCode)
-        codeField.setValue(db::Value());
+    // A quality dead in transit keeps the typed code.
+    if (lookup.destination || lookup.quarantine)
+        code.setValue(db::Value());
     if (ui::canTakeFocus(edit))
         edit->setFocus();
     throw db::SilentAbort();

@@ -41,8 +41,8 @@ public:
 private:
     struct Lookup;
     void addLookup(QGroupBox* group, int row, const Lookup& lookup);
-    void destinationExit(ui::DBEdit* edit, const char* code, const char* description);
-    void qualityExit(ui::DBEdit* edit, const char* code, const char* description, bool emptiesCode);
+    // The description of a destination (not rendering) or quality; one not found is told and emptied.
+    void checkedExit(ui::DBEdit* edit, const Lookup& lookup);
     bool editing() const;
 
     db::Connection* database_;
