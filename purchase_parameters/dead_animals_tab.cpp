@@ -114,10 +114,14 @@ bool DeadAnimalsTab::editing() const {
     return record_->state() == db::Query::State::Edit || record_->state() == db::Query::State::Insert;
 }
 
-void DeadAnimalsTab::DBChk_AnimaisMortosClick(bool clearing) {
-    const bool on = record_->fieldByName(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")).asFloat() == 1;
+void DeadAnimalsTab::enableLookups(bool on) {
     for (ui::DBEdit* edit : edits_) ui::setEnabledColoured(edit, on);
     for (ui::SpeedButton* button : buttons_) button->setEnabled(on);
+}
+
+void DeadAnimalsTab::DBChk_AnimaisMortosClick(bool clearing) {
+    const bool on = record_->fieldByName(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")).asFloat() == 1;
+    enableLookups(on);
     if (on || !clearing)
         return;
     for (const char* column : kColumns) record_->fieldByName(QLatin1String(column)).setValueIfDifferent(db::Value());
@@ -125,6 +129,9 @@ void DeadAnimalsTab::DBChk_AnimaisMortosClick(bool clearing) {
 
 void DeadAnimalsTab::applyModeLock(bool changeMode) {
     if (!changeMode) {
+        // A new record starts with the four lookups usable, whatever the record shown before.
+        session::HabilitaControles(GroupBoxAnimaisMortos, true);
+        enableLookups(true);
         DBChk_AnimaisMortos->setEnabled(true);
         return;
     }

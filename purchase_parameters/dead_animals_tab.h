@@ -41,6 +41,7 @@ public:
 private:
     struct Lookup;
     void addLookup(QGroupBox* group, int row, const Lookup& lookup);
+    void enableLookups(bool on);
     // The description of a destination (not rendering) or quality; one not found is told and emptied.
     void checkedExit(ui::DBEdit* edit, const Lookup& lookup);
     bool editing() const;

@@ -12,6 +12,7 @@
 #include <ui/grid_view.h>
 
 #include <QBoxLayout>
+#include <QHeaderView>
 
 namespace zavro::purchase_parameters {
 
@@ -92,6 +93,7 @@ void OperationNatures::layOut(QWidget* page) {
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     ui::GridTableView* view = cxGrid2->view();
     view->setWidensToTitles(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const auto searchIn = [this](const char* sql, const QString& column) {
         return [this, sql, column] { ui::runAction([this, sql, column] { chooseInCell(sql, column); }); };
     };

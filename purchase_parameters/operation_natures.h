@@ -32,6 +32,9 @@ public:
     // Posts a row being typed; a new row left empty is dropped, an incomplete one told.
     void GravaNaturezaOperacao();
 
+    // Change and remove act while the list has rows (and the visit may write).
+    void followRows();
+
     void SpeedButton17Click();
     void SpeedButton18Click();
     void SpeedButton19Click();
@@ -40,8 +43,6 @@ public:
 
 private:
     void layOut(QWidget* page);
-    // Change and remove act while the list has rows (and the visit may write).
-    void followRows();
     void chooseInCell(const char* sql, const QString& column);
     void describeCategory();
     bool complete();

@@ -125,10 +125,9 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
-    applyModeLocks();
-    // After the locks, which would otherwise give back the occurrence's button without its edit.
     payables_->HabilitaOcorrenciaDevolucao(
         record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
+    applyModeLocks();
     invoicing_->chkUtilizaDescontoLoteAbateClick();
     categories_->HabilitaItemComplemento(
         record().fieldByName(QStringLiteral("ITEM_PADRAO_NFE_COMPLEMENTO")).asFloat() == 1);
@@ -154,6 +153,10 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
     deadAnimals_->applyModeLock(!insertMode);
     if (insertMode) {
         session::HabilitaControles(ui_->TabSheet5, true);
+        // Unlocking gives back every button: those that follow a box or a list take their state again.
+        payables_->HabilitaOcorrenciaDevolucao(
+            record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
+        natures_->followRows();
     } else {
         session::HabilitaControles(ui_->TabSDanfeFolha, true);
         session::HabilitaControles(ui_->TabSDanfeReceita, true);

@@ -280,6 +280,10 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
         onDeleteRow();
         return;
     }
+    if (cancelsRow(event)) {
+        dataset()->cancel();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -293,11 +297,22 @@ DatasetTableView::RowKey DatasetTableView::rowKey(const QKeyEvent* event) const 
     return RowKey::None;
 }
 
+bool DatasetTableView::cancelsRow(const QKeyEvent* event) const {
+    const db::Query* query = dataset();
+    return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+           state() != QAbstractItemView::EditingState && query != nullptr &&
+           (query->state() == db::Query::State::Edit || query->state() == db::Query::State::Insert);
+}
+
 bool DatasetTableView::event(QEvent* event) {
-    // The form's own Insert and Ctrl+Delete shortcuts wait while the grid adds and deletes rows.
-    if (event->type() == QEvent::ShortcutOverride && rowKey(static_cast<QKeyEvent*>(event)) != RowKey::None) {
-        event->accept();
-        return true;
+    // The form's own Insert, Ctrl+Delete and Escape shortcuts wait while the
+    // grid adds and deletes rows or gives up the row being typed.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (rowKey(key) != RowKey::None || cancelsRow(key)) {
+            event->accept();
+            return true;
+        }
     }
     return QTableView::event(event);
 }

@@ -69,6 +69,8 @@ private:
     enum class RowKey { None, Add, Delete };
     // The key that adds or deletes a row through the form's handlers, when there is one for it.
     RowKey rowKey(const QKeyEvent* event) const;
+    // Escape gives up the row being typed (once no cell's editor is open).
+    bool cancelsRow(const QKeyEvent* event) const;
     void applyColumns();
     void showCurrentRow(int row);
 

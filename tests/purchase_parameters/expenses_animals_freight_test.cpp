@@ -70,12 +70,18 @@ TEST_P(ExpensesAnimalsFreightTest, DeadAnimalSettingsFollowTheirBox) {
         for (const char* column : {"TIPIFICACAO_MORTOS", "QUALIDADE_SEQUESTRO", "DESCRICAO_QUALIDADE_SEQUEST"})
             EXPECT_TRUE(field(column).isNull()) << column;
     });
-    connection->execute("UPDATE zavro_pec.parametros SET informar_animais_mortos = 1 WHERE codigo_empresa = 1");
+    connection->execute(
+        "UPDATE zavro_pec.parametros SET informar_animais_mortos = 1, tipificacao_mortos = 2, "
+        "qualidade_mortos = 1, tipificacao_sequestro = 2, qualidade_sequestro = 2 WHERE codigo_empresa = 1");
     readListAgain();
     inDetail("B_Altera", 1, [&](Detail&) {
         showPage("TabSheetAnimaisMortos");
         EXPECT_FALSE(control<QWidget>("DBChk_AnimaisMortos")->isEnabled()) << "a reporting company keeps its settings";
         EXPECT_FALSE(control<QWidget>("b_Destino")->isEnabled());
+        control<QAbstractButton>("B_Novo")->click();
+        EXPECT_TRUE(control<QWidget>("DBChk_AnimaisMortos")->isEnabled()) << "a new record may choose";
+        EXPECT_TRUE(control<QWidget>("DBEditDestino")->isEnabled());
+        EXPECT_FALSE(control<QLineEdit>("DBEditDestino")->isReadOnly());
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

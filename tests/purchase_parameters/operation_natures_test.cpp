@@ -88,7 +88,10 @@ TEST_P(OperationNaturesTest, ACategoryIsListedOnce) {
         ASSERT_TRUE(natures.locate("SEQUENCIAL_CATEGORIA_ENTRADA", 3));
         typeInRow(natures, 0, "2");
         EXPECT_EQ(user.told, QStringList{"Esta Categoria Entrada ja está parametrizada!"}) << "a changed row too";
-        typeInRow(natures, 2, "1,101");
+        control<QWidget>("cxGrid2")->findChild<ui::GridTableView*>()->setFocus();
+        key(Qt::Key_Escape);
+        EXPECT_EQ(natures.state(), db::Query::State::Browse) << "Escape gives the change up";
+        EXPECT_EQ(natures.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asInteger(), 3);
     });
     EXPECT_EQ(storedNatures(), QStringList({"2|1.101|2.101|0", "3|1.101|2.101|0"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -98,6 +101,9 @@ TEST_P(OperationNaturesTest, ACategoryIsListedOnce) {
 TEST_P(OperationNaturesTest, TheGridsInsertSavesTheRecordFirst) {
     inDetail("B_Novo", 0, [&](Detail& detail) {
         showPage("TabSheetOutrasOperacoes");
+        EXPECT_TRUE(control<QWidget>("SpeedButton17")->isEnabled());
+        EXPECT_FALSE(control<QWidget>("SpeedButton18")->isEnabled()) << "no row to change";
+        EXPECT_FALSE(control<QWidget>("SpeedButton19")->isEnabled());
         control<QWidget>("cxGrid2")->findChild<ui::GridTableView*>()->setFocus();
         key(Qt::Key_Insert);
         EXPECT_FALSE(user.told.isEmpty()) << "the record without a company is not saved";

@@ -93,6 +93,20 @@ TEST_P(PayablesCategoriesTest, TheStandardItemFollowsItsBox) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A stored record keeps its payables and categories: locked, the occurrence's button included.
+TEST_P(PayablesCategoriesTest, AStoredRecordKeepsItsPayablesAndCategories) {
+    connection->execute("UPDATE zavro_pec.parametros SET soma_devolucao_nota_entrada = 1 WHERE codigo_empresa = 1");
+    list->MainTable.close();
+    list->MainTable.open();
+    inDetail("B_Altera", 1, [&](Detail&) {
+        EXPECT_FALSE(control<QWidget>("SpeedButton21")->isEnabled());
+        EXPECT_TRUE(control<QLineEdit>("DBEdit37")->isReadOnly());
+        for (const char* locked : {"SpeedButton17", "SpeedButton18", "SpeedButton19", "cxGrid2", "DBCheckBox33"})
+            EXPECT_FALSE(control<QWidget>(locked)->isEnabled()) << locked;
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(PayablesCategoriesTest);
 
 }  // namespace

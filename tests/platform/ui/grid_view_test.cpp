@@ -4,6 +4,7 @@
 #include <ui/dialogs.h>
 #include <ui/grid_view.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -223,6 +224,33 @@ TEST_P(GridViewTest, ATitleClickGoesToTheFormWhichSetsTheSortMark) {
     EXPECT_EQ(grid.view()->sortMark(1), Qt::DescendingOrder);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_FALSE(grid.view()->sortMark(2).has_value());
+}
+
+// Escape gives up the row being typed, before any shortcut of the window takes it.
+TEST_P(GridViewTest, EscapeGivesUpTheRowBeingTyped) {
+    std::vector<ui::GridColumn> typed = columns();
+    typed[1].readOnly = false;
+    QWidget window;
+    int closes = 0;
+    auto* close = new QAction(&window);
+    close->setShortcut(Qt::Key_Escape);
+    window.addAction(close);
+    QObject::connect(close, &QAction::triggered, [&] { ++closes; });
+    auto* grid = new ui::CxGrid(&window);
+    grid->view()->setColumns(typed);
+    grid->view()->setDataset(&query);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->view()->setFocus();
+    const QString before = query.fieldByName("nome").asString();
+    grid->view()->model()->setData(grid->view()->model()->index(0, 1), "mudado", Qt::EditRole);
+    ASSERT_EQ(query.state(), db::Query::State::Edit);
+    QTest::keyClick(grid->view(), Qt::Key_Escape);
+    EXPECT_EQ(query.state(), db::Query::State::Browse);
+    EXPECT_EQ(query.fieldByName("nome").asString(), before);
+    EXPECT_EQ(closes, 0);
+    QTest::keyClick(grid->view(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 1) << "with no row being typed the window's shortcut has it";
 }
 
 TEST_P(GridViewTest, F3InACellWithAButtonRunsItsSearch) {
