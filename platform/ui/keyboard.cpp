@@ -27,7 +27,15 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (inMemos_ == InMemos::NewLine && (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)))
         return false;
-    if (auto* grid = qobject_cast<QAbstractItemView*>(widget); grid && inGrids_ == InGrids::NextColumn) {
+    auto* grid = qobject_cast<QAbstractItemView*>(widget);
+    for (QWidget* outer = widget->parentWidget(); grid == nullptr && outer != nullptr; outer = outer->parentWidget())
+        grid = qobject_cast<QAbstractItemView*>(outer);
+    if (grid != nullptr && grid != widget) {
+        // A cell's editor writes its text as it closes; Enter then goes on as in the grid.
+        grid->setFocus(Qt::OtherFocusReason);
+        widget = grid;
+    }
+    if (grid != nullptr && inGrids_ == InGrids::NextColumn) {
         const QModelIndex current = grid->currentIndex();
         if (current.isValid() && grid->model()) {
             const int columns = grid->model()->columnCount(current.parent());

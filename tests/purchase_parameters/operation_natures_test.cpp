@@ -88,7 +88,8 @@ TEST_P(OperationNaturesTest, ACategoryIsListedOnce) {
         ASSERT_TRUE(natures.locate("SEQUENCIAL_CATEGORIA_ENTRADA", 3));
         typeInRow(natures, 0, "2");
         EXPECT_EQ(user.told, QStringList{"Esta Categoria Entrada ja está parametrizada!"}) << "a changed row too";
-        control<QWidget>("cxGrid2")->findChild<ui::GridTableView*>()->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("cxGrid2")->findChild<ui::GridTableView*>())
+            << "Enter stays in the grid";
         key(Qt::Key_Escape);
         EXPECT_EQ(natures.state(), db::Query::State::Browse) << "Escape gives the change up";
         EXPECT_EQ(natures.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asInteger(), 3);

@@ -41,6 +41,15 @@ TEST(Keyboard, EnterMovesToTheNextControlAndAcrossGridColumns) {
     EXPECT_EQ(grid->currentIndex(), model.index(0, 1));
     QTest::keyClick(grid, Qt::Key_Enter);
     EXPECT_EQ(grid->currentIndex(), model.index(0, 0)) << "after the last column comes the first, in the grid";
+
+    grid->edit(model.index(0, 0));
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    cell->setText(QStringLiteral("typed"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(model.item(0, 0)->text(), "typed") << "the cell's text is written";
+    EXPECT_TRUE(grid->hasFocus()) << "Enter in a cell stays in the grid";
+    EXPECT_EQ(grid->currentIndex(), model.index(0, 1));
 }
 
 TEST(Keyboard, EscapeRunsTheFormsExitAction) {
