@@ -98,6 +98,40 @@ TEST_P(OperationNaturesTest, ACategoryIsListedOnce) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The cells' searches write and post; the tick writes 1; remove deletes the stored row without asking.
+TEST_P(OperationNaturesTest, SearchesTickAndRemoveWriteAtOnce) {
+    inNewRecord([&](db::Query& natures) {
+        control<QAbstractButton>("SpeedButton17")->click();
+        ui::GridTableView* view = control<QWidget>("cxGrid2")->findChild<ui::GridTableView*>();
+        const int row = natures.insertRow();
+        const struct {
+            int column;
+            const char* chosen;
+        } searches[] = {{0, "2"}, {2, "1.101"}, {3, "2.101"}};
+        for (const auto& search : searches) {
+            SCOPED_TRACE(search.column);
+            view->setFocus();
+            view->setCurrentIndex(
+                view->model()->index(natures.state() == db::Query::State::Insert ? row : 0, search.column));
+            {
+                const auto pending = choosing(QString::fromLatin1(search.chosen));
+                key(Qt::Key_F3);
+            }
+            backToDetail();
+        }
+        EXPECT_EQ(natures.state(), db::Query::State::Browse);
+        EXPECT_EQ(storedNatures(), QStringList{"2|1.101|2.101|0"});
+        view->model()->setData(view->model()->index(0, 4), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(storedNatures(), QStringList{"2|1.101|2.101|1"});
+        user.told.clear();
+        control<QAbstractButton>("SpeedButton19")->click();
+        EXPECT_TRUE(user.told.isEmpty());
+        EXPECT_TRUE(storedNatures().isEmpty());
+        EXPECT_FALSE(control<QWidget>("SpeedButton19")->isEnabled()) << "no row left";
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // The grid's own Insert adds through the button, so the record is saved before its first row.
 TEST_P(OperationNaturesTest, TheGridsInsertSavesTheRecordFirst) {
     inDetail("B_Novo", 0, [&](Detail& detail) {
