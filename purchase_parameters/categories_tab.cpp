@@ -129,13 +129,9 @@ void CategoriesTab::layOutEntry(Ui::ParametersDetailFrame& frame) {
         static_cast<QBoxLayout*>(tab->layout())->addStretch(1);
 
     // The box writes its column first; the rule then reads it. Leaving it applies the rule again.
-    const auto follow = [this, standard] {
-        ui::runAction([this, standard] { HabilitaItemComplemento(standard->isChecked()); });
-    };
-    connect(standard, &QAbstractButton::clicked, this, follow);
-    (new FocusWatch(this, false, [this, standard] {
-        HabilitaItemComplemento(standard->isChecked());
-    }))->watch(standard);
+    const auto follow = [this, standard] { HabilitaItemComplemento(standard->isChecked()); };
+    onClick(standard, this, follow);
+    (new FocusWatch(this, false, follow))->watch(standard);
 }
 
 void CategoriesTab::layOutReturns(QWidget* page) {

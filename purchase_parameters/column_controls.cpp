@@ -22,6 +22,11 @@ bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void onClick(QAbstractButton* button, QObject* context, std::function<void()> action) {
+    QObject::connect(button, &QAbstractButton::clicked, context,
+                     [action = std::move(action)] { ui::runAction(action); });
+}
+
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text) {
     auto* made = new ui::SpeedButton(parent);
     made->setObjectName(QLatin1String(name));

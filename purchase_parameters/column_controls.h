@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QHBoxLayout;
 
 namespace zavro::ui {
@@ -40,6 +41,10 @@ private:
     bool entering_;
     std::function<void()> act_;
 };
+
+// A click of the button runs `action` as a user action (a refusal ends it
+// quietly, an error is told), while `context` lives.
+void onClick(QAbstractButton* button, QObject* context, std::function<void()> action);
 
 // A lookup's search button.
 ui::SpeedButton* searchButton(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."));

@@ -89,8 +89,7 @@ DeadAnimalsTab::DeadAnimalsTab(db::Connection* database, db::Query* record, cons
     layout->addWidget(GroupBoxAnimaisMortos);
     layout->addStretch(1);
     // The box writes its column first; the user's uncheck then empties the settings.
-    connect(box, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { DBChk_AnimaisMortosClick(true); }); });
+    onClick(box, this, [this] { DBChk_AnimaisMortosClick(true); });
 }
 
 void DeadAnimalsTab::addLookup(QGroupBox* group, int row, const Lookup& lookup) {

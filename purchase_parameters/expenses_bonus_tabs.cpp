@@ -68,9 +68,8 @@ ExpensesBonusTabs::ExpensesBonusTabs(Ui::ParametersDetailFrame& frame, QObject* 
     bonusColumn->addStretch(1);
 
     // The boxes write their columns first; the rules then read them.
-    connect(print, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { HabilitaDespesasAcessorias(); }); });
-    connect(uses, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { DBCkB_BonificacaoClick(); }); });
+    onClick(print, this, [this] { HabilitaDespesasAcessorias(); });
+    onClick(uses, this, [this] { DBCkB_BonificacaoClick(); });
     (new FocusWatch(this, false, [this] { DBCkB_BonificacaoClick(); }))->watch(uses);
 }
 

@@ -57,12 +57,10 @@ FreightClosingTab::FreightClosingTab(db::Connection* database, TF_ParametrosComp
     layout->addWidget(ckbUtilizaPermissaoInformarValorAdicionalFrete);
     layout->addWidget(group, 1);
 
-    connect(ckbUtilizaPermissaoInformarValorAdicionalFrete, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { ckbUtilizaPermissaoInformarValorAdicionalFreteClick(); }); });
-    connect(BtnIncluirUsuarioValorAdicionalFrete, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { BtnIncluirUsuarioValorAdicionalFreteClick(); }); });
-    connect(BtnExcluirUsuarioValorAdicionalFrete, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { BtnExcluirUsuarioValorAdicionalFreteClick(); }); });
+    onClick(ckbUtilizaPermissaoInformarValorAdicionalFrete, this,
+            [this] { ckbUtilizaPermissaoInformarValorAdicionalFreteClick(); });
+    onClick(BtnIncluirUsuarioValorAdicionalFrete, this, [this] { BtnIncluirUsuarioValorAdicionalFreteClick(); });
+    onClick(BtnExcluirUsuarioValorAdicionalFrete, this, [this] { BtnExcluirUsuarioValorAdicionalFreteClick(); });
 }
 
 void FreightClosingTab::readUsers() {

@@ -132,10 +132,8 @@ void FundeinfraExemptions::layOut(QWidget* page) {
         exemptions.remove->setEnabled(false);
         auto* column = new QVBoxLayout(tab);
         column->addLayout(listWithButtons(exemptions.grid, {exemptions.insert, exemptions.remove}));
-        connect(exemptions.insert, &QAbstractButton::clicked, this,
-                [this, &exemptions] { ui::runAction([this, &exemptions] { add(exemptions); }); });
-        connect(exemptions.remove, &QAbstractButton::clicked, this,
-                [this, &exemptions] { ui::runAction([this, &exemptions] { remove(exemptions); }); });
+        onClick(exemptions.insert, this, [this, &exemptions] { add(exemptions); });
+        onClick(exemptions.remove, this, [this, &exemptions] { remove(exemptions); });
     }
     static_cast<QBoxLayout*>(page->layout())->addWidget(group, 1);
 }

@@ -100,8 +100,7 @@ void FundesaTab::layOut(QWidget* page) {
                           .keepsInvalidCode = true},
                          ui::LookupLink::F3::Always);
     // The box writes its column first; the rule then reads it.
-    connect(calculates, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { DBCheckBoxFundesaCalcularClick(); }); });
+    onClick(calculates, this, [this] { DBCheckBoxFundesaCalcularClick(); });
 }
 
 void FundesaTab::layOutValues() {
@@ -138,13 +137,9 @@ void FundesaTab::layOutValues() {
     SpeedButton24->setEnabled(false);
     SpeedButton25 = listButton(GroupBoxCalculaFundesa, "SpeedButton25", QStringLiteral("Exclui"),
                                QStringLiteral("Exclui Grupo Espécie"));
-    const auto onClick = [this](ui::SpeedButton* button, void (FundesaTab::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
-    };
-    onClick(bfundesaGrupoEspecie, &FundesaTab::bfundesaGrupoEspecieClick);
-    onClick(SpeedButton24, &FundesaTab::SpeedButton24Click);
-    onClick(SpeedButton25, &FundesaTab::SpeedButton25Click);
+    onClick(bfundesaGrupoEspecie, this, [this] { bfundesaGrupoEspecieClick(); });
+    onClick(SpeedButton24, this, [this] { SpeedButton24Click(); });
+    onClick(SpeedButton25, this, [this] { SpeedButton25Click(); });
 }
 
 void FundesaTab::openFor(const db::Value& company) {

@@ -137,8 +137,7 @@ void FunruralTab::layOutDanfe(Ui::ParametersDetailFrame& frame) {
         row->addWidget(memo, 1);
         row->addWidget(add, 0, Qt::AlignTop);
         column->addLayout(row);
-        connect(add, &QAbstractButton::clicked, this,
-                [this, memo = memo] { ui::runAction([this, memo] { addSubstitutionField(memo); }); });
+        onClick(add, this, [this, memo = memo] { addSubstitutionField(memo); });
     }
 }
 

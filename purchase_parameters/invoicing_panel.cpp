@@ -40,14 +40,12 @@ InvoicingPanel::InvoicingPanel(db::Connection* database, db::Query* record, cons
     setObjectName(QStringLiteral("InvoicingPanel"));
     layOut();
     connectLookups(search);
-    connect(chkUtilizaDescontoLoteAbate, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { chkUtilizaDescontoLoteAbateClick(); }); });
+    onClick(chkUtilizaDescontoLoteAbate, this, [this] { chkUtilizaDescontoLoteAbateClick(); });
     // The block of approved orders runs the validity rule too, still decided by the validity box.
     for (QAbstractButton* validity : {static_cast<QAbstractButton*>(chkUtilizaValidadeOC),
                                       static_cast<QAbstractButton*>(ckbBloqueiaNegociacaoOCAprovada)})
-        connect(validity, &QAbstractButton::clicked, this,
-                [this] { ui::runAction([this] { chkUtilizaValidadeOCClick(); }); });
-    connect(b_cad_icms, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { b_cad_icmsClick(); }); });
+        onClick(validity, this, [this] { chkUtilizaValidadeOCClick(); });
+    onClick(b_cad_icms, this, [this] { b_cad_icmsClick(); });
 }
 
 void InvoicingPanel::layOut() {

@@ -71,10 +71,8 @@ LevyTabs::LevyTabs(db::Connection* database, db::Query* record, const framework:
     // Fundeinfra's exemption lists take the rest of its page.
     static_cast<QBoxLayout*>(frame.tsFundepec->layout())->addStretch(1);
     // A box writes its column first; the rule then reads it.
-    connect(fundepec, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { chkDescontarFundepecClick(); }); });
-    connect(fundeinfra, &QAbstractButton::clicked, this,
-            [this] { ui::runAction([this] { ckbDescontarFundeinfraClick(); }); });
+    onClick(fundepec, this, [this] { chkDescontarFundepecClick(); });
+    onClick(fundeinfra, this, [this] { ckbDescontarFundeinfraClick(); });
 }
 
 QAbstractButton* LevyTabs::settings(QWidget* page, const Levy& levy) {

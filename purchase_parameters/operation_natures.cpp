@@ -147,13 +147,9 @@ void OperationNatures::layOut(QWidget* page) {
     SpeedButton19->setEnabled(false);
     static_cast<QBoxLayout*>(page->layout())
         ->addLayout(listWithButtons(cxGrid2, {SpeedButton17, SpeedButton18, SpeedButton19}));
-    const auto onClick = [this](ui::SpeedButton* button, void (OperationNatures::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { ui::runAction([this, handler] { (this->*handler)(); }); });
-    };
-    onClick(SpeedButton17, &OperationNatures::SpeedButton17Click);
-    onClick(SpeedButton18, &OperationNatures::SpeedButton18Click);
-    onClick(SpeedButton19, &OperationNatures::SpeedButton19Click);
+    onClick(SpeedButton17, this, [this] { SpeedButton17Click(); });
+    onClick(SpeedButton18, this, [this] { SpeedButton18Click(); });
+    onClick(SpeedButton19, this, [this] { SpeedButton19Click(); });
 }
 
 void OperationNatures::openFor(const db::Value& company) {

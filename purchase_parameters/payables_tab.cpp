@@ -90,8 +90,7 @@ PayablesTab::PayablesTab(db::Connection* database, db::Query* record, const fram
         },
         [this] { DBEdit37Exit(); });
     // The box writes its column first; the rule then reads it.
-    connect(adds, &QAbstractButton::clicked, this,
-            [this, adds] { ui::runAction([this, adds] { HabilitaOcorrenciaDevolucao(adds->isChecked()); }); });
+    onClick(adds, this, [this, adds] { HabilitaOcorrenciaDevolucao(adds->isChecked()); });
 }
 
 void PayablesTab::HabilitaOcorrenciaDevolucao(bool enable) {

@@ -117,8 +117,8 @@ void TfsaRates::layOut(QWidget* parent) {
     connect(view, &QWidget::customContextMenuRequested, PopupMenu3,
             [view, PopupMenu3](const QPoint& at) { PopupMenu3->popup(view->viewport()->mapToGlobal(at)); });
 
-    connect(b_Adiciona, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { b_AdicionaClick(); }); });
-    connect(b_Exclui, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { b_ExcluiClick(); }); });
+    onClick(b_Adiciona, this, [this] { b_AdicionaClick(); });
+    onClick(b_Exclui, this, [this] { b_ExcluiClick(); });
 }
 
 void TfsaRates::readTypes() {

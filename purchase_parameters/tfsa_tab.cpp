@@ -64,7 +64,7 @@ TfsaTab::TfsaTab(db::Connection* database, db::Query* record, const framework::S
     framework::connectLookup(DBEditMoeda, currencySearch, search, {.sql = fixedSql(kCurrencySearch)},
                              [this] { DBEditMoedaExit(); });
     // The box writes its column first; the rule then reads it.
-    connect(uses, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { DBCheckBoxUtilizaTFSAClick(); }); });
+    onClick(uses, this, [this] { DBCheckBoxUtilizaTFSAClick(); });
 }
 
 void TfsaTab::editRecord() {
