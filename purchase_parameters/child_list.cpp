@@ -9,7 +9,7 @@ namespace zavro::purchase_parameters {
 
 namespace {
 
-void readAgain(db::Query& list) {
+void readAsStored(db::Query& list) {
     list.close();
     try {
         list.open();
@@ -30,7 +30,7 @@ ChildList::ChildList(db::Connection* database, const QString& companyParameter)
         } catch (...) {
             // The list shows again what the database holds; the failure is told by whoever acted.
             const std::exception_ptr failure = std::current_exception();
-            readAgain(list);
+            readAsStored(list);
             std::rethrow_exception(failure);
         }
         list.commitUpdates();
@@ -44,6 +44,11 @@ ChildList::ChildList(db::Connection* database, const QString& companyParameter)
 void ChildList::openFor(const db::Value& company) {
     rows.close();
     rows.params.set(companyParameter_, company);
+    rows.open();
+}
+
+void ChildList::readAgain() {
+    rows.close();
     rows.open();
 }
 

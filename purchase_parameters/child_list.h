@@ -13,12 +13,13 @@ class SpeedButton;
 
 namespace zavro::purchase_parameters {
 
-// A list of rows hanging on the record's company: posted rows and deleted
-// ones are written at once, each on its own, whatever becomes of the record.
-// A write that fails leaves the list as the database holds it.
+// A list of rows hanging on the record's company (or shared by every
+// company, without a company parameter): posted rows and deleted ones are
+// written at once, each on its own, whatever becomes of the record. A write
+// that fails leaves the list as the database holds it.
 class ChildList {
 public:
-    ChildList(db::Connection* database, const QString& companyParameter);
+    ChildList(db::Connection* database, const QString& companyParameter = {});
 
     db::Query rows;
     db::UpdateSql updates;
@@ -27,6 +28,8 @@ public:
 
     // Closes the list and opens it again for the company.
     void openFor(const db::Value& company);
+    // Closes the list and opens it again as it was.
+    void readAgain();
     // A row is being typed or added.
     bool pending() const;
     void postPending();

@@ -1,6 +1,7 @@
 #include "column_controls.h"
 
 #include <ui/control_kinds.h>
+#include <ui/data_controls.h>
 #include <ui/error_reporting.h>
 #include <ui/field_binding.h>
 
@@ -11,6 +12,18 @@
 #include <QVBoxLayout>
 
 namespace zavro::purchase_parameters {
+
+ui::DBCheckBox* columnBox(QWidget* parent, const char* name, const char* column, const char* caption) {
+    auto* made = columnControl<ui::DBCheckBox>(parent, name, column);
+    made->setText(QString::fromUtf8(caption));
+    return made;
+}
+
+ui::DBLookupComboBox* fixedListControl(QWidget* parent, const char* name, const char* column, db::Query& list) {
+    auto* made = columnControl<ui::DBLookupComboBox>(parent, name, column);
+    made->setListSource(&list, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    return made;
+}
 
 bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
     const bool leaving = event->type() == QEvent::FocusOut;

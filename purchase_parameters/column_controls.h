@@ -10,9 +10,15 @@
 class QAbstractButton;
 class QHBoxLayout;
 
-namespace zavro::ui {
-class SpeedButton;
+namespace zavro::db {
+class Query;
 }
+
+namespace zavro::ui {
+class DBCheckBox;
+class DBLookupComboBox;
+class SpeedButton;
+}  // namespace zavro::ui
 
 namespace zavro::purchase_parameters {
 
@@ -25,6 +31,13 @@ Control* columnControl(QWidget* parent, const char* name, const char* column) {
     made->setProperty("dataField", QString::fromUtf8(column));
     return made;
 }
+
+// A check box of the record storing "1" and "0" in its column.
+ui::DBCheckBox* columnBox(QWidget* parent, const char* name, const char* column, const char* caption);
+
+// A drop-down list of the record's column offering the rows of a fixed list
+// (its key in "CODIGO", its text in "DESCRICAO").
+ui::DBLookupComboBox* fixedListControl(QWidget* parent, const char* name, const char* column, db::Query& list);
 
 // Runs `act` when the focus enters (when `entering`) or leaves one of the
 // watched controls, after the control has written what it shows.

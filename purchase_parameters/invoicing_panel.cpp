@@ -18,12 +18,6 @@ namespace zavro::purchase_parameters {
 
 namespace {
 
-ui::DBCheckBox* box(QWidget* parent, const char* name, const char* column, const char* caption) {
-    auto* made = columnControl<ui::DBCheckBox>(parent, name, column);
-    made->setText(QString::fromUtf8(caption));
-    return made;
-}
-
 // A code edit, its buttons and its description text (named after its column), on one line.
 QHBoxLayout* lookupLine(QWidget* parent, ui::DBEdit* edit, std::initializer_list<QWidget*> buttons,
                         const char* description) {
@@ -75,16 +69,17 @@ void InvoicingPanel::layOut() {
     grid->addLayout(lookupLine(this, DBEditUnidadeMedidaNotaEntrada, {b_unidadeMedida}, "DESCRICAO_UNIDADE_MEDIDA"), 2,
                     1);
 
-    chkUtilizaDescontoLoteAbate = box(this, "chkUtilizaDescontoLoteAbate", "UTILIZA_DESCONTO_DEFAULT_PRECO",
-                                      "Utiliza Desconto de peso no Acerto");
+    chkUtilizaDescontoLoteAbate = columnBox(this, "chkUtilizaDescontoLoteAbate", "UTILIZA_DESCONTO_DEFAULT_PRECO",
+                                            "Utiliza Desconto de peso no Acerto");
     edtPercentualDescontoAbate =
         columnControl<ui::DBEdit>(this, "edtPercentualDescontoAbate", "PERC_DESCONTO_ACERTO_PRECO");
-    chkUtilizaValidadeOC = box(this, "chkUtilizaValidadeOC", "UTILIZA_VALIDADE_OC", "Utiliza dias de validade da OC");
+    chkUtilizaValidadeOC =
+        columnBox(this, "chkUtilizaValidadeOC", "UTILIZA_VALIDADE_OC", "Utiliza dias de validade da OC");
     edtDiasValidadeOC = columnControl<ui::DBEdit>(this, "edtDiasValidadeOC", "DIAS_VALIDADE_OC");
-    ckbBloqueiaNegociacaoOCAprovada = box(this, "ckbBloqueiaNegociacaoOCAprovada", "BLOQ_NEGOCIACAO_OC_APROVADA",
-                                          "Bloqueia Negociação Ordem de Compra Aprovada");
+    ckbBloqueiaNegociacaoOCAprovada = columnBox(this, "ckbBloqueiaNegociacaoOCAprovada", "BLOQ_NEGOCIACAO_OC_APROVADA",
+                                                "Bloqueia Negociação Ordem de Compra Aprovada");
     DBCheckBoxAgruparItens =
-        box(this, "DBCheckBoxAgruparItens", "AGRUPAR_ITENS_VALOR_UNITARIO", "Agrupar itens por Valor Unitário");
+        columnBox(this, "DBCheckBoxAgruparItens", "AGRUPAR_ITENS_VALOR_UNITARIO", "Agrupar itens por Valor Unitário");
     const auto withUnit = [](QWidget* box, ui::DBEdit* edit, const char* unit) {
         auto* line = unitRow(edit, QString::fromUtf8(unit), 60);
         line->insertWidget(0, box);
@@ -108,15 +103,16 @@ void InvoicingPanel::layOut() {
         {"DBCheckBox28", {"GERA_ICMS_NFP", "Gerar ICMS Tributado igual Nota Fiscal Produtor"}},
     };
     int row = 0;
-    for (const auto& [name, binding] : left) boxes->addWidget(box(this, name, binding.first, binding.second), row++, 0);
+    for (const auto& [name, binding] : left)
+        boxes->addWidget(columnBox(this, name, binding.first, binding.second), row++, 0);
     boxes->addLayout(withUnit(chkUtilizaDescontoLoteAbate, edtPercentualDescontoAbate, "%"), 0, 1);
     boxes->addLayout(withUnit(chkUtilizaValidadeOC, edtDiasValidadeOC, "dias"), 1, 1);
     boxes->addWidget(ckbBloqueiaNegociacaoOCAprovada, 2, 1);
-    boxes->addWidget(box(this, "DBCheckBox_ImprimeValorFunruralFaturaNota", "IMPRIME_VALOR_FUNRURAL_NOTA",
-                         "Imprime valor Funrural no grupo Fatura/Duplicata da Nota"),
+    boxes->addWidget(columnBox(this, "DBCheckBox_ImprimeValorFunruralFaturaNota", "IMPRIME_VALOR_FUNRURAL_NOTA",
+                               "Imprime valor Funrural no grupo Fatura/Duplicata da Nota"),
                      3, 1);
-    boxes->addWidget(box(this, "chkImprimeAdiantGrupoFatura", "IMPRIME_ADIANTAMENTO_GRUPO_FAT",
-                         "Imprime valor de Adiantamento no grupo Fatura/Duplicata da Nota"),
+    boxes->addWidget(columnBox(this, "chkImprimeAdiantGrupoFatura", "IMPRIME_ADIANTAMENTO_GRUPO_FAT",
+                               "Imprime valor de Adiantamento no grupo Fatura/Duplicata da Nota"),
                      4, 1);
     boxes->addWidget(DBCheckBoxAgruparItens, 5, 1);
     grid->addLayout(boxes, 3, 0, 1, 4);

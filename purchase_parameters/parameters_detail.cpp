@@ -8,14 +8,19 @@
 #include "fundesa_tab.h"
 #include "funrural_tab.h"
 #include "general_tab.h"
+#include "hump_products.h"
 #include "invoicing_panel.h"
 #include "levy_tabs.h"
 #include "operation_natures.h"
 #include "parameters_list.h"
 #include "payables_tab.h"
+#include "schedule_tab.h"
+#include "tare_tab.h"
 #include "tfsa_rates.h"
 #include "tfsa_tab.h"
 #include "ui_detail_frame.h"
+#include "weighing_panel.h"
+#include "weighing_permissions.h"
 
 #include <session/code_description.h>
 #include <session/helpers.h>
@@ -72,6 +77,12 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     expensesBonus_ = new ExpensesBonusTabs(*ui_, this);
     deadAnimals_ = new DeadAnimalsTab(database_, &list.MainTable, search, *ui_, this);
     freight_ = new FreightClosingTab(database_, list, search, *this, *ui_, this);
+    weighing_ = new WeighingPanel(database_, &list.MainTable, search, ui_->pnlTopGeral);
+    tares_ = new TareTab(database_, &list.MainTable, search, *this, ui_->tbTaraPesagem);
+    weighingUsers_ =
+        new WeighingPermissions(database_, &list.MainTable, search, *this, ui_->tbPermissaoAlteracaoPesagem);
+    humpProducts_ = new HumpProducts(database_, search, *this, ui_->tbRemocaoCupim);
+    schedule_ = new ScheduleTab(database_, &list.MainTable, list, *ui_, this);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -115,6 +126,7 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
     ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
     ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
+    weighing_->openBulletinList();
     general_->openProductionLines(company);
     natures_->openFor(company);
     tfsa_->rates().openFor(company);
@@ -127,13 +139,20 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     payables_->HabilitaOcorrenciaDevolucao(
         record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
+    schedule_->showIdentification();
     applyModeLocks();
+    weighing_->enableAlwaysUsable();
     invoicing_->chkUtilizaDescontoLoteAbateClick();
     categories_->HabilitaItemComplemento(
         record().fieldByName(QStringLiteral("ITEM_PADRAO_NFE_COMPLEMENTO")).asFloat() == 1);
     invoicing_->chkUtilizaValidadeOCClick();
+    schedule_->openLists();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
     tfsa_->DBCheckBoxUtilizaTFSAClick();
+    schedule_->cmbTipoLoteClick();
+    weighingUsers_->openFor(company);
+    tares_->openFor(company);
+    humpProducts_->open();
     freight_->showUsers();
     fundesa_->DBCheckBoxFundesaCalcularClick();
 }
@@ -151,6 +170,8 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
         session::HabilitaControles(container, insertMode);
     general_->lockLayoutChoice(!insertMode);
     deadAnimals_->applyModeLock(!insertMode);
+    weighing_->applyModeLock(!insertMode);
+    schedule_->applyModeLock(!insertMode);
     if (insertMode) {
         session::HabilitaControles(ui_->TabSheet5, true);
         // Unlocking gives back every button: those that follow a box or a list take their state again.
@@ -170,6 +191,7 @@ void TF_ParametrosCompraGadoDetalhe::postChildRows() {
     general_->postProductionLine();
     tfsa_->rates().postPending();
     fundesa_->postPending();
+    tares_->postPending();
 }
 
 void TF_ParametrosCompraGadoDetalhe::postTfsa() {
@@ -179,6 +201,7 @@ void TF_ParametrosCompraGadoDetalhe::postTfsa() {
 bool TF_ParametrosCompraGadoDetalhe::B_NovoClick() {
     if (!TF_DetailGrid5::B_NovoClick())
         return false;
+    weighing_->DBCheckBox27Click();
     invoicing_->chkUtilizaDescontoLoteAbateClick();
     invoicing_->chkUtilizaValidadeOCClick();
     return true;

@@ -21,12 +21,17 @@ class FundeinfraExemptions;
 class FundesaTab;
 class FunruralTab;
 class GeneralTab;
+class HumpProducts;
 class InvoicingPanel;
 class LevyTabs;
 class OperationNatures;
 class PayablesTab;
+class ScheduleTab;
+class TareTab;
 class TfsaTab;
 class TF_ParametrosCompraGado;
+class WeighingPanel;
+class WeighingPermissions;
 
 // The detail form of one company's cattle-purchase parameters: the company
 // in the header above the tabs of every group of settings. It edits the
@@ -49,6 +54,9 @@ public:
     FundesaTab& fundesa() const { return *fundesa_; }
     OperationNatures& natures() const { return *natures_; }
     FreightClosingTab& freight() const { return *freight_; }
+    TareTab& tares() const { return *tares_; }
+    WeighingPermissions& weighingUsers() const { return *weighingUsers_; }
+    HumpProducts& humpProducts() const { return *humpProducts_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -68,7 +76,7 @@ public:
 protected:
     void FormShow() override;
     void postChildRows() override;
-    // The new record's weight-discount and validity boxes take effect.
+    // The new record's weight-discount, validity and carcass-label boxes take effect.
     bool B_NovoClick() override;
     // A record saved before its first child row keeps the form as it was
     // opened, but its company, now its stored key, is locked.
@@ -95,6 +103,11 @@ private:
     ExpensesBonusTabs* expensesBonus_;
     DeadAnimalsTab* deadAnimals_;
     FreightClosingTab* freight_;
+    WeighingPanel* weighing_;
+    TareTab* tares_;
+    WeighingPermissions* weighingUsers_;
+    HumpProducts* humpProducts_;
+    ScheduleTab* schedule_;
 };
 
 // The detail form while the list has one open.

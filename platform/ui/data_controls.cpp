@@ -81,11 +81,19 @@ void followChoice(RadioButtons* group, FieldBinding& binding) {
 
 // A drop-down list's items carry the values the field stores; one is written as soon as it is chosen.
 FieldBinding::Show showItem(QComboBox* list) {
-    return [list](const db::Field* field) { list->setCurrentIndex(field ? list->findData(field->asString()) : -1); };
+    return [list](const db::Field* field) {
+        // A list that takes typing shows any stored text, one of its items or not.
+        if (list->isEditable())
+            list->setEditText(fieldText(field));
+        else
+            list->setCurrentIndex(field ? list->findData(field->asString()) : -1);
+    };
 }
 
 FieldBinding::Take takeItem(QComboBox* list) {
-    return [list](db::Field& field) { field.setAsString(list->currentData().toString()); };
+    return [list](db::Field& field) {
+        field.setAsString(list->isEditable() ? list->currentText() : list->currentData().toString());
+    };
 }
 
 void followActivation(QComboBox* list, FieldBinding& binding) {
@@ -139,6 +147,13 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent), binding_(this, showD
 
 DBComboBox::DBComboBox(QWidget* parent) : ComboBox(parent), binding_(this, showItem(this), takeItem(this)) {
     followActivation(this, binding_);
+}
+
+void DBComboBox::setTyping(bool typing) {
+    setEditable(typing);
+    if (typing)
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { binding_.markEdited(); });
+    binding_.refresh();
 }
 
 void DBComboBox::setItems(const QStringList& captions, const QStringList& values) {

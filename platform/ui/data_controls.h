@@ -87,6 +87,8 @@ public:
     explicit DBComboBox(QWidget* parent = nullptr);
     FieldBinding& binding() override { return binding_; }
     void setItems(const QStringList& captions, const QStringList& values = {});
+    // The user may type a text that is not among the items; it is written on leaving.
+    void setTyping(bool typing);
 
 private:
     FieldBinding binding_;

@@ -111,13 +111,14 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
         return flags;
     if (column.checkBox && !column.readOnly)
         flags |= Qt::ItemIsUserCheckable;
-    else if (!column.readOnly)
+    else if (!column.readOnly || column.onButton)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) ||
+        columns_[static_cast<std::size_t>(index.column())].readOnly)
         return false;
     if (role == Qt::CheckStateRole)
         return write(index.row(), index.column(),

@@ -25,7 +25,9 @@ struct GridColumn {
     QStringList pickValues = {};
     // Whether a row's cell may be typed in (when the column is not read-only).
     std::function<bool(int row)> editableWhen = nullptr;
-    // An ellipsis button in the cell's editor; F3 in the cell clicks it.
+    // An ellipsis button in the cell's editor; F3 in the cell clicks it. On a
+    // read-only column the value is chosen through the button only: the editor
+    // opens for its button and nothing typed is written.
     std::function<void()> onButton = nullptr;
 };
 

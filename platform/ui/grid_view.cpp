@@ -23,12 +23,11 @@ namespace {
 // A cell editor with an ellipsis button; F3 clicks it.
 class ButtonCellEditor : public QLineEdit {
 public:
-    ButtonCellEditor(QWidget* parent, std::function<void()> onButton) : QLineEdit(parent) {
-        QAction* button = addAction(QStringLiteral("…"), QLineEdit::TrailingPosition);
-        button->setText(QStringLiteral("…"));
-        connect(button, &QAction::triggered, this, std::move(onButton));
-        button_ = button;
+    explicit ButtonCellEditor(QWidget* parent) : QLineEdit(parent) {
+        button_ = addAction(QStringLiteral("…"), QLineEdit::TrailingPosition);
+        button_->setText(QStringLiteral("…"));
     }
+    QAction* button() const { return button_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -51,9 +50,10 @@ public:
         const GridColumn* column = view_->columnAt(index.column());
         if (column && column->onButton) {
             const std::function<void()> onButton = column->onButton;
-            auto* editor = new ButtonCellEditor(parent, {});
+            auto* editor = new ButtonCellEditor(parent);
+            editor->setReadOnly(column->readOnly);
             // The search sees what was typed so far; it writes its choice into the record itself.
-            connect(editor->actions().constFirst(), &QAction::triggered, editor, [this, editor, onButton] {
+            connect(editor->button(), &QAction::triggered, editor, [this, editor, onButton] {
                 Q_EMIT const_cast<CellDelegate*>(this)->commitData(editor);
                 onButton();
                 Q_EMIT const_cast<CellDelegate*>(this)->closeEditor(editor);
@@ -263,8 +263,8 @@ void DatasetTableView::mouseDoubleClickEvent(QMouseEvent* event) {
 void DatasetTableView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     const GridColumn* column = current.isValid() ? columnAt(current.column()) : nullptr;
-    // The cell's button writes into the record: not on a read-only grid or column.
-    if (event->key() == Qt::Key_F3 && column && column->onButton && !readOnly_ && !column->readOnly) {
+    // The cell's button writes into the record: only where the cell may be changed.
+    if (event->key() == Qt::Key_F3 && column && column->onButton && (model_->flags(current) & Qt::ItemIsEditable)) {
         column->onButton();
         return;
     }

@@ -110,10 +110,10 @@ INSERT INTO zavro_pec.tipificacao_gado (id_tipificacao_gado, descricao) VALUES (
 INSERT INTO zavro_pec.tipificacao_gado (id_tipificacao_gado, descricao) VALUES (2, 'Sequestro Sanitário');
 INSERT INTO zavro_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (1, 'Padrão');
 INSERT INTO zavro_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (2, 'Condenada');
-INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'Boi');
-INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao) VALUES (2, 'Vaca');
-INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao) VALUES (3, 'Novilha');
-INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao) VALUES (4, 'Novilho Precoce');
+INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao, ativo) VALUES (1, 'Boi', 1);
+INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao, ativo) VALUES (2, 'Vaca', 1);
+INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao, ativo) VALUES (3, 'Novilha', 1);
+INSERT INTO zavro_pec.especie_gado (id_especie_gado, descricao, ativo) VALUES (4, 'Novilho Precoce', 1);
 INSERT INTO zavro_pec.grupo_especie (id_grupo_especie, descricao) VALUES (1, 'Machos');
 INSERT INTO zavro_pec.grupo_especie (id_grupo_especie, descricao) VALUES (2, 'Fêmeas');
 

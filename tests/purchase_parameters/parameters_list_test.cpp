@@ -73,7 +73,8 @@ TEST_P(ParametersListTest, ANewRecordStartsWithItsDefaultsAndNoCompany) {
         zeros += value.type() == db::Value::Type::Number && value.toDouble() == 0;
         ones += value.type() == db::Value::Type::Number && value.toDouble() == 1;
     }
-    EXPECT_EQ(zeros, 84);
+    EXPECT_EQ(zeros, 83);
+    EXPECT_TRUE(record.fieldByName("IDENTIFICACAO_EMPRESA_ESCALA").isNull()) << "the schedule shows the company's name";
     EXPECT_EQ(ones, 22);
     record.cancel();
 }

@@ -251,6 +251,28 @@ TEST_P(DataControlsTest, AComboBoxStoresTheChosenItemsValue) {
     EXPECT_EQ(combo.currentIndex(), -1) << "P is none of the items";
 }
 
+// A combo box that takes typing shows a stored text that is none of its
+// items, and writes what was typed when it is left.
+TEST_P(DataControlsTest, AComboBoxTakingTypingStoresTheTypedText) {
+    QWidget form;
+    auto* combo = new ui::DBComboBox(&form);
+    auto* other = new ui::Edit(&form);
+    combo->setItems({"LPT1", "COM1"});
+    combo->setTyping(true);
+    combo->bind(&query, "OBS");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(combo->currentText(), "primeira");
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "\\\\srv\\etq");
+    other->setFocus();
+    EXPECT_EQ(query.fieldByName("OBS").asString(), "\\\\srv\\etq");
+    combo->setCurrentIndex(1);
+    Q_EMIT combo->activated(1);
+    EXPECT_EQ(query.fieldByName("OBS").asString(), "COM1");
+}
+
 TEST_P(DataControlsTest, ControlsNamingTheirColumnInAPropertyAreBoundByTheForm) {
     QWidget form;
     auto* value = new ui::DBEdit(&form);

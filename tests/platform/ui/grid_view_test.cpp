@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace zavro;
@@ -271,6 +272,34 @@ TEST_P(GridViewTest, F3InACellWithAButtonRunsItsSearch) {
     grid.view()->setCurrentIndex(grid.view()->model()->index(0, 1));
     QTest::keyClick(grid.view(), Qt::Key_F3);
     EXPECT_EQ(searches, 1) << "a read-only grid writes nothing through the button";
+}
+
+// A read-only column with a button is chosen through the button: F3 and the
+// editor's button run it, while text typed in its editor is never written.
+TEST_P(GridViewTest, AReadOnlyColumnWithAButtonIsChosenThroughItOnly) {
+    std::vector<ui::GridColumn> chosen = columns();
+    int searches = 0;
+    chosen[1].onButton = [&] { ++searches; };
+    ui::CxGrid grid;
+    grid.view()->setColumns(chosen);
+    grid.view()->setDataset(&query);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.view()->setFocus();
+    const QModelIndex cell = grid.view()->model()->index(0, 1);
+    grid.view()->setCurrentIndex(cell);
+    QTest::keyClick(grid.view(), Qt::Key_F3);
+    EXPECT_EQ(searches, 1);
+    const QString before = query.fieldByName("nome").asString();
+    EXPECT_FALSE(grid.view()->model()->setData(cell, "digitado", Qt::EditRole));
+    QTest::keyClick(grid.view(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the editor opens for its button";
+    EXPECT_TRUE(editor->isReadOnly());
+    editor->actions().constFirst()->trigger();
+    EXPECT_EQ(searches, 2);
+    EXPECT_EQ(query.fieldByName("nome").asString(), before);
+    EXPECT_EQ(query.state(), db::Query::State::Browse);
 }
 
 TEST_P(GridViewTest, AGridOutlivingItsDatasetShowsNothing) {
