@@ -1,7 +1,10 @@
 #include "parameters_detail.h"
 
+#include "advance_tab.h"
 #include "categories_tab.h"
+#include "control_point_tab.h"
 #include "dead_animals_tab.h"
+#include "entry_note_tab.h"
 #include "expenses_bonus_tabs.h"
 #include "freight_closing_tab.h"
 #include "fundeinfra_exemptions.h"
@@ -15,9 +18,11 @@
 #include "parameters_list.h"
 #include "payables_tab.h"
 #include "schedule_tab.h"
+#include "stock_tab.h"
 #include "tare_tab.h"
 #include "tfsa_rates.h"
 #include "tfsa_tab.h"
+#include "traceability_tab.h"
 #include "ui_detail_frame.h"
 #include "weighing_panel.h"
 #include "weighing_permissions.h"
@@ -83,6 +88,10 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
         new WeighingPermissions(database_, &list.MainTable, search, *this, ui_->tbPermissaoAlteracaoPesagem);
     humpProducts_ = new HumpProducts(database_, search, *this, ui_->tbRemocaoCupim);
     schedule_ = new ScheduleTab(database_, &list.MainTable, list, *ui_, this);
+    traceability_ = new TraceabilityTab(database_, &list.MainTable, search, *ui_, this);
+    stock_ = new StockTab(database_, &list.MainTable, search, ui_->tbEstoque);
+    advance_ = new AdvanceTab(database_, &list.MainTable, search, plano_contas_unificado, ui_->TabSheet3);
+    entryNote_ = new EntryNoteTab(database_, ui_->TabSheet4);
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 
@@ -123,23 +132,26 @@ bool TF_ParametrosCompraGadoDetalhe::changeMode() const {
 void TF_ParametrosCompraGadoDetalhe::FormShow() {
     TF_DetailGrid5::FormShow();
     const db::Value company = record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
-    ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
-    ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
-    weighing_->openBulletinList();
-    general_->openProductionLines(company);
     natures_->openFor(company);
     tfsa_->rates().openFor(company);
     fundesa_->openFor(company);
     fundeinfra_->openFor(company);
     fundesa_->showIndexTitle();
     tfsa_->rates().readTypes();
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
+    ui_->PageControl3->setCurrentWidget(ui_->TabSheet5);
+    ui_->PageControl5->setCurrentWidget(ui_->TabSheetFaturamentoEntrada);
+    weighing_->openBulletinList();
+    entryNote_->openStates();
+    general_->openProductionLines(company);
     plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
     general_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     funrural_->showUnifiedChartCaptions(plano_contas_unificado == 1);
+    advance_->showUnifiedChartCaptions(plano_contas_unificado == 1);
     payables_->HabilitaOcorrenciaDevolucao(
         record().fieldByName(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")).asFloat() == 1);
     schedule_->showIdentification();
+    advance_->showHistory();
     applyModeLocks();
     weighing_->enableAlwaysUsable();
     invoicing_->chkUtilizaDescontoLoteAbateClick();
@@ -147,13 +159,17 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
         record().fieldByName(QStringLiteral("ITEM_PADRAO_NFE_COMPLEMENTO")).asFloat() == 1);
     invoicing_->chkUtilizaValidadeOCClick();
     schedule_->openLists();
+    stock_->unlockUnset();
     general_->showReceivingOrder(configured(*database_, "UTILIZA_ORDEM_RECEBIMENTO"));
     tfsa_->DBCheckBoxUtilizaTFSAClick();
     schedule_->cmbTipoLoteClick();
     weighingUsers_->openFor(company);
     tares_->openFor(company);
+    traceability_->controlPoint().openControlPoints();
     humpProducts_->open();
     freight_->showUsers();
+    // The traceability rules follow the locks, which would undo them.
+    traceability_->followOpening(changeMode());
     fundesa_->DBCheckBoxFundesaCalcularClick();
 }
 
@@ -172,6 +188,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
     deadAnimals_->applyModeLock(!insertMode);
     weighing_->applyModeLock(!insertMode);
     schedule_->applyModeLock(!insertMode);
+    entryNote_->unlockStates(mayWrite());
     if (insertMode) {
         session::HabilitaControles(ui_->TabSheet5, true);
         // Unlocking gives back every button: those that follow a box or a list take their state again.
@@ -187,6 +204,7 @@ void TF_ParametrosCompraGadoDetalhe::applyModeLocks() {
 }
 
 void TF_ParametrosCompraGadoDetalhe::postChildRows() {
+    entryNote_->postPending();
     natures_->GravaNaturezaOperacao();
     general_->postProductionLine();
     tfsa_->rates().postPending();

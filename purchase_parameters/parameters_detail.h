@@ -13,8 +13,10 @@ class ParametersDetailFrame;
 
 namespace zavro::purchase_parameters {
 
+class AdvanceTab;
 class CategoriesTab;
 class DeadAnimalsTab;
+class EntryNoteTab;
 class ExpensesBonusTabs;
 class FreightClosingTab;
 class FundeinfraExemptions;
@@ -27,9 +29,11 @@ class LevyTabs;
 class OperationNatures;
 class PayablesTab;
 class ScheduleTab;
+class StockTab;
 class TareTab;
 class TfsaTab;
 class TF_ParametrosCompraGado;
+class TraceabilityTab;
 class WeighingPanel;
 class WeighingPermissions;
 
@@ -57,6 +61,8 @@ public:
     TareTab& tares() const { return *tares_; }
     WeighingPermissions& weighingUsers() const { return *weighingUsers_; }
     HumpProducts& humpProducts() const { return *humpProducts_; }
+    TraceabilityTab& traceability() const { return *traceability_; }
+    EntryNoteTab& entryNote() const { return *entryNote_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -108,6 +114,10 @@ private:
     WeighingPermissions* weighingUsers_;
     HumpProducts* humpProducts_;
     ScheduleTab* schedule_;
+    TraceabilityTab* traceability_;
+    StockTab* stock_;
+    AdvanceTab* advance_;
+    EntryNoteTab* entryNote_;
 };
 
 // The detail form while the list has one open.

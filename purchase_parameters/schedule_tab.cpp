@@ -6,10 +6,10 @@
 
 #include <session/helpers.h>
 
-#include <db/database_error.h>
 #include <ui/data_controls.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
+#include <ui/keyboard.h>
 #include <ui/lookup_link.h>
 
 #include <QBoxLayout>
@@ -178,8 +178,9 @@ void ScheduleTab::dbeLocalRecebimentoAnimaisExit() {
         return;
     ui::Dialogs::messageDialog(QStringLiteral("Atenção! Informe o Local Recebimento de Animais."),
                                ui::DialogKind::Warning, {ui::DialogButton::Ok});
-    // The link gives the focus back to the edit.
-    throw db::SilentAbort();
+    // Not a refusal: a save or a close the user started goes on (the save's own check tells of an empty place).
+    if (ui::canTakeFocus(dbeLocalRecebimentoAnimais))
+        dbeLocalRecebimentoAnimais->setFocus();
 }
 
 }  // namespace zavro::purchase_parameters

@@ -44,7 +44,7 @@ public:
     void rb_outraClick();
     // The lot-reservation box is shown for manual lots, when the suite allows reserving them.
     void cmbTipoLoteClick();
-    // A place of blanks only is told, and the user kept in the edit.
+    // A place of blanks only is told, and the focus given back to the edit.
     void dbeLocalRecebimentoAnimaisExit();
 
 private:

@@ -151,6 +151,8 @@ DBComboBox::DBComboBox(QWidget* parent) : ComboBox(parent), binding_(this, showI
 
 void DBComboBox::setTyping(bool typing) {
     setEditable(typing);
+    // What is typed is the field's value, never a new item of the list.
+    setInsertPolicy(QComboBox::NoInsert);
     if (typing)
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { binding_.markEdited(); });
     binding_.refresh();

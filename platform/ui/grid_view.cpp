@@ -28,6 +28,8 @@ public:
         button_->setText(QStringLiteral("…"));
     }
     QAction* button() const { return button_; }
+    // The last write of the typed text was refused.
+    bool refused = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -52,11 +54,17 @@ public:
             const std::function<void()> onButton = column->onButton;
             auto* editor = new ButtonCellEditor(parent);
             editor->setReadOnly(column->readOnly);
-            // The search sees what was typed so far; it writes its choice into the record itself.
+            // The search sees what was typed so far; it writes its choice into the record itself. A
+            // typed text the record refuses (told already) ends there: the row may no longer be the same.
             connect(editor->button(), &QAction::triggered, editor, [this, editor, onButton] {
-                Q_EMIT const_cast<CellDelegate*>(this)->commitData(editor);
+                auto* self = const_cast<CellDelegate*>(this);
+                if (editor->isModified()) {
+                    Q_EMIT self->commitData(editor);
+                    if (editor->refused)
+                        return;
+                }
                 onButton();
-                Q_EMIT const_cast<CellDelegate*>(this)->closeEditor(editor);
+                Q_EMIT self->closeEditor(editor);
             });
             return editor;
         }
@@ -79,6 +87,13 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* cell = dynamic_cast<ButtonCellEditor*>(editor)) {
+            if (cell->isReadOnly())
+                return;
+            cell->refused = !model->setData(index, cell->text(), Qt::EditRole);
+            cell->setModified(cell->refused);
+            return;
+        }
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
             const QStringList& values = view_->columnAt(index.column())->pickValues;
             model->setData(index, values.isEmpty() ? list->currentText() : values.value(list->currentIndex()),
@@ -441,7 +456,8 @@ CxGrid::CxGrid(QWidget* parent)
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
     view_->onModelChanged = [this](DatasetModel* model) {
-        const auto recount = [this] { footer_->recountLater(); };
+        // Not through `this`: the view's model may still signal while the grid is being destroyed.
+        const auto recount = [footer = footer_] { footer->recountLater(); };
         connect(model, &QAbstractItemModel::modelReset, footer_, recount);
         connect(model, &QAbstractItemModel::rowsInserted, footer_, recount);
         connect(model, &QAbstractItemModel::rowsRemoved, footer_, recount);

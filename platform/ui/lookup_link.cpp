@@ -72,6 +72,9 @@ bool LookupLink::eventFilter(QObject* watched, QEvent* event) {
             search();
             break;
         case F3::RunsExit:
+            // The check sees what was typed, as on leaving.
+            if (auto* aware = dynamic_cast<DataAware*>(edit_))
+                aware->binding().commit();
             runExit();
             break;
         }

@@ -111,6 +111,10 @@ TEST_P(DetailFormTest, TheSuiteConfigurationShapesTheForm) {
             EXPECT_EQ(control<QLabel>("lblEmpenhoFunrural")->text(),
                       c.unified == 1 ? "C. Contábil FUNRURAL" : "Empenho FUNRURAL");
             EXPECT_EQ(control<QWidget>("pnlOrdemRecebimento")->isVisible(), c.ownerShown);
+            EXPECT_EQ(control<QLabel>("lblEmpenhoCompra")->text(),
+                      c.unified == 1 ? "Conta Contábil Compra" : "Empenho Compra ");
+            EXPECT_EQ(control<QLabel>("lblEmpenhoAdiantamentoIcms")->text(),
+                      c.unified == 1 ? "C. Contábil Adiantamento ICMS" : "Empenho Adiantamento ICMS");
         });
     }
 }

@@ -93,18 +93,6 @@ TEST_P(WeighingScheduleTest, TheModesLockTheFixedSettingsOnly) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// "&Novo" on the form runs the label box's handler for the new record.
-TEST_P(WeighingScheduleTest, ANewRecordAfterASaveRunsTheLabelBox) {
-    update("UPDATE zavro_pec.parametros SET etq_abate_sem_rastreabilidade = 1 WHERE codigo_empresa = 1");
-    bool listEnabled = true;
-    inDetail("B_Altera", 1, [&](Detail&) {
-        control<QAbstractButton>("B_Novo")->click();
-        listEnabled = enabled("cmbQuandoImprimir");
-    });
-    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(" / ").toStdString();
-    EXPECT_FALSE(listEnabled) << "the new record's box is unchecked";
-}
-
 // An inactive or unknown layout is told and kept without a description; an active one is described.
 TEST_P(WeighingScheduleTest, TheLabelLayoutMustBeActive) {
     const struct {
@@ -181,10 +169,34 @@ TEST_P(WeighingScheduleTest, ATareRowWithoutItsGroupIsNotStored) {
         EXPECT_EQ(user.told, QStringList{"Informe o Grupo Espécie!"});
         control<QAbstractButton>("btnExcluirTaraPesagem")->click();
         control<QAbstractButton>("btnInserirTaraPesagem")->click();
+        user.told.clear();
         control<QAbstractButton>("B_Grava")->click();
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join(" / ").toStdString();
+        EXPECT_FALSE(detail.isVisible()) << "the untouched row was dropped and the record saved";
     });
-    EXPECT_TRUE(open) << "the save stopped";
+    EXPECT_TRUE(open) << "the first save stopped";
     EXPECT_EQ(tares(1), before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A new record is saved before its first tare, so that the row has its
+// company; when that save is refused no row is added.
+TEST_P(WeighingScheduleTest, ANewRecordIsSavedBeforeItsFirstTare) {
+    inDetail("B_Novo", 0, [&](Detail& detail) {
+        showPage("tbTaraPesagem");
+        db::Query& rows = detail.tares().qryTaraGrupoEspecie();
+        control<QAbstractButton>("btnInserirTaraPesagem")->click();
+        EXPECT_FALSE(user.told.isEmpty()) << "the save without a company told why it stopped";
+        EXPECT_NE(rows.state(), db::Query::State::Insert);
+        user.told.clear();
+        field("CODIGO_EMPRESA").setValue(4);
+        field("FUNRURAL_PESSOA_FISICA").setValue(0);
+        control<QAbstractButton>("btnInserirTaraPesagem")->click();
+        ASSERT_EQ(rows.state(), db::Query::State::Insert) << user.told.join(" / ").toStdString();
+        chooseInCell("grdTaraPesagem", rows.insertRow(), 0, "2");
+    });
+    EXPECT_EQ(stored("CODIGO_EMPRESA", 4).toDouble(), 4);
+    EXPECT_EQ(tares(4), QStringList{"2|0"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -266,6 +266,8 @@ TEST_P(DataControlsTest, AComboBoxTakingTypingStoresTheTypedText) {
     combo->setFocus();
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "\\\\srv\\etq");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->count(), 2) << "a typed port is no new item";
     other->setFocus();
     EXPECT_EQ(query.fieldByName("OBS").asString(), "\\\\srv\\etq");
     combo->setCurrentIndex(1);

@@ -1,5 +1,6 @@
 #include <database_fixture.h>
 
+#include <db/database_error.h>
 #include <db/query.h>
 #include <ui/dialogs.h>
 #include <ui/grid_view.h>
@@ -300,6 +301,42 @@ TEST_P(GridViewTest, AReadOnlyColumnWithAButtonIsChosenThroughItOnly) {
     EXPECT_EQ(searches, 2);
     EXPECT_EQ(query.fieldByName("nome").asString(), before);
     EXPECT_EQ(query.state(), db::Query::State::Browse);
+}
+
+// The cell's button writes what was typed first, only when something was
+// typed; a typed text the record refuses ends there, the search unopened.
+TEST_P(GridViewTest, ACellsButtonWritesTheTypedTextFirstAndStopsWhenItIsRefused) {
+    std::vector<ui::GridColumn> typed = columns();
+    int searches = 0;
+    typed[1].onButton = [&] { ++searches; };
+    typed[1].readOnly = false;
+    ui::CxGrid grid;
+    grid.view()->setColumns(typed);
+    grid.view()->setDataset(&query);
+    grid.view()->datasetModel()->postsCellChanges = true;
+    query.beforePost = [](db::Query& posted) {
+        if (posted.fieldByName("nome").asString() == "recusado")
+            throw db::SilentAbort();
+    };
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(grid.view()->model()->index(0, 1));
+    const auto clickButton = [&](const QString& text) {
+        QTest::keyClick(grid.view(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!text.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        editor->actions().constFirst()->trigger();
+    };
+    clickButton({});
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(query.state(), db::Query::State::Browse) << "nothing typed, nothing written";
+    grid.view()->setFocus();
+    clickButton("recusado");
+    EXPECT_EQ(searches, 1) << "the refused text stops the button";
 }
 
 TEST_P(GridViewTest, AGridOutlivingItsDatasetShowsNothing) {
