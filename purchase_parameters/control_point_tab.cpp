@@ -115,8 +115,10 @@ void ControlPointTab::layOut(QWidget* page, const framework::SearchDialogs& sear
 
     auto* point = new QHBoxLayout();
     point->addWidget(new QLabel(QStringLiteral("Ponto Desclassificação Cronologia"), page));
-    point->addWidget(fixedListControl(page, "cmbPontoControle", "PONTO_DESCLASS_CRONOLOGIA", Q_PontoDesclassificacao),
-                     1);
+    auto* cmbPontoControle = columnControl<ui::DBLookupComboBox>(page, "cmbPontoControle", "PONTO_DESCLASS_CRONOLOGIA");
+    cmbPontoControle->setListSource(&Q_PontoDesclassificacao, QStringLiteral("PONTO_CONTROLE"),
+                                    QStringLiteral("DESCRICAO"));
+    point->addWidget(cmbPontoControle, 1);
     point->addStretch(1);
     layout->addLayout(point);
     layout->addStretch(1);

@@ -105,12 +105,18 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(ui_->PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
     connect(ui_->PgCFunrural, &QTabWidget::currentChanged, this, [this] { PgCFunruralChange(); });
-    connect(ui_->PageControl2, &QTabWidget::currentChanged, this, [this](int) {
+    // A page's show handler runs whenever it comes into view, also with a tab around it.
+    const auto showSlaughterPage = [this] {
         if (ui_->PageControl2->currentWidget() == ui_->Geral)
             GeralShow();
         else if (ui_->PageControl2->currentWidget() == ui_->tbRastreabilidade)
             tbRastreabilidadeShow();
+    };
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this, showSlaughterPage] {
+        if (ui_->PageControl1->currentWidget() == ui_->Pesagem)
+            showSlaughterPage();
     });
+    connect(ui_->PageControl2, &QTabWidget::currentChanged, this, showSlaughterPage);
     connect(ui_->PageControl4, &QTabWidget::currentChanged, this, [this](int) {
         if (ui_->PageControl4->currentWidget() == ui_->TabSheet10)
             TabSheet10Show();

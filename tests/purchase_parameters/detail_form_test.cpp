@@ -88,6 +88,13 @@ TEST_P(DetailFormTest, ShowingATabShowsItsFirstInnerTab) {
             outer->setCurrentWidget(control<QWidget>(c.page));
             EXPECT_EQ(currentPage(c.inner), c.shown);
         }
+        // Coming back to "Abate" shows the inner pages again from their first.
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("Pesagem"));
+        control<QTabWidget>("PageControl2")->setCurrentWidget(control<QWidget>("tbRastreabilidade"));
+        control<QTabWidget>("PageControl4")->setCurrentWidget(control<QWidget>("TabSheet11"));
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet2"));
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("Pesagem"));
+        EXPECT_EQ(currentPage("PageControl4"), "TabSheet9");
     });
 }
 

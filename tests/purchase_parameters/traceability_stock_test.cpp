@@ -2,6 +2,7 @@
 
 #include <purchase_parameters/entry_note_tab.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -46,6 +47,10 @@ TEST_P(TraceabilityStockTest, TraceabilityControlsFollowTheirChoices) {
         EXPECT_FALSE(enabled("DBChkBxConfirmaGenero"));
         control<QAbstractButton>("DBChckInformaGeneroPonto1")->click();
         EXPECT_TRUE(enabled("DBChkBxConfirmaGenero"));
+        auto* points = control<QComboBox>("cmbPontoControle");
+        ASSERT_EQ(points->count(), 3);
+        EXPECT_EQ(points->itemText(2), "Classificação Final") << "in their order";
+        EXPECT_EQ(points->currentText(), "Calha de Sangria") << "a new record's point";
 
         showPage("TabSheet18");
         EXPECT_FALSE(control<QWidget>("rdgLocalImpressaoRastreado")->isVisible()) << "classified at the weighing";
@@ -245,8 +250,8 @@ TEST_P(TraceabilityStockTest, TheAdvanceHistoryIsStoredByItsKey) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// A state's GTA flag is written when its row is left, also in change mode,
-// and kept when the form is left without saving; "&Grava" writes a pending one.
+// A state's GTA flag is written when its row is left, also in change mode;
+// leaving the form without saving and "&Grava" both write a pending one.
 TEST_P(TraceabilityStockTest, TheGtaFlagOfAStateIsWrittenAtOnce) {
     const auto flags = [this] {
         QStringList ticked;
@@ -271,6 +276,15 @@ TEST_P(TraceabilityStockTest, TheGtaFlagOfAStateIsWrittenAtOnce) {
         control<QAbstractButton>("B_Sair")->click();
     });
     EXPECT_EQ(flags(), QStringList({"GO", "MT", "SP"})) << "closing wrote the pending flag, the record unsaved";
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        db::Query& states = detail.entryNote().Q_Imprime_GTA();
+        ASSERT_TRUE(states.locate("UF", "RS"));
+        auto* view = control<ui::CxGrid>("cxGridImprimeGTA")->view();
+        view->model()->setData(view->model()->index(states.recNo(), 2), Qt::Checked, Qt::CheckStateRole);
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_FALSE(detail.isVisible()) << user.told.join(" / ").toStdString();
+    });
+    EXPECT_EQ(flags(), QStringList({"GO", "MT", "RS", "SP"})) << "the save wrote the pending flag";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -294,9 +294,12 @@ TEST_P(WeighingScheduleTest, NothingIsWrittenWithoutTheRightToChange) {
         for (const char* button : {"btnInserirTaraPesagem", "btnExcluirTaraPesagem", "B_AdicionaUsuario",
                                    "B_ExcluiUsuario", "btnIncluirProduto", "btnExcluiProduto"})
             EXPECT_FALSE(enabled(button)) << button;
-        showPage("tbTaraPesagem");
-        chooseInCell("grdTaraPesagem", 0, 0, "");
-        EXPECT_TRUE(user.told.isEmpty()) << "no search opens on a read-only grid";
+        for (const char* grid : {"grdTaraPesagem", "grdProdutoCupim"}) {
+            auto* model = control<ui::CxGrid>(grid)->view()->model();
+            for (int column = 0; column < model->columnCount(); ++column)
+                EXPECT_FALSE(model->flags(model->index(0, column)) & Qt::ItemIsEditable)
+                    << grid << " " << column << ": no cell typed in, no cell's search (F3) run";
+        }
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
