@@ -1,5 +1,7 @@
 #include "child_list.h"
 
+#include <session/helpers.h>
+
 #include <ui/control_kinds.h>
 
 #include <cmath>
@@ -63,6 +65,15 @@ void ChildList::postPending() {
 
 void ChildList::enableRemove(ui::SpeedButton* remove, bool mayWrite) {
     remove->setEnabled(mayWrite && rows.isActive() && !rows.isEmpty());
+}
+
+void ChildList::describe(const QString& codeColumn, const QString& table, const QString& keyColumn,
+                         const QString& into) {
+    const db::Value code = rows.fieldByName(codeColumn).value();
+    const db::Value found = code.isNull() ? db::Value()
+                                          : session::BuscaCampo(*rows.connection(), table, QStringLiteral("DESCRICAO"),
+                                                                keyColumn, QString(), code.toDouble());
+    rows.fieldByName(into).setValue(found.isNull() ? QString() : found.toString());
 }
 
 QString companyNumber(const db::Value& company) {

@@ -35,6 +35,9 @@ public:
     void postPending();
     // A remove button acts only while the list has rows and the visit may write.
     void enableRemove(ui::SpeedButton* remove, bool mayWrite);
+    // The current row's `into` gets the DESCRICAO of `table` whose `keyColumn`
+    // is the row's code in `codeColumn`; empty without a code or a match.
+    void describe(const QString& codeColumn, const QString& table, const QString& keyColumn, const QString& into);
 
 private:
     QString companyParameter_;

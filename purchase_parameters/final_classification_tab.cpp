@@ -2,8 +2,8 @@
 
 #include "child_list.h"
 #include "column_controls.h"
+#include "label_layout.h"
 
-#include <session/code_description.h>
 #include <session/helpers.h>
 
 #include <db/database_error.h>
@@ -252,15 +252,7 @@ void FinalClassificationTab::followOpening(bool changeMode) {
 }
 
 void FinalClassificationTab::DBEdit22Exit() {
-    const db::Field& layout = record_->fieldByName(QStringLiteral("LAYOUT_ETIQUETA_CLASSIFICACAO"));
-    if (!layout.isNull() && session::LayoutExportacaoAtivo(*database_, layout.asFloat()) == 0) {
-        ui::Dialogs::messageDialog(
-            QStringLiteral("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.asString()),
-            ui::DialogKind::Error, {ui::DialogButton::Ok});
-        return;
-    }
-    session::describeCode(*database_, *record_, "ZAVRO_VEN.LAYOUT_EXP", "DESCRICAO", "ID_LAYOUT_EXP",
-                          "LAYOUT_ETIQUETA_CLASSIFICACAO", "ETIQUETA");
+    describeActiveLayout(*database_, *record_, "LAYOUT_ETIQUETA_CLASSIFICACAO", "ETIQUETA");
 }
 
 void FinalClassificationTab::integrationExit(const Integration& integration, ui::DBEdit* edit) {

@@ -151,13 +151,8 @@ void HumpProducts::cxRemocaoCupimIDEspeciePropertiesButtonClick() {
 }
 
 void HumpProducts::describeSpecies() {
-    db::Query& rows = products_.rows;
-    const db::Value species = rows.fieldByName(kSpecies).value();
-    rows.fieldByName(kSpeciesName)
-        .setValue(species.isNull() ? db::Value()
-                                   : session::BuscaCampo(*database_, QStringLiteral("zavro_pec.especie_gado"),
-                                                         QStringLiteral("DESCRICAO"), QStringLiteral("id_especie_gado"),
-                                                         QString(), species.toDouble()));
+    products_.describe(kSpecies, QStringLiteral("zavro_pec.especie_gado"), QStringLiteral("id_especie_gado"),
+                       kSpeciesName);
 }
 
 }  // namespace zavro::purchase_parameters

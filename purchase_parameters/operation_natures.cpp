@@ -200,13 +200,8 @@ void OperationNatures::chooseInCell(const char* sql, const QString& column) {
 }
 
 void OperationNatures::describeCategory() {
-    db::Query& rows = natures_.rows;
-    const db::Value category = rows.fieldByName(kCategory).value();
-    const db::Value name =
-        category.isNull() ? db::Value()
-                          : session::BuscaCampo(*database_, QStringLiteral("ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA"),
-                                                QStringLiteral("DESCRICAO"), kCategory, QString(), category.toDouble());
-    rows.fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).setValue(name.isNull() ? QString() : name.toString());
+    natures_.describe(kCategory, QStringLiteral("ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA"), kCategory,
+                      QStringLiteral("DESCRICAO_CATEGORIA"));
 }
 
 bool OperationNatures::complete() {

@@ -179,10 +179,7 @@ void TareTab::grdTaraPesagemDBTableView1Column1PropertiesButtonClick() {
     if (rows.state() == db::Query::State::Browse)
         rows.edit();
     rows.fieldByName(kGroup).setValue(group.toDouble());
-    rows.fieldByName(kGroupName)
-        .setValue(session::BuscaCampo(*database_, QStringLiteral("zavro_pec.grupo_especie"),
-                                      QStringLiteral("DESCRICAO"), QStringLiteral("id_grupo_especie"), QString(),
-                                      group.toDouble()));
+    tares_.describe(kGroup, QStringLiteral("zavro_pec.grupo_especie"), QStringLiteral("id_grupo_especie"), kGroupName);
     // The chosen group is written at once, as a confirmed cell is.
     rows.post();
 }

@@ -205,13 +205,7 @@ void TfsaRates::cxGridTFSADBTableView1Column1PropertiesButtonClick() {
 }
 
 void TfsaRates::describeSpecies() {
-    db::Query& rows = rates_.rows;
-    const db::Value species = rows.fieldByName(kSpecies).value();
-    const db::Value name =
-        species.isNull() ? db::Value()
-                         : session::BuscaCampo(*database_, QStringLiteral("ZAVRO_PEC.ESPECIE_GADO"),
-                                               QStringLiteral("DESCRICAO"), kSpecies, QString(), species.toDouble());
-    rows.fieldByName(kSpeciesName).setValue(name.isNull() ? QString() : name.toString());
+    rates_.describe(kSpecies, QStringLiteral("ZAVRO_PEC.ESPECIE_GADO"), kSpecies, kSpeciesName);
 }
 
 void TfsaRates::Q_TFSABeforePost() {

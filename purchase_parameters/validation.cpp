@@ -1,5 +1,7 @@
 #include "validation.h"
 
+#include "label_layout.h"
+
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/query.h>
@@ -68,10 +70,8 @@ void Rules::occurrenceDeductsFromSettlement() {
 }
 
 void Rules::activeLayout(const char* column, const char* focus) {
-    if (isNull(column) || session::LayoutExportacaoAtivo(database_, number(column)) != 0)
-        return;
-    fail(QStringLiteral("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(field(column).asString()),
-         DialogKind::Error, focus);
+    if (inactiveLayout(database_, record_, column))
+        fail(inactiveLayoutMessage(record_, column), DialogKind::Error, focus);
 }
 
 void Rules::accountBelongsToCompany(const char* column, const QString& message) {

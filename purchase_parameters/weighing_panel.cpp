@@ -1,14 +1,13 @@
 #include "weighing_panel.h"
 
 #include "column_controls.h"
+#include "label_layout.h"
 
-#include <session/code_description.h>
 #include <session/helpers.h>
 
 #include <ui/control_colours.h>
 #include <ui/control_kinds.h>
 #include <ui/data_controls.h>
-#include <ui/dialogs.h>
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -178,15 +177,7 @@ void WeighingPanel::DBCheckBox27Click() {
 }
 
 void WeighingPanel::dbLayoutAbateExit() {
-    const db::Field& layout = record_->fieldByName(QStringLiteral("ID_LAYOUT_ETQ_ABATE"));
-    if (!layout.isNull() && session::LayoutExportacaoAtivo(*database_, layout.asFloat()) == 0) {
-        ui::Dialogs::messageDialog(
-            QStringLiteral("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.asString()),
-            ui::DialogKind::Error, {ui::DialogButton::Ok});
-        return;
-    }
-    session::describeCode(*database_, *record_, "ZAVRO_VEN.LAYOUT_EXP", "DESCRICAO", "ID_LAYOUT_EXP",
-                          "ID_LAYOUT_ETQ_ABATE", "DESCRICAO_LAYOUT_ABATE");
+    describeActiveLayout(*database_, *record_, "ID_LAYOUT_ETQ_ABATE", "DESCRICAO_LAYOUT_ABATE");
 }
 
 }  // namespace zavro::purchase_parameters
