@@ -47,8 +47,13 @@ void Query::open(int firstRows) {
     Connection& connection = requireConnection();
     source_ = connection.openRows(sqlText(), params);
     fields_.clear();
-    for (int i = 0; i < static_cast<int>(source_->columns().size()); ++i)
+    fieldIndexes_.clear();
+    for (int i = 0; i < static_cast<int>(source_->columns().size()); ++i) {
         fields_.push_back(std::make_unique<Field>(*this, i, source_->columns()[static_cast<std::size_t>(i)]));
+        const QString key = fields_.back()->fieldName().toCaseFolded();
+        if (!fieldIndexes_.contains(key))
+            fieldIndexes_.insert(key, i);
+    }
     records_.clear();
     deleted_.clear();
     dropped_ = 0;
@@ -79,11 +84,7 @@ void Query::close() {
 long long Query::execSql() { return requireConnection().execute(sqlText(), params); }
 
 int Query::fieldIndex(const QString& name) const {
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (fields_[static_cast<std::size_t>(i)]->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return fieldIndexes_.value(name.toCaseFolded(), -1);
 }
 
 Field* Query::findField(const QString& name) {

@@ -6,6 +6,7 @@
 #include "query_observer.h"
 #include "update_sql.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -154,6 +155,8 @@ private:
     Connection* connection_;
     std::unique_ptr<RowSource> source_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // Each field name (case-folded) with the index of its first field.
+    QHash<QString, int> fieldIndexes_;
     std::vector<Record> records_;
     std::vector<Record> deleted_;
     Row buffer_;

@@ -7,7 +7,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavro::ui {
 
@@ -153,5 +158,28 @@ CxTimeEdit::CxTimeEdit(QWidget* parent) : QTimeEdit(parent) { setDisplayFormat(Q
 CxSpinEdit::CxSpinEdit(QWidget* parent) : QSpinBox(parent) { setRange(-999999999, 999999999); }
 
 CxCalcEdit::CxCalcEdit(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
+
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
+    connect(this, &QTabWidget::currentChanged, this, [this] { updateGeometry(); });
+}
+
+QSize PageControl::aroundPage(QSize page, QSize tabs) const {
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    option.state = QStyle::State_None;
+    const QSize contents(std::max(page.width(), tabs.width()), page.height() + tabs.height());
+    return style()->sizeFromContents(QStyle::CT_TabWidget, &option, contents, this);
+}
+
+QSize PageControl::sizeHint() const {
+    const QWidget* page = currentWidget();
+    return aroundPage(page ? page->sizeHint().expandedTo(page->minimumSize()) : QSize(), tabBar()->sizeHint());
+}
+
+QSize PageControl::minimumSizeHint() const {
+    const QWidget* page = currentWidget();
+    return aroundPage(page ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QSize(),
+                      tabBar()->minimumSizeHint());
+}
 
 }  // namespace zavro::ui

@@ -152,10 +152,17 @@ private:
     bool readOnly_ = false;
 };
 
-// A set of tab sheets.
+// A set of tab sheets. Its size follows the page shown: the pages out of
+// view are not measured until they come into view (a form of many pages
+// opens without laying out every one of them).
 class PageControl : public QTabWidget {
 public:
-    explicit PageControl(QWidget* parent = nullptr) : QTabWidget(parent) {}
+    explicit PageControl(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    QSize aroundPage(QSize page, QSize tabs) const;
 };
 
 // Editors of the grid pack.

@@ -30,7 +30,10 @@ void DataLink::currentChanged(db::Query&) {
 }
 
 void DataLink::fieldChanged(db::Query& query, int changed) {
-    if (changed == query.fieldIndex(fieldName_))
+    // Every link of the record hears of each change: one comparison each, not a search of the fields.
+    if (changed >= 0 && changed < query.fieldCount() &&
+        query.field(changed).fieldName().compare(fieldName_, Qt::CaseInsensitive) == 0 &&
+        changed == query.fieldIndex(fieldName_))
         currentChanged(query);
 }
 
