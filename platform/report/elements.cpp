@@ -22,9 +22,12 @@ QRectF placed(const Element& element, QPointF origin) { return element.rect().tr
 }  // namespace
 
 void Label::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
+    const QFont& labelFont = fontOr(context.reportFont);
+    const QRectF area =
+        autoSize ? fittedArea(placed(*this, origin), caption, labelFont, alignment) : placed(*this, origin);
     if (background.isValid())
-        out.fill(placed(*this, origin), background);
-    out.text(placed(*this, origin), caption, fontOr(context.reportFont), verticallyCentred(alignment));
+        out.fill(area, background);
+    out.text(area, caption, labelFont, verticallyCentred(alignment));
 }
 
 QString DataText::text(const RecordView& record) const {
@@ -91,24 +94,30 @@ void Image::print(PageWriter& out, QPointF origin, const PrintContext&) const {
 }
 
 void SystemData::print(PageWriter& out, QPointF origin, const PrintContext& context) const {
-    const QRectF area = placed(*this, origin);
     const QFont& dataFont = fontOr(context.reportFont);
     const int flags = verticallyCentred(alignment);
+    const auto area = [&](const QString& shown) {
+        return autoSize ? fittedArea(placed(*this, origin), shown, dataFont, alignment) : placed(*this, origin);
+    };
+    QString shown;
     switch (kind) {
         case Kind::DateTime:
-            out.text(area, prefix + context.printed.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), dataFont, flags);
+            shown = prefix + context.printed.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             break;
         case Kind::Date:
-            out.text(area, prefix + context.printed.toString(QStringLiteral("dd/MM/yyyy")), dataFont, flags);
+            shown = prefix + context.printed.toString(QStringLiteral("dd/MM/yyyy"));
             break;
         case Kind::PageNumber:
-            out.text(area, prefix + QString::number(context.pageNumber), dataFont, flags);
+            shown = prefix + QString::number(context.pageNumber);
             break;
-        case Kind::PageOfCount:
-            out.textWithPageCount(area, prefix + QString::number(context.pageNumber) + QStringLiteral(" de %1"),
-                                  dataFont, flags);
-            break;
+        case Kind::PageOfCount: {
+            const QString text = prefix + QString::number(context.pageNumber) + QStringLiteral(" de %1");
+            // Measured with room for a count of three digits.
+            out.textWithPageCount(area(text.arg(QStringLiteral("999"))), text, dataFont, flags);
+            return;
+        }
     }
+    out.text(area(shown), shown, dataFont, flags);
 }
 
 SubReport::SubReport() : report_(std::make_unique<Report>()) {}

@@ -61,6 +61,8 @@ public:
     QString caption;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor background;  // transparent when invalid
+    // The caption is printed whole, the label widening as it needs (off: cut at its width).
+    bool autoSize = true;
     void print(PageWriter& out, QPointF origin, const PrintContext& context) const override;
 };
 
@@ -120,6 +122,8 @@ public:
     Kind kind = Kind::DateTime;
     QString prefix;
     Qt::Alignment alignment = Qt::AlignLeft;
+    // The data is printed whole, the element widening as it needs (off: cut at its width).
+    bool autoSize = true;
     void print(PageWriter& out, QPointF origin, const PrintContext& context) const override;
 };
 

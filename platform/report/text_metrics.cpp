@@ -26,6 +26,22 @@ const QImage& unitDevice() {
 
 double lineHeight(const QFont& font) { return QFontMetricsF(font, &unitDevice()).height(); }
 
+double textWidth(const QString& text, const QFont& font) {
+    return QFontMetricsF(font, &unitDevice()).horizontalAdvance(text);
+}
+
+QRectF fittedArea(const QRectF& area, const QString& text, const QFont& font, Qt::Alignment alignment) {
+    // A little room beyond the advance, for the glyphs' overhang.
+    const double missing = textWidth(text, font) + 1 - area.width();
+    if (missing <= 0)
+        return area;
+    if (alignment & Qt::AlignRight)
+        return area.adjusted(-missing, 0, 0, 0);
+    if (alignment & Qt::AlignHCenter)
+        return area.adjusted(-missing / 2, 0, missing / 2, 0);
+    return area.adjusted(0, 0, missing, 0);
+}
+
 QStringList wrapLines(const QString& text, const QFont& font, double width) {
     QStringList lines;
     const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));

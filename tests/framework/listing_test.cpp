@@ -15,6 +15,7 @@
 #include <ui/grid_view.h>
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -281,6 +282,12 @@ TEST_P(ListingTest, TheNewerBrowseFormPrintsItsGridUnderItsTranslatedTitle) {
     EXPECT_GE(seen.pages, 2);
     EXPECT_TRUE(seen.firstPageText.contains("Listagem Lotes"));
     EXPECT_TRUE(seen.firstPageText.contains("Lote 1 Fazenda Boa Vista"));
+    // The footer's system data are printed whole, whatever the font's widths.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Emissão:\\s*\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2}"))
+                    .match(seen.firstPageText)
+                    .hasMatch())
+        << seen.firstPageText.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Página:\\s*1\\b")).match(seen.firstPageText).hasMatch());
     EXPECT_TRUE(test::pdfPageToPng(folder.filePath("newer.pdf"), 1, test::picture("listing_page").chopped(4)));
     EXPECT_TRUE(user.told.isEmpty());
 }
