@@ -12,6 +12,7 @@
 #include <db/display_format.h>
 #include <framework/form_languages.h>
 #include <framework/report/company_logo.h>
+#include <ui/designed_fonts.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
 
@@ -97,6 +98,7 @@ void startUp() {
     // keeps it when it cannot be unloaded): it starts afresh.
     if (started())
         unloadModule();
+    ui::mapDesignedFonts();
     auto object = std::make_unique<ApplicationObject>();
     // The data module first: the dialogs below all run their queries on its connection.
     object->dataModule = std::make_unique<TDataModule_Library>();

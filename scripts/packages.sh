@@ -1,7 +1,8 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 # Sourced by run.sh, test.sh and bench.sh.
 
-ZAVRO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev libpq-dev"
+# fonts-liberation2: the widths of Arial, Times New Roman and Courier New, the families the forms and reports are laid out in.
+ZAVRO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev libpq-dev fonts-liberation2"
 ZAVRO_TEST_PACKAGES="libgtest-dev libgmock-dev postgresql clang libclang-rt-dev xauth xvfb poppler-utils"
 ZAVRO_BENCH_PACKAGES="libbenchmark-dev postgresql"
 

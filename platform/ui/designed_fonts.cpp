@@ -1,0 +1,22 @@
+#include "designed_fonts.h"
+
+#include <QFont>
+
+namespace zavro::ui {
+
+void mapDesignedFonts() {
+    const struct {
+        const char* designed;
+        const char* sameWidths;
+    } families[] = {
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    // A substitution already made is not made twice.
+    for (const auto& family : families)
+        QFont::insertSubstitution(QString::fromLatin1(family.designed), QString::fromLatin1(family.sameWidths));
+}
+
+}  // namespace zavro::ui

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zavro::ui {
+
+// The families the forms and reports are laid out in, mapped once to the
+// metric-compatible ones installed with the system (Liberation): Arial and
+// MS Sans Serif to Liberation Sans, Times New Roman to Liberation Serif,
+// Courier New to Liberation Mono. A family the machine has itself is used.
+void mapDesignedFonts();
+
+}  // namespace zavro::ui
