@@ -138,7 +138,8 @@ ui::SpeedButton* ToolBarStrip::addButton(const QString& name, const QString& cap
         button->setIcon(style()->standardIcon(picture));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    QFont bold = button->font();
+    // Bold only: the family and size are the form's.
+    QFont bold;
     bold.setBold(true);
     button->setFont(bold);
     // Navy while it can be clicked; a disabled button keeps the grey of the style.

@@ -88,7 +88,7 @@ TF_Erro::TF_Erro(db::Connection* database, QWidget* parent) : QDialog(parent), d
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setGeometry(340, 168, 85, 26);
-    QFont bold = SpeedButton1->font();
+    QFont bold;  // bold only: the family and size are the form's
     bold.setBold(true);
     SpeedButton1->setFont(bold);
     QPalette navyButton = SpeedButton1->palette();

@@ -26,7 +26,7 @@ SearchDialogFrame::SearchDialogFrame(db::Connection* database, QWidget* parent, 
         list = listView_ = DBGrid1 = new ui::Grid(this);
         DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
         DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        QFont bold = DBGrid1->horizontalHeader()->font();
+        QFont bold;  // bold only: the family and size are the form's
         bold.setBold(true);
         DBGrid1->horizontalHeader()->setFont(bold);
     } else {

@@ -1,5 +1,6 @@
 #include "designed_fonts.h"
 
+#include <QApplication>
 #include <QFont>
 
 namespace zavro::ui {
@@ -17,6 +18,8 @@ void mapDesignedFonts() {
     // A substitution already made is not made twice.
     for (const auto& family : families)
         QFont::insertSubstitution(QString::fromLatin1(family.designed), QString::fromLatin1(family.sameWidths));
+    // The forms in the font they are laid out in, as the suite's own windows are.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 }  // namespace zavro::ui

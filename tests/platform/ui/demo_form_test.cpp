@@ -41,7 +41,8 @@ protected:
 
 QColor paintedBackground(QWidget* form, QWidget* control) {
     const QImage image = form->grab().toImage();
-    const QPoint inside = control->mapTo(form, QPoint(control->width() - 6, control->height() / 2));
+    // Inside the frame, above the text, whatever the text's alignment and font.
+    const QPoint inside = control->mapTo(form, QPoint(control->width() / 2, 3));
     return image.pixelColor(inside * image.devicePixelRatio());
 }
 
