@@ -64,7 +64,7 @@ void ChildList::postPending() {
 }
 
 void ChildList::enableRemove(ui::SpeedButton* remove, bool mayWrite) {
-    remove->setEnabled(mayWrite && rows.isActive() && !rows.isEmpty());
+    remove->setEnabled(mayWrite && (rows.state() == db::Query::State::Insert || (rows.isActive() && !rows.isEmpty())));
 }
 
 void ChildList::describe(const QString& codeColumn, const QString& table, const QString& keyColumn,
@@ -74,6 +74,10 @@ void ChildList::describe(const QString& codeColumn, const QString& table, const 
                                           : session::BuscaCampo(*rows.connection(), table, QStringLiteral("DESCRICAO"),
                                                                 keyColumn, QString(), code.toDouble());
     rows.fieldByName(into).setValue(found.isNull() ? QString() : found.toString());
+}
+
+bool unsetCode(const db::Field& code) {
+    return code.isNull() || code.asString().isEmpty() || code.asFloat() == 0;
 }
 
 QString companyNumber(const db::Value& company) {

@@ -33,7 +33,7 @@ public:
     // A row is being typed or added.
     bool pending() const;
     void postPending();
-    // A remove button acts only while the list has rows and the visit may write.
+    // A remove button acts only while the list has rows (or one is being added) and the visit may write.
     void enableRemove(ui::SpeedButton* remove, bool mayWrite);
     // The current row's `into` gets the DESCRICAO of `table` whose `keyColumn`
     // is the row's code in `codeColumn`; empty without a code or a match.
@@ -42,6 +42,9 @@ public:
 private:
     QString companyParameter_;
 };
+
+// A code column not set: null, empty or 0.
+bool unsetCode(const db::Field& code);
 
 // The company code written into a search statement: a whole number, or NULL
 // when there is none; never text taken from the user.

@@ -25,6 +25,14 @@ ui::DBLookupComboBox* fixedListControl(QWidget* parent, const char* name, const 
     return made;
 }
 
+ui::DBCheckBox* addColumnBox(QBoxLayout* layout, QWidget* parent, const char* name, const char* column,
+                             const char* caption, int indent) {
+    ui::DBCheckBox* made = columnBox(parent, name, column, caption);
+    made->setContentsMargins(indent, 0, 0, 0);
+    layout->addWidget(made);
+    return made;
+}
+
 bool FocusWatch::eventFilter(QObject* watched, QEvent* event) {
     const bool leaving = event->type() == QEvent::FocusOut;
     if (leaving || (entering_ && event->type() == QEvent::FocusIn)) {

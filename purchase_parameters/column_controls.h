@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QBoxLayout;
 class QHBoxLayout;
 
 namespace zavro::db {
@@ -34,6 +35,9 @@ Control* columnControl(QWidget* parent, const char* name, const char* column) {
 
 // A check box of the record storing "1" and "0" in its column.
 ui::DBCheckBox* columnBox(QWidget* parent, const char* name, const char* column, const char* caption);
+// The same, laid at the end of `layout` (indented by `indent` pixels).
+ui::DBCheckBox* addColumnBox(QBoxLayout* layout, QWidget* parent, const char* name, const char* column,
+                             const char* caption, int indent = 0);
 
 // A drop-down list of the record's column offering the rows of a fixed list
 // (its key in "CODIGO", its text in "DESCRICAO").

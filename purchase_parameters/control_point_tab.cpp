@@ -93,25 +93,21 @@ void ControlPointTab::layOut(QWidget* page, const framework::SearchDialogs& sear
     layout->addWidget(DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1);
     layout->addWidget(tolerance);
 
-    const auto box = [page, layout](const char* name, const char* column, const char* caption, int indent = 0) {
-        ui::DBCheckBox* made = columnBox(page, name, column, caption);
-        auto* line = new QHBoxLayout();
-        line->addSpacing(indent);
-        line->addWidget(made, 1);
-        layout->addLayout(line);
-        return made;
-    };
-    box("DBCheckBox15", "UTILIZA_SEQ_ESCALA_ABATE", "Obedecer Sequência da Escala Abate no processo");
-    box("DBCheckBox21", "UTILIZA_CLASSIFICACAO_CANALETA", "Utiliza Classificação na Canaleta");
-    box("DB_Limpa_Brinco", "LIMPA_BRINCO_PRIMEIRO_PONTO", "Limpar dados do último Brinco lido no 1º.Ponto ");
-    DBChckInformaGeneroPonto1 =
-        box("DBChckInformaGeneroPonto1", "INFORMA_GENERO_PRIMEIRO_PONTO", "Informar Gênero da Carcaça  no 1º.Ponto ");
-    DBChkBxConfirmaGenero = box("DBChkBxConfirmaGenero", "CONFIRMAR_GENERO_CLAS_FINAL",
-                                "Confirmar Gênero da Carcaça  na Classificação Final", 20);
-    box("DBChckObrigaRacaPonto1", "OBRIGA_RACA_PRIMEIRO_PONTO", "Obrigatório a Identificação da Raça no 1º.Ponto ");
-    box("chkExibirQuadroPonto1", "EXIBIR_QUADRO_PONTO1", "Exibir quadro com as sequências geradas no 1º Ponto");
-    box("chkInformarVeiculoPonto1", "INFORMAR_VEICULO_PONTO1",
-        "Informar Veículo Responsável pelo Transporte dos Animais para Abate");
+    addColumnBox(layout, page, "DBCheckBox15", "UTILIZA_SEQ_ESCALA_ABATE",
+                 "Obedecer Sequência da Escala Abate no processo");
+    addColumnBox(layout, page, "DBCheckBox21", "UTILIZA_CLASSIFICACAO_CANALETA", "Utiliza Classificação na Canaleta");
+    addColumnBox(layout, page, "DB_Limpa_Brinco", "LIMPA_BRINCO_PRIMEIRO_PONTO",
+                 "Limpar dados do último Brinco lido no 1º.Ponto ");
+    DBChckInformaGeneroPonto1 = addColumnBox(layout, page, "DBChckInformaGeneroPonto1", "INFORMA_GENERO_PRIMEIRO_PONTO",
+                                             "Informar Gênero da Carcaça  no 1º.Ponto ");
+    DBChkBxConfirmaGenero = addColumnBox(layout, page, "DBChkBxConfirmaGenero", "CONFIRMAR_GENERO_CLAS_FINAL",
+                                         "Confirmar Gênero da Carcaça  na Classificação Final", 20);
+    addColumnBox(layout, page, "DBChckObrigaRacaPonto1", "OBRIGA_RACA_PRIMEIRO_PONTO",
+                 "Obrigatório a Identificação da Raça no 1º.Ponto ");
+    addColumnBox(layout, page, "chkExibirQuadroPonto1", "EXIBIR_QUADRO_PONTO1",
+                 "Exibir quadro com as sequências geradas no 1º Ponto");
+    addColumnBox(layout, page, "chkInformarVeiculoPonto1", "INFORMAR_VEICULO_PONTO1",
+                 "Informar Veículo Responsável pelo Transporte dos Animais para Abate");
 
     auto* point = new QHBoxLayout();
     point->addWidget(new QLabel(QStringLiteral("Ponto Desclassificação Cronologia"), page));

@@ -1,5 +1,6 @@
 #include "dead_animals_tab.h"
 
+#include "child_list.h"
 #include "column_controls.h"
 #include "ui_detail_frame.h"
 
@@ -44,10 +45,6 @@ const char* const kQualities =
 const char* const kColumns[] = {"TIPIFICACAO_MORTOS",         "DESCRICAO_DESTINO_MORTOS",   "QUALIDADE_MORTOS",
                                 "DESCRICAO_QUALIDADE_MORTOS", "TIPIFICACAO_SEQUESTRO",      "DESCRICAO_DESTINO_SEQUEST",
                                 "QUALIDADE_SEQUESTRO",        "DESCRICAO_QUALIDADE_SEQUEST"};
-
-bool emptyCode(const db::Field& code) {
-    return code.isNull() || code.asString().isEmpty() || code.asFloat() == 0;
-}
 
 }  // namespace
 
@@ -152,7 +149,7 @@ void DeadAnimalsTab::checkedExit(ui::DBEdit* edit, const Lookup& lookup) {
         return;
     db::Field& code = record_->fieldByName(QLatin1String(lookup.code));
     db::Field& name = record_->fieldByName(QLatin1String(lookup.description));
-    if (emptyCode(code)) {
+    if (unsetCode(code)) {
         name.setValueIfDifferent(db::Value());
         return;
     }

@@ -260,7 +260,7 @@ void FinalClassificationTab::integrationExit(const Integration& integration, ui:
         return;
     db::Field& code = record_->fieldByName(QLatin1String(integration.code));
     db::Field& description = record_->fieldByName(QLatin1String(integration.description));
-    if (code.isNull() || code.asString().isEmpty() || code.asFloat() == 0) {
+    if (unsetCode(code)) {
         description.setValueIfDifferent(db::Value());
         return;
     }

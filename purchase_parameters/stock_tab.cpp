@@ -1,5 +1,6 @@
 #include "stock_tab.h"
 
+#include "child_list.h"
 #include "column_controls.h"
 
 #include <session/code_description.h>
@@ -103,8 +104,7 @@ std::pair<ui::DBEdit*, ui::SpeedButton*> StockTab::addMovement(QWidget* group, Q
 }
 
 bool StockTab::unset(const char* column) const {
-    const db::Field& value = record_->fieldByName(QLatin1String(column));
-    return value.isNull() || value.asString().isEmpty() || value.asFloat() == 0;
+    return unsetCode(record_->fieldByName(QLatin1String(column)));
 }
 
 void StockTab::unlockUnset() {

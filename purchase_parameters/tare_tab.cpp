@@ -124,9 +124,7 @@ void TareTab::openFor(const db::Value& company) {
 }
 
 void TareTab::followRows() {
-    db::Query& rows = tares_.rows;
-    btnExcluirTaraPesagem->setEnabled(
-        form_.mayWrite() && (rows.state() == db::Query::State::Insert || (rows.isActive() && !rows.isEmpty())));
+    tares_.enableRemove(btnExcluirTaraPesagem, form_.mayWrite());
 }
 
 void TareTab::postPending() {

@@ -35,17 +35,18 @@ TraceabilityTab::TraceabilityTab(db::Connection* database, db::Query* record, co
 
 void TraceabilityTab::layOutGeneral(QWidget* page) {
     auto* layout = static_cast<QBoxLayout*>(page->layout());
-    const auto box = [page, layout](const char* name, const char* column, const char* caption) {
-        ui::DBCheckBox* made = columnBox(page, name, column, caption);
-        layout->addWidget(made);
-        return made;
-    };
-    box("DBCheckBox31", "OBRIGATORIO_DATA_ABATE_TENDAL", "Obrigatório informar Data do Abate na produção Tendal");
-    box("DBCheckBox13", "PESAGEM_RASTREABILIDADE", "Utiliza Rastreabilidade na Pesagem de Carcaça");
-    box("DBCheckBox22", "PERMITE_ALTERAR_DIA", "Permite Manutenção no DIA após início da Rastreabilidade ");
-    box("DBCheckBox8", "DATA_EMISSAO_RELATORIO", "Imprimi Data de Emissão nos Relatórios de  Rastreabilidade");
-    box("dbClassifica_ph", "CLASSIFICA_CARCACA_PH", "Classificar carcaça como 'EX' na Digitação do pH\"");
-    box("DBCheckBox36", "REBAIXAMENTO_PROCEDENCIA", "Utilizar Controle de Rebaixamento Automático da Procedência");
+    addColumnBox(layout, page, "DBCheckBox31", "OBRIGATORIO_DATA_ABATE_TENDAL",
+                 "Obrigatório informar Data do Abate na produção Tendal");
+    addColumnBox(layout, page, "DBCheckBox13", "PESAGEM_RASTREABILIDADE",
+                 "Utiliza Rastreabilidade na Pesagem de Carcaça");
+    addColumnBox(layout, page, "DBCheckBox22", "PERMITE_ALTERAR_DIA",
+                 "Permite Manutenção no DIA após início da Rastreabilidade ");
+    addColumnBox(layout, page, "DBCheckBox8", "DATA_EMISSAO_RELATORIO",
+                 "Imprimi Data de Emissão nos Relatórios de  Rastreabilidade");
+    addColumnBox(layout, page, "dbClassifica_ph", "CLASSIFICA_CARCACA_PH",
+                 "Classificar carcaça como 'EX' na Digitação do pH\"");
+    addColumnBox(layout, page, "DBCheckBox36", "REBAIXAMENTO_PROCEDENCIA",
+                 "Utilizar Controle de Rebaixamento Automático da Procedência");
     auto* downgrade = new QHBoxLayout();
     auto* percentage = columnControl<ui::DBEdit>(page, "edtPercentualRebaixamento", "PERCENT_REBAIXAMENTO_LOTE");
     percentage->setToolTip(
@@ -55,11 +56,11 @@ void TraceabilityTab::layOutGeneral(QWidget* page) {
     downgrade->addWidget(percentage);
     downgrade->addStretch(1);
     layout->addLayout(downgrade);
-    box("chkUtilizaControleRebaixamentoPorBanda", "UTILIZA_DESCLASSIFICACAO_BANDA",
-        "Utilizar Controle Desclassificação por Banda");
-    box("ckbCadastrarGuiaTransitoAnimalLoteAbate", "CADASTRAR_GTA_LOTE_ABATE",
-        "Cadastrar Guia Trânsito Animal por Lote Abate");
-    box("DBCHK_PHColetor", "DIGITA_PH_COLETOR", "Digitação de PH por Coletor");
+    addColumnBox(layout, page, "chkUtilizaControleRebaixamentoPorBanda", "UTILIZA_DESCLASSIFICACAO_BANDA",
+                 "Utilizar Controle Desclassificação por Banda");
+    addColumnBox(layout, page, "ckbCadastrarGuiaTransitoAnimalLoteAbate", "CADASTRAR_GTA_LOTE_ABATE",
+                 "Cadastrar Guia Trânsito Animal por Lote Abate");
+    addColumnBox(layout, page, "DBCHK_PHColetor", "DIGITA_PH_COLETOR", "Digitação de PH por Coletor");
     layout->addWidget(new QLabel(QStringLiteral("Procedimento Checagem PH"), page));
     DBMemo3 = columnControl<ui::DBMemo>(page, "DBMemo3", "OBSERVACAO_CHECAGEM_PH");
     DBMemo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -58,23 +58,22 @@ void WeighingPanel::layOut(QWidget* panel, const framework::SearchDialogs& searc
     scale->addStretch(1);
     auto* left = new QVBoxLayout();
     left->addLayout(scale);
-    const auto box = [panel, left](const char* name, const char* column, const char* caption) {
-        ui::DBCheckBox* made = columnBox(panel, name, column, caption);
-        left->addWidget(made);
-        return made;
-    };
-    box("dbckbxEXIBIR_MEDIA_PESAGEM_CARCACA", "EXIBIR_MEDIA_PESAGEM_CARCACA", "Exibir Médias na Pesagem Carcaça");
-    box("DBCheckBox17", "GRAVA_DADOS_PORTA", "Grava Dados na Porta Serial");
-    box("DBCheckBox18", "IMPRIME_ROMANEIO_FINAL", "Imprime o Romaneio Somente no Final do Lote");
-    box("DBCheckBox19", "AGUARDA_ESTABILIZACAO", "Aguarda Estabilização");
-    dbcbUtilizaPistolaTipificacao = box("dbcbUtilizaPistolaTipificacao", "UTILIZA_PISTOLA_CLASSIFICADORA",
-                                        "Utiliza Pistola Serial para Tipificação de Carcaças");
-    box("chkLeituraEtiquetaAbate", "LEITURA_ETIQUETA_PESAGEM_ABATE", "Leitura Etiqueta Pesagem Animais");
-    box("chkValidarEspeciesNegociadas", "VALIDAR_ESPECIE_NEGOCIADA_OC", "Validar Espécies Negociadas no Encerramento")
+    addColumnBox(left, panel, "dbckbxEXIBIR_MEDIA_PESAGEM_CARCACA", "EXIBIR_MEDIA_PESAGEM_CARCACA",
+                 "Exibir Médias na Pesagem Carcaça");
+    addColumnBox(left, panel, "DBCheckBox17", "GRAVA_DADOS_PORTA", "Grava Dados na Porta Serial");
+    addColumnBox(left, panel, "DBCheckBox18", "IMPRIME_ROMANEIO_FINAL", "Imprime o Romaneio Somente no Final do Lote");
+    addColumnBox(left, panel, "DBCheckBox19", "AGUARDA_ESTABILIZACAO", "Aguarda Estabilização");
+    dbcbUtilizaPistolaTipificacao =
+        addColumnBox(left, panel, "dbcbUtilizaPistolaTipificacao", "UTILIZA_PISTOLA_CLASSIFICADORA",
+                     "Utiliza Pistola Serial para Tipificação de Carcaças");
+    addColumnBox(left, panel, "chkLeituraEtiquetaAbate", "LEITURA_ETIQUETA_PESAGEM_ABATE",
+                 "Leitura Etiqueta Pesagem Animais");
+    addColumnBox(left, panel, "chkValidarEspeciesNegociadas", "VALIDAR_ESPECIE_NEGOCIADA_OC",
+                 "Validar Espécies Negociadas no Encerramento")
         ->setToolTip(QStringLiteral("Não permitirá encerrar o lote que tenha pesagens em espécies diferentes das "
                                     "negociadas na Ordem de Compra"));
-    box("DBCheckBox32", "ABATE_GENERO_NAO_NEGOCIADO",
-        "Permitir Recebimento/Abate de \"Generos\" não negociados na Ordem de Compra");
+    addColumnBox(left, panel, "DBCheckBox32", "ABATE_GENERO_NAO_NEGOCIADO",
+                 "Permitir Recebimento/Abate de \"Generos\" não negociados na Ordem de Compra");
     auto* bulletin = new QHBoxLayout();
     bulletin->addWidget(new QLabel(QStringLiteral("Portaria Boletim Abate"), panel));
     bulletin->addWidget(fixedListControl(panel, "DBLookupComboBox2", "PORTARIA_BOLETIM_ABATE", Q_boletimAbate), 1);
