@@ -28,8 +28,14 @@ ui::DBLookupComboBox* fixedListControl(QWidget* parent, const char* name, const 
 ui::DBCheckBox* addColumnBox(QBoxLayout* layout, QWidget* parent, const char* name, const char* column,
                              const char* caption, int indent) {
     ui::DBCheckBox* made = columnBox(parent, name, column, caption);
-    made->setContentsMargins(indent, 0, 0, 0);
-    layout->addWidget(made);
+    if (indent == 0) {
+        layout->addWidget(made);
+        return made;
+    }
+    auto* line = new QHBoxLayout();
+    line->addSpacing(indent);
+    line->addWidget(made, 1);
+    layout->addLayout(line);
     return made;
 }
 
