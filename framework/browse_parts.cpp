@@ -9,8 +9,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <framework/export/grid_export.h>
+#include <framework/form_languages.h>
 #include <framework/report/listing.h>
 #include <framework/search/search_statement.h>
+#include <i18n/language_dispatcher.h>
 #include <ui/error_reporting.h>
 #include <ui/grid_view.h>
 
@@ -56,6 +59,17 @@ void BrowseForm::buildToolBarAndMenu(const QString& exitHint, const std::functio
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
     Sair1 = addItemClicking(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                             QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    ExportaCSV1 = PopupMenu1->addAction(QStringLiteral("Exporta CS&V"));
+    ExportaCSV1->setObjectName(QStringLiteral("ExportaCSV1"));
+    connect(ExportaCSV1, &QAction::triggered, this, [this] { ui::runAction([this] { exportList(true); }); });
+    ExportaXLSX1 = PopupMenu1->addAction(QStringLiteral("Exporta &XLSX"));
+    ExportaXLSX1->setObjectName(QStringLiteral("ExportaXLSX1"));
+    connect(ExportaXLSX1, &QAction::triggered, this, [this] { ui::runAction([this] { exportList(false); }); });
+    if (i18n::LanguageDispatcher* languages = formLanguages())
+        languages->registerForm(this, textTable({{{"ExportaCSV1"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+                                                 {{"ExportaXLSX1"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}}},
+                                                {}));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
@@ -99,6 +113,19 @@ void BrowseForm::B_PrintClick() {
     else
         return;
     preview(listing);
+}
+
+ui::DatasetTableView* BrowseForm::listedView() const {
+    if (Grid != nullptr)
+        return Grid;
+    if (cxGridTV != nullptr)
+        return cxGridTV;
+    return cxGridBandTV != nullptr ? cxGridBandTV->view() : nullptr;
+}
+
+void BrowseForm::exportList(bool csv) {
+    if (ui::DatasetTableView* view = listedView())
+        exportGrid(*view, windowTitle(), csv ? ExportFormat::Csv : ExportFormat::Xlsx, this);
 }
 
 void BrowseForm::showEvent(QShowEvent* event) {

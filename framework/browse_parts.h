@@ -40,6 +40,8 @@ public:
     // Prints the list the concrete form names (a data grid first, then a
     // grid-pack view, then a banded view) through a listing in its preview.
     virtual void B_PrintClick();
+    // Takes the list the form prints to a CSV or XLSX file the user names.
+    void exportList(bool csv);
 
     // The user's rights, read at each show.
     bool NO_Insert = false;
@@ -85,8 +87,13 @@ protected:
     QAction* Filtro1 = nullptr;
     QAction* Imprime1 = nullptr;
     QAction* Sair1 = nullptr;
+    QAction* ExportaCSV1 = nullptr;
+    QAction* ExportaXLSX1 = nullptr;
 
 private:
+    // The grid the form prints and exports, or null.
+    ui::DatasetTableView* listedView() const;
+
     QWidget* clientArea_;
 };
 

@@ -36,6 +36,7 @@ TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, const framework::SearchDi
     DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_GRUPO_ICMS"), QStringLiteral("Grupo Icms"), 105),
                          ui::centredTitleColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 425)});
     DBGrid1->setReadOnly(true);
+    Grid = DBGrid1;  // the list its menu exports
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBGrid1);

@@ -9,6 +9,13 @@
 #include <purchase_parameters/parameters_detail.h>
 #include <purchase_parameters/parameters_list.h>
 
+#include "module_application.h"
+
+#include <framework/search/word_search_dialog.h>
+#include <session/error_dialog.h>
+
+#include <db/connection.h>
+#include <db/database_error.h>
 #include <db/query.h>
 #include <ui/data_controls.h>
 #include <ui/error_reporting.h>
@@ -46,6 +53,14 @@ int saveModal(const std::function<QDialog*()>& form, const std::function<int(QDi
     shown.start(10);
     open();
     return saved;
+}
+
+// The modal dialog on top, when it bears `name`.
+std::function<QDialog*()> modalNamed(const char* name) {
+    return [name] {
+        auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return top != nullptr && top->objectName() == QLatin1String(name) ? top : nullptr;
+    };
 }
 
 // The page control a widget lies in, if any.
@@ -90,6 +105,55 @@ int saveParameters(purchase_parameters::TF_ParametrosCompraGado& parameters, con
         return 0;
     return saveModal([] { return purchase_parameters::F_ParametrosCompraGadoDetalhe; },
                      [&](QDialog* form) { return saveWithPages(form, folder); }, [&] { parameters.B_AlteraClick(); });
+}
+
+// The companies the session may see, as the parameters' company lookup lists them.
+const QString kCompanies = QStringLiteral(
+    "SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM ZAVRO_FIS.EMPRESA WHERE "
+    "ZAVRO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1");
+
+// The two search dialogs over the companies, and the list's filter.
+int saveSearchAndFilter(const framework::SearchDialogs& search, purchase_parameters::TF_ParametrosCompraGado& parameters,
+                        const QString& folder) {
+    const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
+    int saved = 0;
+    if (search.global5 != nullptr)
+        saved += saveModal(modalNamed("F_PesquisaGlobal5"), pictureOf, [&] {
+            search.global5->Open(kCompanies, 1, 1, 1, framework::pgWordSearch, QString());
+        });
+    if (search.global2 != nullptr)
+        saved += saveModal(modalNamed("F_PesquisaGlobal2"), pictureOf,
+                           [&] { search.global2->Open(kCompanies, 1, 1, 1, framework::pgWordSearch); });
+    saved += saveModal(modalNamed("F_FiltroGlobal2"), pictureOf, [&] { parameters.B_FiltroClick(); });
+    return saved;
+}
+
+// The error dialog on a duplicate key, and the accounting inconsistencies of a
+// failed on-line accounting (recorded for the picture and taken back after).
+int saveErrorDialogs(db::Connection& database, const QString& folder) {
+    if (F_Erro == nullptr)
+        return 0;
+    const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
+    int saved = saveModal(modalNamed("F_Erro"), pictureOf, [] {
+        F_Erro->Translate(nullptr, db::DatabaseError(db::DatabaseError::Category::UniqueViolation,
+                                                     QStringLiteral("duplicate key value violates unique constraint")));
+    });
+    database.startTransaction();
+    try {
+        for (int i = 1; i <= 3; ++i)
+            database.execute(QStringLiteral("INSERT INTO zavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, "
+                                            "especie, documento, chave, descricao_erro) VALUES (1, SYSDATE, :e, :d, "
+                                            "'EMPENHO', 'Empenho inexistente')"),
+                             {{QStringLiteral("e"), QStringLiteral("NFE")}, {QStringLiteral("d"), QString::number(1000 + i)}});
+        saved += saveModal(modalNamed("F_ProcessarContabilizacaoInconsistencia"), pictureOf, [] {
+            F_Erro->Translate(nullptr, db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("CTB_ONLINE")));
+        });
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    database.rollback();
+    return saved;
 }
 
 // The code of the first group that has items; 0 when none has.
@@ -142,6 +206,9 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
     icms_groups::TF_Grupo_Icms groups(&database, search);
     groups.show();
     saved += savePicture(&groups, folder);
+    const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
+    saved += saveModal(modalNamed("F_FiltroGlobal"), pictureOf, [&] { groups.B_FiltroClick(); });
+    saved += saveModal(modalNamed("PreviewWindow"), pictureOf, [&] { groups.B_PrintClick(); });
     const int code = groupWithItems(database);
     if (code != 0 && groups.Q_Grupo_Icms.locate(QStringLiteral("CODIGO_GRUPO_ICMS"), code)) {
         icms_groups::TF_Grupo_Icms_Detalhe* detail = groups.detail();
@@ -159,6 +226,8 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
                                   [&](QDialog* form) { return saveItem(*static_cast<icms_groups::TF_Grupo_Icms_Item*>(form), folder); },
                                   [&] { detail->b_modificaClick(); });
             pictures += saveModal(copyDialog, [&](QDialog* form) { return savePicture(form, folder); }, copyFirstItem);
+            pictures += saveModal(modalNamed("F_Preview"), [&](QDialog* form) { return savePicture(form, folder); },
+                                  [&] { detail->SpeedButton1Click(); });
             return pictures;
         };
         saved += saveModal([detail] { return detail; }, fromDetail, [&] { detail->AlteraRegistro(groups.Q_Grupo_Icms); });
@@ -175,7 +244,9 @@ int saveScreenTour(db::Connection& database, const framework::SearchDialogs& sea
     int saved = 0;
     // A screen that cannot be opened is told; the tour goes on with the others.
     ui::runAction([&] { saved += saveParameters(parameters, folder); });
+    ui::runAction([&] { saved += saveSearchAndFilter(search, parameters, folder); });
     ui::runAction([&] { saved += saveIcmsGroups(database, search, folder); });
+    ui::runAction([&] { saved += saveErrorDialogs(database, folder); });
     return saved;
 }
 

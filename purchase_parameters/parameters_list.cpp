@@ -47,6 +47,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Código"), 89),
                          ui::centredTitleColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Empresa"), 519)});
     DBGrid1->setReadOnly(true);
+    Grid = DBGrid1;  // the list its menu exports
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBGrid1);

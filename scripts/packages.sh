@@ -2,8 +2,8 @@
 # Sourced by run.sh, test.sh and bench.sh.
 
 # fonts-liberation2: the widths of Arial, Times New Roman and Courier New, the families the forms and reports are laid out in.
-ZAVRO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev libpq-dev fonts-liberation2"
-ZAVRO_TEST_PACKAGES="libgtest-dev libgmock-dev postgresql clang libclang-rt-dev xauth xvfb poppler-utils"
+ZAVRO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev libpq-dev libxlsxwriter-dev fonts-liberation2"
+ZAVRO_TEST_PACKAGES="libgtest-dev libgmock-dev postgresql clang libclang-rt-dev xauth xvfb poppler-utils unzip"
 ZAVRO_BENCH_PACKAGES="libbenchmark-dev postgresql"
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and fails.

@@ -5,7 +5,7 @@
 #include "units.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QSaveFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -20,9 +20,18 @@ QPageLayout layoutOf(const Document& document, int index) {
     return layout;
 }
 
-// Paints every page; `device` is already set up for the first page.
-bool paintAll(Document& document, QPagedPaintDevice& device, QString* error) {
-    document.produceAll();
+// Lays out the pages still missing; false when `goOn` gives up.
+bool produceAll(Document& document, const PageProgress& goOn) {
+    while (document.produceNextPage()) {
+        if (goOn && !goOn(document.producedCount()))
+            return false;
+    }
+    return true;
+}
+
+// Paints every page; `device` is already set up for the first page. False
+// with no error when `goOn` gives up.
+bool paintAll(Document& document, QPagedPaintDevice& device, QString* error, const PageProgress& goOn) {
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
@@ -40,36 +49,54 @@ bool paintAll(Document& document, QPagedPaintDevice& device, QString* error) {
         painter.scale(scale, device.logicalDpiY() / kUnitsPerInch);
         document.pages().paint(painter, index, pageCount);
         painter.restore();
+        if (goOn && !goOn(pageCount + index + 1)) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }
 
 }  // namespace
 
-bool writePdf(Document& document, const QString& path, QString* error) {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = QCoreApplication::translate("Report", "Não foi possível gravar o arquivo %1: %2")
-                             .arg(path, probe.errorString());
-            return false;
-        }
+bool writePdf(Document& document, const QString& path, QString* error, const PageProgress& goOn) {
+    // The file is written aside and put in place whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QCoreApplication::translate("Report", "Não foi possível gravar o arquivo %1: %2")
+                         .arg(path, file.errorString());
+        return false;
     }
-    QPdfWriter writer(path);
-    writer.setTitle(document.report().title);
-    writer.setCreator(QStringLiteral("ZAVRO - Sistemas Corporativos"));
-    document.produceAll();
-    writer.setPageLayout(document.pageCount() > 0 ? layoutOf(document, 0) : document.report().pageLayout());
-    return paintAll(document, writer, error);
+    if (!produceAll(document, goOn))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(document.report().title);
+        writer.setCreator(QStringLiteral("ZAVRO - Sistemas Corporativos"));
+        writer.setPageLayout(document.pageCount() > 0 ? layoutOf(document, 0) : document.report().pageLayout());
+        if (!paintAll(document, writer, error, goOn))
+            return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QCoreApplication::translate("Report", "Não foi possível gravar o arquivo %1: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
-bool print(Document& document, QPrinter& printer, QString* error) {
+bool print(Document& document, QPrinter& printer, QString* error, const PageProgress& goOn) {
     printer.setFullPage(true);
     printer.setDocName(document.report().title);
-    document.produceAll();
+    if (!produceAll(document, goOn))
+        return false;
     printer.setPageLayout(document.pageCount() > 0 ? layoutOf(document, 0) : document.report().pageLayout());
-    return paintAll(document, printer, error);
+    if (paintAll(document, printer, error, goOn))
+        return true;
+    printer.abort();
+    return false;
 }
 
 }  // namespace zavro::report

@@ -16,6 +16,7 @@ namespace zavro::report {
 PreviewWindow::PreviewWindow(Document& document, QWidget* parent)
     : QDialog(parent), document_(document), viewer_(new ReportViewer(this)), zoom_(new QComboBox(this)),
       pageInfo_(new QLabel(this)), status_(new QLabel(this)) {
+    setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(tr("Visualização"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* bar = new QToolBar(this);

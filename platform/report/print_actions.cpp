@@ -5,29 +5,23 @@
 #include "report.h"
 
 #include <ui/dialogs.h>
+#include <ui/file_names.h>
+#include <ui/progress.h>
 
-#include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace zavro::report {
 
 namespace {
 
 QString suggestedPdfPath(const Document& document) {
-    QString name = document.report().title.trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    if (name.isEmpty())
-        name = QStringLiteral("Relatorio");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf"));
+    return ui::suggestedFilePath(document.report().title, QStringLiteral("Relatorio"), QStringLiteral("pdf"));
 }
 
+// A failure is told; a give-up (no error) is not.
 bool tellFailure(bool done, const QString& error) {
-    if (!done)
+    if (!done && !error.isEmpty())
         ui::Dialogs::messageDialog(error, ui::DialogKind::Error, {ui::DialogButton::Ok});
     return done;
 }
@@ -43,19 +37,21 @@ bool printWithDialog(Document& document, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QString error;
-    return tellFailure(print(document, printer, &error), error);
+    ui::Progress progress(QObject::tr("Imprimindo..."), 0, parent);
+    return tellFailure(print(document, printer, &error, [&](int steps) { return progress.advance(steps); }), error);
 }
 
 bool saveAsPdf(Document& document, QWidget* parent) {
-    const QString path = QFileDialog::getSaveFileName(parent, QObject::tr("Salvar como PDF"), suggestedPdfPath(document),
-                                                      QObject::tr("Arquivo PDF (*.pdf)"));
-    if (path.isEmpty())
+    const std::optional<QString> path = ui::Dialogs::saveFileName(
+        QObject::tr("Salvar como PDF"), suggestedPdfPath(document), QObject::tr("Arquivo PDF (*.pdf)"));
+    if (!path)
         return false;
     QString error;
-    return tellFailure(writePdf(document, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                              ? path
-                                              : path + QStringLiteral(".pdf"),
-                                &error),
+    ui::Progress progress(QObject::tr("Gravando o PDF..."), 0, parent);
+    return tellFailure(writePdf(document,
+                                path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? *path
+                                                                                          : *path + QStringLiteral(".pdf"),
+                                &error, [&](int steps) { return progress.advance(steps); }),
                        error);
 }
 

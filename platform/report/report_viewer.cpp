@@ -4,6 +4,8 @@
 #include "report.h"
 #include "units.h"
 
+#include <ui/progress.h>
+
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScrollBar>
@@ -92,7 +94,13 @@ void ReportViewer::showPage(int number) {
 void ReportViewer::lastPage() {
     if (document_ == nullptr)
         return;
-    document_->produceAll();
+    // A long report lays its pages out under a progress the user may cancel,
+    // which shows the last page laid out so far.
+    ui::Progress progress(tr("Calculando páginas..."), 0, this);
+    while (document_->produceNextPage()) {
+        if (!progress.advance(document_->producedCount()))
+            break;
+    }
     showPage(document_->producedCount());
 }
 

@@ -3,6 +3,7 @@
 #include <i18n/language_dispatcher.h>
 #include <i18n/standard_dialog_texts.h>
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,7 +73,7 @@ DialogButton show(const DialogRequest& request) {
 
 DialogRequest request(DialogKind kind, const QString& caption, const QString& text, DialogIcon icon,
                       const std::vector<DialogButton>& buttons) {
-    DialogRequest request{kind, caption, text, icon, buttons, {}, {}};
+    DialogRequest request{kind, caption, text, icon, buttons, {}, {}, {}};
     for (DialogButton button : buttons)
         request.buttonTexts.push_back(Dialogs::buttonText(button));
     return request;
@@ -141,6 +142,23 @@ std::optional<QString> Dialogs::inputBox(const QString& caption, const QString& 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> Dialogs::saveFileName(const QString& caption, const QString& suggestedPath,
+                                             const QString& fileTypes) {
+    DialogRequest asked = request(DialogKind::SaveFile, caption, {}, DialogIcon::None, {DialogButton::Ok, DialogButton::Cancel});
+    asked.defaultValue = suggestedPath;
+    asked.fileTypes = fileTypes;
+    if (state().responder) {
+        const DialogAnswer answer = state().responder(asked);
+        if (answer.button != DialogButton::Ok || answer.text.isEmpty())
+            return std::nullopt;
+        return answer.text;
+    }
+    const QString path = QFileDialog::getSaveFileName(nullptr, caption, suggestedPath, fileTypes);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 }  // namespace zavro::ui

@@ -12,7 +12,7 @@ class LanguageDispatcher;
 
 namespace zavro::ui {
 
-enum class DialogKind { Warning, Error, Information, Confirmation, MessageBox, Input };
+enum class DialogKind { Warning, Error, Information, Confirmation, MessageBox, Input, SaveFile };
 enum class DialogIcon { None, Warning, Error, Information, Question };
 enum class DialogButton { None, Yes, No, Cancel, Ok, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help };
 
@@ -24,12 +24,13 @@ struct DialogRequest {
     DialogIcon icon;
     std::vector<DialogButton> buttons;
     std::vector<QString> buttonTexts;  // as shown, in the active language
-    QString defaultValue;              // input boxes
+    QString defaultValue;              // input boxes; the suggested path of a file to save
+    QString fileTypes;                 // files to save: the filter, e.g. "Arquivo CSV (*.csv)"
 };
 
 struct DialogAnswer {
     DialogButton button = DialogButton::None;
-    QString text;  // input boxes
+    QString text;  // input boxes; the chosen path of a file to save
 };
 
 // Every message, confirmation and input box of the module goes through here,
@@ -50,6 +51,9 @@ public:
                                    const std::vector<DialogButton>& buttons);
     // A text typed by the user, or nothing when cancelled.
     static std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
+    // The path of a file to write, chosen in the save dialog, or nothing when cancelled.
+    static std::optional<QString> saveFileName(const QString& caption, const QString& suggestedPath,
+                                               const QString& fileTypes);
 
     static QString buttonText(DialogButton button);
     static QString captionOf(DialogKind kind);

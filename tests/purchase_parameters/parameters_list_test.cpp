@@ -5,7 +5,10 @@
 #include <purchase_parameters/parameters_list.h>
 #include <purchase_parameters/parameters_statements.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zavro;
 using purchase_parameters::TF_ParametrosCompraGado;
@@ -127,6 +130,23 @@ TEST(ParametersStatements, TheWrittenColumnSets) {
                              "OBSERVACAO_FUNRURAL_FOLHA"})
         EXPECT_FALSE(modify.contains(kept)) << kept;
     EXPECT_EQ(purchase_parameters::ownColumns().size(), 237);
+}
+
+TEST_P(ParametersListTest, TheListExportsFromItsMenu) {
+    purchase_parameters::TF_ParametrosCompraGado list(connection.get(), framework::SearchDialogs{});
+    list.show();
+    auto* item = list.findChild<QAction*>("ExportaCSV1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Exporta CS&V");
+    QTemporaryDir folder;
+    user.answers << folder.filePath("parametros.csv");
+    item->trigger();
+    QFile written(folder.filePath("parametros.csv"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split("\r\n");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString::fromUtf8("\xEF\xBB\xBF") + "Código;Empresa");
+    EXPECT_TRUE(lines[1].startsWith("1;"));
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(ParametersListTest);

@@ -9,15 +9,15 @@
 namespace zavro::test {
 
 // Stands in for the user in front of every message and input box while it
-// lives: records the messages' texts and the input boxes' captions, confirms
-// messages with OK, answers questions with `answer` and input boxes from
-// `answers`, in order.
+// lives: records the messages' texts and the input boxes' and file dialogs' captions, confirms
+// messages with OK, answers questions with `answer` and input boxes and
+// file dialogs from `answers`, in order.
 class RecordedDialogs {
 public:
     RecordedDialogs() {
         ui::Dialogs::setResponder([this](const ui::DialogRequest& request) {
             requests.push_back(request);
-            if (request.kind == ui::DialogKind::Input) {
+            if (request.kind == ui::DialogKind::Input || request.kind == ui::DialogKind::SaveFile) {
                 asked << request.caption;
                 return ui::DialogAnswer{ui::DialogButton::Ok, answers.isEmpty() ? QString() : answers.takeFirst()};
             }

@@ -251,6 +251,36 @@ TEST_P(ReportEngineTest, AFileThatCannotBeWrittenIsToldNotThrown) {
     EXPECT_TRUE(error.contains("missing/folder/report.pdf"));
 }
 
+TEST_P(ReportEngineTest, APdfGivenUpLeavesTheFileThatWasThere) {
+    addAnimals(130);
+    layOut();
+    const QString path = folder.filePath("report.pdf");
+    {
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("earlier");
+    }
+    report::Document counted(report);
+    counted.produceAll();
+    ASSERT_GT(counted.pageCount(), 1);
+    // Given up after laying out the first page, then after painting the first.
+    for (const int lastStep : {1, counted.pageCount() + 1}) {
+        report::Document document(report);
+        QString error;
+        std::vector<int> steps;
+        EXPECT_FALSE(report::writePdf(document, path, &error, [&](int step) {
+            steps.push_back(step);
+            return step < lastStep;
+        }));
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(steps.back(), lastStep);
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), "earlier");
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+}
+
 ZAVRO_ON_EVERY_BACKEND(ReportEngineTest);
 
 }  // namespace
