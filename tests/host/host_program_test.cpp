@@ -52,10 +52,14 @@ TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
           "F_Grupo_Icms_Item_BeneficioFiscal-ID", "F_ParametrosCompraGadoDetalhe",
           "F_ParametrosCompraGadoDetalhe-TabSheet1", "F_ParametrosCompraGadoDetalhe-TabSheet5",
           "F_ParametrosCompraGadoDetalhe-TabSFunruralGeral", "F_ParametrosCompraGadoDetalhe-TabSDanfeFolha",
-          "F_ParametrosCompraGadoDetalhe-TabSDanfeReceita", "F_ParametrosCompraGadoDetalhe-tbsComposicaoAliquota"})
+          "F_ParametrosCompraGadoDetalhe-TabSDanfeReceita", "F_ParametrosCompraGadoDetalhe-tbsComposicaoAliquota",
+          "F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_FiltroGlobal2", "F_FiltroGlobal", "PreviewWindow", "F_Preview",
+          "F_Erro", "F_ProcessarContabilizacaoInconsistencia"})
         EXPECT_TRUE(QFile::exists(shots.filePath(QString::fromLatin1(screen) + QStringLiteral(".png")))) << screen;
     const auto connection = database.connect();
     EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT NAME FROM ZAVRO.ZAVRO_SESSION")).empty());
+    // The inconsistencies recorded for the tour's picture are taken back.
+    EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT 1 FROM ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO")).empty());
 }
 
 TEST_P(HostProgram, RefusesADatabaseWithAnotherSchemaVersion) {
