@@ -5,7 +5,7 @@ namespace zavro::host {
 QString hostUsage() {
     return QStringLiteral(
         "usage: zavro-host [--db URL] [--init-db [URL]] [--language 1|2|3] [--company N] [--modal] "
-        "[--screenshots DIR]");
+        "[--screenshots DIR] [--check-parameters]");
 }
 
 namespace {
@@ -26,6 +26,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         auto value = [&]() -> QString { return hasValue ? arguments[++i] : QString(); };
         if (argument == u"--modal") {
             options.modal = true;
+        } else if (argument == u"--check-parameters") {
+            options.checkParameters = true;
         } else if (argument == u"--init-db") {
             options.initOnly = true;
             if (hasValue && !arguments[i + 1].startsWith(QStringLiteral("--")))

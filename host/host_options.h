@@ -14,6 +14,7 @@ struct HostOptions {
     int company = 1;
     bool modal = false;
     QString screenshotFolder; // --screenshots DIR: save the screens as PNG files and stop
+    bool checkParameters = false;  // --check-parameters: print the rules every company fails, and stop
 };
 
 // Reads the command line (without the program name). On a bad argument,

@@ -4,6 +4,7 @@
 #include "hand_over.h"
 #include "host_options.h"
 #include "module_library.h"
+#include "parameters_check_report.h"
 #include "screenshots.h"
 
 #include <db/database_error.h>
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(created ? QStringLiteral("Created the suite database with demo data in %1").arg(url)
                                                : QStringLiteral("%1 already holds the suite database; nothing changed").arg(url)));
         return 0;
+    }
+
+    if (options->checkParameters) {
+        try {
+            return host::printParametersCheck(*connection);
+        } catch (const db::DatabaseError& e) {
+            return failWith(e.message());
+        }
     }
 
     if (!options->screenshotFolder.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -18,6 +18,7 @@
 #include "parameters_list.h"
 #include "payables_tab.h"
 #include "schedule_tab.h"
+#include "settlement_occurrence.h"
 #include "stock_tab.h"
 #include "tare_tab.h"
 #include "tfsa_rates.h"
@@ -177,6 +178,8 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     // The traceability rules follow the locks, which would undo them.
     traceability_->followOpening(changeMode());
     fundesa_->DBCheckBoxFundesaCalcularClick();
+    if (!controlOnShow.isEmpty())
+        showControl(std::exchange(controlOnShow, QString()));
 }
 
 void TF_ParametrosCompraGadoDetalhe::storedWhileOpen() {
@@ -266,23 +269,11 @@ void TF_ParametrosCompraGadoDetalhe::TabSheet10Show() {
 }
 
 bool TF_ParametrosCompraGadoDetalhe::ValidarOcorrenciaAcerto(const QString& occurrence) {
-    const auto warn = [](const QString& message) {
-        ui::Dialogs::messageBox(message, QStringLiteral("Atenção"), ui::DialogIcon::Warning, {ui::DialogButton::Ok});
-        return false;
-    };
-    bool number = false;
-    const double code = occurrence.toDouble(&number);
-    if (!number || code == 0)
-        return warn(QStringLiteral("Ocorrência Acerto não informada!"));
-    db::Query kind(database_);
-    kind.setSql(QStringLiteral(" select tipo from zavro_pec.ocorrencia where codigo_ocorrencia = :codigo_ocorrencia "));
-    kind.params.set(QStringLiteral("codigo_ocorrencia"), code);
-    kind.open();
-    if (kind.isEmpty())
-        return warn(QStringLiteral("Ocorrência não cadastrada!"));
-    if (kind.fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("D"))
-        return warn(QStringLiteral("Ocorrência não permitida! Informe apenas ocorrências do tipo Débito"));
-    return true;
+    const QString problem = settlementOccurrenceProblem(*database_, occurrence);
+    if (problem.isEmpty())
+        return true;
+    ui::Dialogs::messageBox(problem, QStringLiteral("Atenção"), ui::DialogIcon::Warning, {ui::DialogButton::Ok});
+    return false;
 }
 
 void TF_ParametrosCompraGadoDetalhe::focusEdit(const QString& name) {
@@ -290,6 +281,21 @@ void TF_ParametrosCompraGadoDetalhe::focusEdit(const QString& name) {
     auto* edit = findChild<QWidget*>(name);
     if (edit != nullptr && ui::canTakeFocus(edit))
         edit->setFocus();
+}
+
+void TF_ParametrosCompraGadoDetalhe::showControl(const QString& name) {
+    auto* control = findChild<QWidget*>(name);
+    if (control == nullptr)
+        return;
+    std::vector<std::pair<QTabWidget*, QWidget*>> path;
+    for (QWidget* shown = control; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(shown->parentWidget()->parentWidget());
+            pages != nullptr && pages->indexOf(shown) >= 0)
+            path.emplace_back(pages, shown);
+    }
+    for (auto step = path.rbegin(); step != path.rend(); ++step)
+        step->first->setCurrentWidget(step->second);
+    focusEdit(name);
 }
 
 QString TF_ParametrosCompraGadoDetalhe::funruralPayrollText() const { return linesText(ui_->mmDadosFolha); }

@@ -76,6 +76,10 @@ public:
     bool ValidarOcorrenciaAcerto(const QString& occurrence) override;
     void postTfsa() override;
     void focusEdit(const QString& name) override;
+    // Shows the pages a control lies on, the outermost first, and gives it the focus when it can take it.
+    void showControl(const QString& name);
+    // The control shown, with the focus, once the form has shown (none: its first field).
+    QString controlOnShow;
     QString funruralPayrollText() const override;
     QString funruralRevenueText() const override;
 

@@ -1,5 +1,6 @@
 #include "parameters_list.h"
 
+#include "check_window.h"
 #include "new_record_defaults.h"
 #include "parameters_detail.h"
 #include "parameters_statements.h"
@@ -7,9 +8,12 @@
 
 #include <session/helpers.h>
 
+#include <framework/form_languages.h>
+#include <i18n/language_dispatcher.h>
 #include <ui/error_reporting.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -55,10 +59,35 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     Imprime1->setVisible(false);
     connect(B_Novo, &QToolButton::clicked, this, [this] { ui::runAction([this] { B_NovoClick(B_Novo); }); });
     DBGrid1->onDoubleClick = [this] { ui::runAction([this] { B_NovoClick(DBGrid1); }); };
+
+    // The tools across companies follow the list's own items.
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    VerificarEmpresas1 = PopupMenu1->addAction(QStringLiteral("Verificar todas as empresas"));
+    VerificarEmpresas1->setObjectName(QStringLiteral("VerificarEmpresas1"));
+    connect(VerificarEmpresas1, &QAction::triggered, this, [this] { ui::runAction([this] { VerificarEmpresasClick(); }); });
+    if (i18n::LanguageDispatcher* languages = framework::formLanguages())
+        languages->registerForm(
+            this, framework::textTable({{{"VerificarEmpresas1"},
+                                         {"Verificar todas as empresas", "Verificar todas las empresas", "Check every company"}}},
+                                       {}));
+}
+
+void TF_ParametrosCompraGado::VerificarEmpresasClick() {
+    TF_VerificaParametros check(database_, *this, this);
+    check.Verifica();
+    check.exec();
+}
+
+void TF_ParametrosCompraGado::openCompanyAt(int company, const QString& control) {
+    if (!MainTable.isActive() || !MainTable.locate(QStringLiteral("CODIGO_EMPRESA"), company))
+        return;
+    controlOnOpen_ = control;
+    B_AlteraClick();
 }
 
 void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
     const auto detail = std::make_unique<TF_ParametrosCompraGadoDetalhe>(*this, search_, this);
+    detail->controlOnShow = std::exchange(controlOnOpen_, QString());
     F_ParametrosCompraGadoDetalhe = detail.get();
     detailForm = detail.get();
     const auto release = qScopeGuard([this] {

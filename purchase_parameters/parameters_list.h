@@ -36,8 +36,13 @@ public:
     // Shows the detail form's "reserved by cattle farmer" check box when lots
     // may be reserved by hand and the lot type is manual.
     void HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista);
+    // Checks every company's parameters and lists the rules they fail (VerificarEmpresas1).
+    void VerificarEmpresasClick();
+    // Opens a company's parameters for change, on the page of a control and with the focus on it.
+    void openCompanyAt(int company, const QString& control);
 
     ui::Grid* DBGrid1;
+    QAction* VerificarEmpresas1;
     // Shows the ICMS group list over a form, modally; the module sets it.
     std::function<void(QWidget* owner)> openIcmsGroups;
     // The open detail form's part in the checks before saving; none while no detail form is open.
@@ -48,6 +53,7 @@ protected:
 
 private:
     framework::SearchDialogs search_;
+    QString controlOnOpen_;  // for the next detail form, by openCompanyAt
 };
 
 }  // namespace zavro::purchase_parameters

@@ -2,6 +2,15 @@
 
 #include "open_detail_form.h"
 
+#include <db/parameters.h>
+#include <db/value.h>
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
 namespace zavro::db {
 class Connection;
 class Query;
@@ -15,5 +24,33 @@ namespace zavro::purchase_parameters {
 // automatic carcass classification's API. `detail` is null when no detail
 // form is open.
 void MainTableBeforePost(db::Query& record, db::Connection& database, OpenDetailForm* detail);
+
+// One rule a stored record fails: its number, the message the save would
+// show, and the column to mend.
+struct RuleFailure {
+    int rule = 0;
+    QString message;
+    QString column;
+};
+
+// The first rows of the rules' look-ups, kept for a check of many records:
+// most companies look up the same codes.
+class LookupCache {
+public:
+    // The first row of a statement with its parameters, or null when it has none.
+    const QHash<QString, db::Value>* firstRow(db::Connection& database, const QString& sql,
+                                              const db::Parameters& parameters);
+
+private:
+    QHash<QString, std::optional<QHash<QString, db::Value>>> rows_;
+};
+
+// What the rules find in a record without a form: every rule that fails, not
+// only the first (a rule with several checks fails once, at its first); the
+// derivations are worked out but nothing is written or shown. The record is
+// checked as stored: the order category of returns is checked whether or not
+// it changed. `unifiedChart` is the suite's plano_contas_unificado setting.
+std::vector<RuleFailure> checkParameters(db::Query& record, db::Connection& database, int unifiedChart,
+                                         LookupCache& lookups);
 
 }  // namespace zavro::purchase_parameters

@@ -5,6 +5,8 @@
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/query.h>
+#include <framework/form_languages.h>
+#include <i18n/translation_table.h>
 #include <ui/control_kinds.h>
 
 #include <QAction>
@@ -39,6 +41,24 @@ QPixmap backgroundArtwork(QSize size) {
     painter.drawRect(artwork.rect().adjusted(0, 0, -1, -1));
     painter.drawLine(120, size.height() - 52, size.width() - 20, size.height() - 52);
     return artwork;
+}
+
+// A save another user's change or delete stopped, told in the user's language.
+QString conflictMessage(const db::RecordConflict& conflict) {
+    static const i18n::TranslationTable texts{
+        {},
+        {{QStringLiteral("O registro foi alterado por outro usuário depois de lido (%1). Nada foi gravado: os seus "
+                         "valores continuam na tela. Saia sem gravar e abra o registro de novo para ver as alterações."),
+          QStringLiteral("El registro fue modificado por otro usuario después de leído (%1). No se grabó nada: sus "
+                         "valores siguen en la pantalla. Salga sin grabar y abra el registro de nuevo para ver los cambios."),
+          QStringLiteral("The record was changed by another user after it was read (%1). Nothing was saved: your values "
+                         "are still on the screen. Leave without saving and open the record again to see the changes.")},
+         {QStringLiteral("O registro foi excluído por outro usuário. Nada foi gravado."),
+          QStringLiteral("El registro fue borrado por otro usuario. No se grabó nada."),
+          QStringLiteral("The record was deleted by another user. Nothing was saved.")}}};
+    if (conflict.category() == db::DatabaseError::Category::RecordGone)
+        return framework::formString(texts, 1);
+    return framework::formString(texts, 0).arg(conflict.columns().join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -132,7 +152,9 @@ void TF_Erro::Translate(QObject*, const std::exception& E) {
         return;
     }
     sMensagemTecnica = message;
-    {
+    if (const auto* conflict = dynamic_cast<const db::RecordConflict*>(&E)) {
+        Memo1->setPlainText(conflictMessage(*conflict));
+    } else {
         db::Query translation(database_);
         translation.setSql(QStringLiteral("select zavro.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         translation.params.set(QStringLiteral("1"), message);

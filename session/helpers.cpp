@@ -110,24 +110,28 @@ bool PossuiRole(db::Connection& database, const QString& role) {
     return !query->isEmpty();
 }
 
-bool ValidaCategoriaPedido(db::Connection& database, double sequencial) {
+QString CategoriaPedidoInvalida(db::Connection& database, double sequencial, ui::DialogIcon* icon) {
     if (sequencial == 0)
-        return true;
+        return {};
     const auto query = db::openQuery(database,
                                      {QStringLiteral("Select Ativa from zavro_ven.categoria_pedido where "
                                                      "sequencial_categoria_pedido = :sequencial_categoria_pedido")},
                                      {{QStringLiteral("sequencial_categoria_pedido"), sequencial}});
-    if (query->isEmpty()) {
-        ui::Dialogs::messageBox(QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"),
-                                ui::DialogIcon::Warning, {ui::DialogButton::Ok});
-        return false;
-    }
-    if (query->fieldByName(QStringLiteral("ATIVA")).asFloat() == 0) {
-        ui::Dialogs::messageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"),
-                                ui::DialogIcon::Error, {ui::DialogButton::Ok});
-        return false;
-    }
-    return true;
+    const bool missing = query->isEmpty();
+    if (!missing && query->fieldByName(QStringLiteral("ATIVA")).asFloat() != 0)
+        return {};
+    if (icon != nullptr)
+        *icon = missing ? ui::DialogIcon::Warning : ui::DialogIcon::Error;
+    return missing ? QStringLiteral("Categoria não cadastrada!") : QStringLiteral("Atenção! Esta categoria está desativada!");
+}
+
+bool ValidaCategoriaPedido(db::Connection& database, double sequencial) {
+    ui::DialogIcon icon = ui::DialogIcon::Warning;
+    const QString problem = CategoriaPedidoInvalida(database, sequencial, &icon);
+    if (problem.isEmpty())
+        return true;
+    ui::Dialogs::messageBox(problem, QStringLiteral("Atenção"), icon, {ui::DialogButton::Ok});
+    return false;
 }
 
 double LayoutExportacaoAtivo(db::Connection& database, double layout) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/value.h>
+#include <ui/dialogs.h>
 
 #include <QDateTime>
 #include <QImage>
@@ -43,6 +44,9 @@ double ProximoValorSequencia(db::Connection& database, const QString& sequence);
 bool PossuiRole(db::Connection& database, const QString& role);
 // Tells the user itself when the category is missing or inactive.
 bool ValidaCategoriaPedido(db::Connection& database, double sequencial);
+// What ValidaCategoriaPedido tells of an order category, without telling it:
+// empty when the category may be used (`icon` gets the message's icon).
+QString CategoriaPedidoInvalida(db::Connection& database, double sequencial, ui::DialogIcon* icon = nullptr);
 double LayoutExportacaoAtivo(db::Connection& database, double layout);
 int EntidadeAtiva(db::Connection& database, double entity);
 bool TributacaoMonofasica(db::Connection& database, const QString& code);

@@ -45,7 +45,7 @@ exporting::CellKind kindOf(db::FieldClass fieldClass) {
 // The grid's rows with a drop-down column's stored values shown as its entries.
 class ShownRows : public exporting::RowReader {
 public:
-    ShownRows(const db::Query& dataset, const std::vector<ui::GridColumn>& columns) : rows_(dataset, fieldsOf(columns)) {
+    ShownRows(db::Query& dataset, const std::vector<ui::GridColumn>& columns) : rows_(dataset, fieldsOf(columns)) {
         for (const ui::GridColumn& column : columns)
             entries_.push_back({column.pickValues, column.pickList});
     }

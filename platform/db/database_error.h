@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ public:
         Translation,
         Parameter,
         Raised,  // raised on purpose by a routine of the database
+        RecordChanged,  // another session changed the record since it was read
+        RecordGone,     // the record to write is no longer in the database
     };
 
     DatabaseError(Category category, const QString& message, const QString& sqlState = {},
@@ -40,6 +43,18 @@ private:
     QString message_;
     QString sqlState_;
     QString statement_;
+};
+
+// A cached update refused because another session changed or deleted the
+// record since it was read; `columns` names what changed (none when it is gone).
+class RecordConflict : public DatabaseError {
+public:
+    RecordConflict(Category category, const QString& message, QStringList columns, const QString& statement)
+        : DatabaseError(category, message, {}, statement), columns_(std::move(columns)) {}
+    const QStringList& columns() const { return columns_; }
+
+private:
+    QStringList columns_;
 };
 
 // Thrown by a validation that already told the user what is wrong: it stops the

@@ -44,8 +44,19 @@ void Query::open(int firstRows) {
     if (isActive())
         return;
     fire(beforeOpen, *this);
-    Connection& connection = requireConnection();
-    source_ = connection.openRows(sqlText(), params);
+    adopt(requireConnection().openRows(sqlText(), params), firstRows);
+}
+
+void Query::openFrom(std::unique_ptr<RowSource> rows) {
+    if (isActive())
+        return;
+    fire(beforeOpen, *this);
+    sql.clear();
+    adopt(std::move(rows), fetchBatch_);
+}
+
+void Query::adopt(std::unique_ptr<RowSource> rows, int firstRows) {
+    source_ = std::move(rows);
     fields_.clear();
     fieldIndexes_.clear();
     for (int i = 0; i < static_cast<int>(source_->columns().size()); ++i) {

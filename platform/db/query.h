@@ -42,6 +42,9 @@ public:
     void open();
     // Opens reading no more than `firstRows` rows at first; later reads take the usual batch.
     void open(int firstRows);
+    // Opens over rows worked out in code (no statement runs; `sql` stays empty):
+    // such a dataset shows, prints and exports as any other.
+    void openFrom(std::unique_ptr<RowSource> rows);
     void close();
     // Runs the statement without opening a dataset; returns the rows it changed.
     long long execSql();
@@ -135,6 +138,7 @@ private:
     };
 
     Connection& requireConnection() const;
+    void adopt(std::unique_ptr<RowSource> rows, int firstRows);
     void requireActive() const;
     void requireBidirectional(const char* operation) const;
     bool fetchBatch();

@@ -22,7 +22,7 @@ UpdateSql::Bound UpdateSql::bind(Connection& connection, Kind kind, const Query&
                             QStringLiteral("No statement to %1 this record")
                                 .arg(kind == Kind::Insert ? QStringLiteral("insert")
                                      : kind == Kind::Modify ? QStringLiteral("modify") : QStringLiteral("delete")));
-    Bound bound{connection.translate(sql), {}};
+    Bound bound{connection.translate(sql), {}, std::nullopt};
     for (const TranslatedPart& part : bound.translated.parts) {
         std::vector<std::pair<int, bool>> sources;
         for (const QString& parameter : part.parameters) {
@@ -36,10 +36,14 @@ UpdateSql::Bound UpdateSql::bind(Connection& connection, Kind kind, const Query&
         }
         bound.sources.push_back(std::move(sources));
     }
+    if (bound.translated.parts.size() == 1 && kind != Kind::Insert)
+        bound.guard = kind == Kind::Modify ? WriteGuard::forModify(connection, sql, query) : WriteGuard::forDelete(sql);
     return bound;
 }
 
 void UpdateSql::apply(Connection& connection, const Bound& bound, const Row& current, const Row& original) {
+    if (bound.guard)
+        bound.guard->checkBefore(connection, current, original);
     for (std::size_t p = 0; p < bound.translated.parts.size(); ++p) {
         std::vector<Value> values;
         values.reserve(bound.sources[p].size());
@@ -48,7 +52,9 @@ void UpdateSql::apply(Connection& connection, const Bound& bound, const Row& cur
             const auto at = static_cast<std::size_t>(index);
             values.push_back(at < source.size() ? source[at] : Value());
         }
-        connection.executePart(bound.translated.parts[p], values);
+        const long long changed = connection.executePart(bound.translated.parts[p], values);
+        if (bound.guard)
+            bound.guard->checkAfter(changed);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "column.h"
 #include "dialect.h"
+#include "write_guard.h"
 
 #include <QStringList>
 
@@ -26,11 +27,14 @@ public:
         TranslatedStatement translated;
         // Per part, per parameter: the field's index and whether the OLD_ value is meant.
         std::vector<std::vector<std::pair<int, bool>>> sources;
+        // A modify checked against another session's change, a modify or delete that must reach its row.
+        std::optional<WriteGuard> guard;
     };
 
     const QStringList& statement(Kind kind) const;
     Bound bind(Connection& connection, Kind kind, const Query& query) const;
-    // Runs a bound statement for one record.
+    // Runs a bound statement for one record; throws RecordConflict when its
+    // guard finds the record changed by another session or gone.
     static void apply(Connection& connection, const Bound& bound, const Row& current, const Row& original);
 };
 

@@ -73,6 +73,10 @@ QString Value::toString() const {
     return {};
 }
 
+QDate Value::wallDate() const { return type() == Type::DateTime ? std::get<WallTime>(data_).date : QDate(); }
+
+QTime Value::wallTime() const { return type() == Type::DateTime ? std::get<WallTime>(data_).time : QTime(); }
+
 QDateTime Value::toDateTime() const {
     switch (type()) {
         case Type::DateTime: {

@@ -33,6 +33,10 @@ public:
     double toDouble(bool* ok = nullptr) const;
     QString toString() const;
     QDateTime toDateTime() const;
+    // A date-time's wall-clock date and time, read without a time-zone look-up
+    // (invalid for any other value).
+    QDate wallDate() const;
+    QTime wallTime() const;
     QByteArray toBlob() const;
 
     bool operator==(const Value& other) const { return data_ == other.data_; }

@@ -22,7 +22,7 @@ QString cellText(const ExportColumn& column, const db::Value& value) {
             return column.kind == CellKind::Text ? db::displayText(value, column.displayFormat)
                                                  : csvNumber(value.toDouble());
         case db::Value::Type::DateTime:
-            return db::displayText(value, column.displayFormat);
+            return dateText(value, column.displayFormat);
         case db::Value::Type::Text:
             break;
     }

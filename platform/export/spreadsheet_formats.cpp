@@ -2,6 +2,8 @@
 
 #include <db/format_settings.h>
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace zavro::exporting {
@@ -46,17 +48,27 @@ QString spreadsheetDateFormat(const QString& displayFormat, bool withTime) {
     return code;
 }
 
+QString dateText(const db::Value& value, const QString& displayFormat) {
+    const QDate date = value.wallDate();
+    const QTime time = value.wallTime();
+    if (!date.isValid())
+        return {};
+    // As a time without a zone: the wall-clock date and time as stored.
+    const QDateTime at(date, time, Qt::UTC);
+    if (!displayFormat.isEmpty())
+        return at.toString(displayFormat);
+    const db::FormatSettings& settings = db::formatSettings();
+    return time == QTime(0, 0) ? date.toString(settings.shortDateFormat)
+                               : at.toString(settings.shortDateFormat + u' ' + settings.timeFormat);
+}
+
 QString csvNumber(double number) {
     if (!std::isfinite(number))
         return {};
-    QString text = QString::number(number, 'g', 15);
-    if (text.contains(u'e')) {
-        text = QString::number(number, 'f', 15);
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
+    // The shortest text that reads back as the same number: a stored 2800.5 stays 2800.5.
+    QString text = QString::number(number, 'g', QLocale::FloatingPointShortest);
+    if (text.contains(u'e'))
+        text = QString::number(number, 'f', QLocale::FloatingPointShortest);
     text.replace(u'.', db::formatSettings().decimalSeparator);
     return text;
 }

@@ -80,14 +80,15 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
                 return writeText(sheet, row, column, db::displayText(value, described.displayFormat));
             return worksheet_write_number(sheet, row, column, value.toDouble(), formats.number);
         case db::Value::Type::DateTime: {
-            const QDateTime at = value.toDateTime();
+            const QDate date = value.wallDate();
+            const QTime time = value.wallTime();
             // A spreadsheet's dates start in 1900; earlier ones stay as they show.
-            if (!at.isValid() || at.date().year() < 1900)
-                return writeText(sheet, row, column, db::displayText(value, described.displayFormat));
-            lxw_datetime cell{at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
-                              at.time().minute(), at.time().second() + at.time().msec() / 1000.0};
+            if (!date.isValid() || date.year() < 1900)
+                return writeText(sheet, row, column, dateText(value, described.displayFormat));
+            lxw_datetime cell{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                              time.second() + time.msec() / 1000.0};
             return worksheet_write_datetime(sheet, row, column, &cell,
-                                            at.time() == QTime(0, 0) ? formats.date : formats.dateTime);
+                                            time == QTime(0, 0) ? formats.date : formats.dateTime);
         }
         case db::Value::Type::Text:
             break;

@@ -94,6 +94,29 @@ TEST_P(SaveFaultsTest, TheProcessIsKilledAtTheCommit) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_P(SaveFaultsTest, AnotherUsersSaveOfTheSameCompanyIsNotOverwritten) {
+    const auto otherUser = suite::openSuiteConnection(scratch.url());
+    const auto storedOf = [&](const char* column) {
+        return test::allRows(*otherUser, QStringLiteral("SELECT %1 FROM zavro_pec.parametros WHERE codigo_empresa = 1")
+                                             .arg(QString::fromLatin1(column)))
+            .front()[0];
+    };
+    bool stayed = false;
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        // While this user has the company open, another one saves its receiving place.
+        otherUser->execute("UPDATE zavro_pec.parametros SET local_recebimento_animais = 'Curral Novo' WHERE codigo_empresa = 1");
+        field("DIAS_LIMITE_ABATE").setValue(9);
+        static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
+        stayed = detail.isVisible();
+        EXPECT_EQ(field("DIAS_LIMITE_ABATE").asInteger(), 9) << "the user's value stays in the form";
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("LOCAL_RECEBIMENTO_ANIMAIS")) << errors[0].toStdString();
+    EXPECT_EQ(storedOf("local_recebimento_animais").toString(), "Curral Novo");
+    EXPECT_NE(storedOf("dias_limite_abate").toDouble(), 9);
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(SaveFaultsTest);
 
 }  // namespace

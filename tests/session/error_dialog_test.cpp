@@ -54,6 +54,34 @@ TEST_P(ErrorDialogTest, TheDatabaseTranslatesTheMessageAndTheRawTextIsKept) {
     EXPECT_FALSE(plugin::F_Erro->isVisible());
 }
 
+TEST_P(ErrorDialogTest, ASaveAnotherUserStoppedIsToldInTheUsersLanguage) {
+    const struct {
+        int language;
+        db::DatabaseError::Category category;
+        const char* shown;
+    } cases[] = {
+        {1, db::DatabaseError::Category::RecordChanged,
+         "O registro foi alterado por outro usuário depois de lido (NOME, PERCENTUAL). Nada foi gravado: os seus valores "
+         "continuam na tela. Saia sem gravar e abra o registro de novo para ver as alterações."},
+        {3, db::DatabaseError::Category::RecordChanged,
+         "The record was changed by another user after it was read (NOME, PERCENTUAL). Nothing was saved: your values "
+         "are still on the screen. Leave without saving and open the record again to see the changes."},
+        {2, db::DatabaseError::Category::RecordGone, "El registro fue borrado por otro usuario. No se grabó nada."},
+    };
+    for (const auto& [language, category, expected] : cases) {
+        plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
+        QString shown;
+        const auto pending = test::onNextModal([&](QWidget*) {
+            shown = plugin::F_Erro->Memo1->toPlainText();
+            QTest::keyClick(plugin::F_Erro->Memo1, Qt::Key_Return);
+        });
+        plugin::reportUnhandled(db::RecordConflict(category, "Another session changed the record", {"NOME", "PERCENTUAL"}, {}));
+        EXPECT_EQ(shown, QString::fromUtf8(expected));
+        EXPECT_EQ(plugin::F_Erro->sMensagemTecnica, "Another session changed the record");
+    }
+    plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
+}
+
 TEST_P(ErrorDialogTest, TheTechnicalInformationIsCopiedLineByLine) {
     plugin::F_Erro->sMensagemTecnica = "R";
     // The memo's text, and its lines as copied: each ended by one line break.

@@ -1,0 +1,220 @@
+#include "write_guard.h"
+
+#include "connection.h"
+#include "database_error.h"
+#include "query.h"
+#include "sql_lexer.h"
+
+#include <cmath>
+
+namespace zavro::db {
+
+namespace {
+
+// The clauses of a plain UPDATE or DELETE, as written.
+struct Clauses {
+    QString table;
+    QString where;
+    std::vector<std::pair<QString, QString>> assignments;  // column, parameter
+};
+
+std::size_t nextSignificant(const SqlTokens& tokens, std::size_t at) {
+    while (at < tokens.size() && tokens[at].isBlank())
+        ++at;
+    return at;
+}
+
+// The statement's text between two tokens, parameters with their colon.
+QString textOf(const SqlTokens& tokens, std::size_t from, std::size_t to) {
+    QString text;
+    for (std::size_t at = from; at < to; ++at)
+        text += tokens[at].is(SqlToken::Kind::Parameter) ? u':' + tokens[at].text : tokens[at].text;
+    return text.trimmed();
+}
+
+// The first top-level word from `from` on; the end when there is none.
+std::size_t findWord(const SqlTokens& tokens, std::size_t from, QStringView word) {
+    int depth = 0;
+    for (std::size_t at = from; at < tokens.size(); ++at) {
+        if (tokens[at].isSymbol(u"("))
+            ++depth;
+        else if (tokens[at].isSymbol(u")"))
+            --depth;
+        else if (depth == 0 && tokens[at].isWord(word))
+            return at;
+    }
+    return tokens.size();
+}
+
+// "column = :parameter" between two tokens; nothing for any other assignment.
+std::optional<std::pair<QString, QString>> assignment(const SqlTokens& tokens, std::size_t from, std::size_t to) {
+    QString column;
+    std::size_t at = nextSignificant(tokens, from);
+    for (; at < to && !tokens[at].isSymbol(u"="); at = nextSignificant(tokens, at + 1)) {
+        const SqlToken& token = tokens[at];
+        if (!token.is(SqlToken::Kind::Word) && !token.is(SqlToken::Kind::QuotedName) && !token.isSymbol(u"."))
+            return std::nullopt;
+        column += token.text;
+    }
+    if (column.isEmpty() || at >= to)
+        return std::nullopt;
+    const std::size_t value = nextSignificant(tokens, at + 1);
+    if (value >= to || !tokens[value].is(SqlToken::Kind::Parameter) || nextSignificant(tokens, value + 1) < to)
+        return std::nullopt;
+    return std::make_pair(column, tokens[value].text);
+}
+
+std::optional<Clauses> clausesOf(const QString& statement, bool update) {
+    SqlTokens tokens = tokenize(statement);
+    while (!tokens.empty() && (tokens.back().isBlank() || tokens.back().isSymbol(u";")))
+        tokens.pop_back();
+    for (const SqlToken& token : tokens)
+        if (token.isSymbol(u";"))
+            return std::nullopt;  // more than one statement
+    std::size_t at = nextSignificant(tokens, 0);
+    if (at >= tokens.size() || !tokens[at].isWord(update ? u"UPDATE" : u"DELETE"))
+        return std::nullopt;
+    ++at;
+    if (!update) {
+        const std::size_t from = nextSignificant(tokens, at);
+        if (from < tokens.size() && tokens[from].isWord(u"FROM"))
+            at = from + 1;
+    }
+    const std::size_t where = findWord(tokens, at, u"WHERE");
+    if (where >= tokens.size())
+        return std::nullopt;
+    Clauses clauses;
+    clauses.where = textOf(tokens, where + 1, tokens.size());
+    if (!update) {
+        clauses.table = textOf(tokens, at, where);
+        return clauses;
+    }
+    const std::size_t set = findWord(tokens, at, u"SET");
+    if (set >= where)
+        return std::nullopt;
+    clauses.table = textOf(tokens, at, set);
+    int depth = 0;
+    std::size_t start = set + 1;
+    for (std::size_t token = set + 1; token <= where; ++token) {
+        if (token == where || (depth == 0 && tokens[token].isSymbol(u","))) {
+            if (auto found = assignment(tokens, start, token))
+                clauses.assignments.push_back(std::move(*found));
+            start = token + 1;
+        } else if (tokens[token].isSymbol(u"(")) {
+            ++depth;
+        } else if (tokens[token].isSymbol(u")")) {
+            --depth;
+        }
+    }
+    return clauses;
+}
+
+bool blank(const Value& value) {
+    return value.isNull() || (value.type() == Value::Type::Text && value.toString().isEmpty());
+}
+
+}  // namespace
+
+bool sameStoredValue(const Value& a, const Value& b) {
+    if (blank(a) || blank(b))
+        return blank(a) && blank(b);
+    if (a.type() == Value::Type::Number || b.type() == Value::Type::Number) {
+        bool numberA = false;
+        bool numberB = false;
+        const double x = a.toDouble(&numberA);
+        const double y = b.toDouble(&numberB);
+        if (numberA && numberB)
+            return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
+        return false;
+    }
+    if (a.type() == Value::Type::DateTime || b.type() == Value::Type::DateTime)
+        return a.toDateTime() == b.toDateTime();
+    if (a.type() == Value::Type::Blob || b.type() == Value::Type::Blob)
+        return a.toBlob() == b.toBlob();
+    return a.toString() == b.toString();
+}
+
+std::optional<WriteGuard> WriteGuard::forModify(Connection& connection, const QString& statement, const Query& query) {
+    const std::optional<Clauses> clauses = clausesOf(statement, true);
+    if (!clauses)
+        return std::nullopt;
+    WriteGuard guard;
+    guard.statement_ = statement;
+    QStringList selected;
+    for (const auto& [column, parameter] : clauses->assignments) {
+        const int field = parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive) ? -1 : query.fieldIndex(parameter);
+        if (field < 0)
+            continue;
+        guard.columns_.push_back({column, field});
+        selected << column;
+    }
+    // A write over several tables is only told when it reaches no row.
+    if (selected.isEmpty() || clauses->table.contains(u','))
+        return guard;
+    QString select = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                     clauses->table + QStringLiteral(" WHERE ") + clauses->where;
+    if (connection.dialect() == Dialect::Postgres)
+        select += QStringLiteral(" FOR UPDATE");
+    const TranslatedStatement& translated = connection.translate(select);
+    if (translated.parts.size() != 1)
+        return guard;
+    for (const QString& parameter : translated.parts.front().parameters) {
+        const bool old = parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
+        const int field = query.fieldIndex(old ? parameter.mid(4) : parameter);
+        if (field < 0) {
+            guard.columns_.clear();
+            return guard;
+        }
+        guard.parameters_.push_back({parameter, {field, old}});
+    }
+    guard.select_ = select;
+    return guard;
+}
+
+std::optional<WriteGuard> WriteGuard::forDelete(const QString& statement) {
+    if (!clausesOf(statement, false))
+        return std::nullopt;
+    WriteGuard guard;
+    guard.statement_ = statement;
+    return guard;
+}
+
+void WriteGuard::checkBefore(Connection& connection, const Row& current, const Row& original) const {
+    if (select_.isEmpty())
+        return;
+    const auto valueAt = [](const Row& row, int field) {
+        const auto at = static_cast<std::size_t>(field);
+        return at < row.size() ? row[at] : Value();
+    };
+    Parameters parameters;
+    for (const auto& [name, source] : parameters_)
+        parameters.set(name, valueAt(source.second ? original : current, source.first));
+    const std::unique_ptr<RowSource> rows = connection.openRows(select_, parameters);
+    std::vector<Row> stored;
+    while (rows->fetch(stored, 100)) {
+    }
+    if (stored.empty())
+        throw RecordConflict(DatabaseError::Category::RecordGone, QStringLiteral("The record is no longer in the database"),
+                             {}, statement_);
+    QStringList differing;
+    // Every column the statement writes, changed by this record or not: an
+    // untouched one would write back the value read over the other change.
+    for (const Row& row : stored)
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (!sameStoredValue(valueAt(row, static_cast<int>(i)), valueAt(original, columns_[i].field)) &&
+                !differing.contains(columns_[i].name))
+                differing << columns_[i].name;
+    if (!differing.isEmpty())
+        throw RecordConflict(DatabaseError::Category::RecordChanged,
+                             QStringLiteral("Another session changed the record since it was read (%1)")
+                                 .arg(differing.join(QStringLiteral(", "))),
+                             differing, statement_);
+}
+
+void WriteGuard::checkAfter(long long changedRows) const {
+    if (changedRows == 0)
+        throw RecordConflict(DatabaseError::Category::RecordGone, QStringLiteral("The record is no longer in the database"),
+                             {}, statement_);
+}
+
+}  // namespace zavro::db

@@ -1,0 +1,140 @@
+#include "check_window.h"
+
+#include "parameters_check.h"
+#include "parameters_list.h"
+#include "rule_places.h"
+
+#include <framework/export/grid_export.h>
+#include <framework/form_languages.h>
+#include <framework/report/listing.h>
+
+#include <db/memory_rows.h>
+#include <i18n/language_dispatcher.h>
+#include <ui/error_reporting.h>
+#include <ui/grid_view.h>
+#include <ui/progress.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zavro::purchase_parameters {
+
+namespace {
+
+enum Text { Checking, Summary, ListingTitle };
+
+const i18n::TranslationTable& texts() {
+    static const i18n::TranslationTable table = framework::textTable(
+        {
+            {{"F_VerificaParametros"},
+             {"Verificação dos Parâmetros das Empresas", "Verificación de los Parámetros de las Empresas",
+              "Check of the Companies' Parameters"}},
+            {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
+            {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+            {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
+            {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
+        },
+        {{QStringLiteral("Verificando as empresas..."), QStringLiteral("Verificando las empresas..."),
+          QStringLiteral("Checking the companies...")},
+         {QStringLiteral("%1 empresa(s) verificada(s), %2 regra(s) não atendida(s)."),
+          QStringLiteral("%1 empresa(s) verificada(s), %2 regla(s) no cumplida(s)."),
+          QStringLiteral("%1 company(ies) checked, %2 rule(s) failed.")},
+         {QStringLiteral("Verificação dos Parâmetros das Empresas"), QStringLiteral("Verificación de los Parámetros de las Empresas"),
+          QStringLiteral("Check of the Companies' Parameters")}});
+    return table;
+}
+
+QString text(Text which) { return framework::formString(texts(), which); }
+
+// A message as one line of the list.
+QString oneLine(QString message) {
+    message.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    message.replace(u'\r', u' ');
+    message.replace(u'\n', u' ');
+    return message.simplified();
+}
+
+}  // namespace
+
+TF_VerificaParametros::TF_VerificaParametros(db::Connection* database, TF_ParametrosCompraGado& list, QWidget* parent)
+    : TF_Single_Form5(parent), Q_Falhas(database), database_(database), list_(list) {
+    setObjectName(QStringLiteral("F_VerificaParametros"));
+    setWindowTitle(QStringLiteral("Verificação dos Parâmetros das Empresas"));
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(1160, 520);
+
+    ToolBar1->addSeparator();
+    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                         QStringLiteral("Imprime a lista"), QStyle::SP_FileDialogDetailedView);
+    B_ExportaCSV = Panel_ToolBar->addButton(QStringLiteral("B_ExportaCSV"), QStringLiteral("Exporta CS&V"),
+                                            QStringLiteral("Exporta a lista para CSV"), QStyle::SP_DialogSaveButton);
+    B_ExportaXLSX = Panel_ToolBar->addButton(QStringLiteral("B_ExportaXLSX"), QStringLiteral("Exporta &XLSX"),
+                                             QStringLiteral("Exporta a lista para XLSX"), QStyle::SP_DialogSaveButton);
+    connect(B_Imprime, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { B_ImprimeClick(); }); });
+    connect(B_ExportaCSV, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(true); }); });
+    connect(B_ExportaXLSX, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(false); }); });
+
+    DBGrid1 = new ui::Grid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDataset(&Q_Falhas);
+    DBGrid1->onDoubleClick = [this] { ui::runAction([this] { DBGrid1DblClick(); }); };
+    lblResumo = new QLabel(clientArea());
+    lblResumo->setObjectName(QStringLiteral("lblResumo"));
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(lblResumo);
+    if (i18n::LanguageDispatcher* languages = framework::formLanguages())
+        languages->registerForm(this, texts());
+}
+
+void TF_VerificaParametros::Verifica() {
+    ui::Progress progress(text(Checking), 0, this);
+    const ParametersCheck check =
+        checkAllCompanies(*database_, [&progress](int checked) { return progress.advance(checked); });
+    std::vector<db::Row> rows;
+    for (const CompanyFailure& failed : check.failures) {
+        const ControlPlace place = placeOfColumn(failed.failure.column);
+        rows.push_back({failed.company, failed.companyName, failed.failure.rule, oneLine(failed.failure.message),
+                        place.page, place.control});
+    }
+    Q_Falhas.close();
+    Q_Falhas.openFrom(std::make_unique<db::MemoryRows>(
+        std::vector<db::Column>{{QStringLiteral("CODIGO_EMPRESA"), db::FieldClass::Float},
+                                {QStringLiteral("RAZAO_SOCIAL"), db::FieldClass::String},
+                                {QStringLiteral("REGRA"), db::FieldClass::Float},
+                                {QStringLiteral("MENSAGEM"), db::FieldClass::String},
+                                {QStringLiteral("PAGINA"), db::FieldClass::String},
+                                {QStringLiteral("CONTROLE"), db::FieldClass::String}},
+        std::move(rows)));
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60),
+                         ui::centredTitleColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 190),
+                         ui::centredTitleColumn(QStringLiteral("REGRA"), QStringLiteral("Regra"), 45),
+                         ui::centredTitleColumn(QStringLiteral("MENSAGEM"), QStringLiteral("Mensagem"), 560),
+                         ui::centredTitleColumn(QStringLiteral("PAGINA"), QStringLiteral("Página"), 270)});
+    lblResumo->setText(text(Summary).arg(check.companies).arg(check.failures.size()));
+}
+
+void TF_VerificaParametros::B_ImprimeClick() {
+    framework::TF_Listagem5 listing;
+    listing.CriaRelatorio(*DBGrid1);
+    listing.QRLabel1->caption = text(ListingTitle);
+    listing.preview(this);
+}
+
+void TF_VerificaParametros::exportList(bool csv) {
+    framework::exportGrid(*DBGrid1, text(ListingTitle), csv ? framework::ExportFormat::Csv : framework::ExportFormat::Xlsx,
+                          this);
+}
+
+void TF_VerificaParametros::DBGrid1DblClick() {
+    if (!Q_Falhas.isActive() || Q_Falhas.isEmpty())
+        return;
+    list_.openCompanyAt(Q_Falhas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(),
+                        Q_Falhas.fieldByName(QStringLiteral("CONTROLE")).asString());
+}
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,60 @@
+#include <database_fixture.h>
+
+#include <QProcess>
+
+#include <sqlite3.h>
+
+using namespace zavro;
+
+namespace {
+
+// Two programs, each its own session, save the same company's counter at
+// once: every save is written whole or refused and told, none is lost.
+class TwoSessionsTest : public test::DatabaseTest {};
+
+// What SQLite's own check of a database file says ("ok" when sound).
+std::string integrityCheck(const QString& path) {
+    sqlite3* file = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            file, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &verdict, nullptr);
+    sqlite3_close(file);
+    return verdict;
+}
+
+TEST_P(TwoSessionsTest, SavesOfOneRecordAreWrittenOrToldNeverLost) {
+    db().executeNative("CREATE TABLE \"EMPRESA\" (\"CODIGO\" NUMERIC NOT NULL PRIMARY KEY, \"CONTADOR\" NUMERIC)");
+    db().execute("INSERT INTO empresa (codigo, contador) VALUES (1, 0)");
+    constexpr int kSaves = 150;
+    QProcess first;
+    QProcess second;
+    for (QProcess* saver : {&first, &second})
+        saver->start(ZAVRO_CONCURRENT_SAVER, {scratch().url(), "1", QString::number(kSaves)});
+    int written = 0;
+    int refused = 0;
+    for (QProcess* saver : {&first, &second}) {
+        ASSERT_TRUE(saver->waitForFinished(120000));
+        ASSERT_EQ(saver->exitCode(), 0) << saver->readAllStandardError().toStdString();
+        const QStringList counts = QString::fromLatin1(saver->readAllStandardOutput()).split(' ');
+        ASSERT_EQ(counts.size(), 2);
+        written += counts[0].toInt();
+        refused += counts[1].trimmed().toInt();
+    }
+    EXPECT_EQ(written + refused, 2 * kSaves);
+    EXPECT_GT(written, kSaves / 2);
+    // Every written save counted once: no save overwrote another.
+    EXPECT_EQ(scalar("SELECT contador FROM empresa WHERE codigo = 1").toDouble(), written);
+    if (!onPostgres()) {
+        EXPECT_EQ(integrityCheck(scratch().url().mid(QString("sqlite:").size())), "ok");
+    }
+}
+
+ZAVRO_ON_EVERY_BACKEND(TwoSessionsTest);
+
+}  // namespace
