@@ -128,6 +128,13 @@ int saveSearchAndFilter(const framework::SearchDialogs& search, purchase_paramet
     return saved;
 }
 
+// The check of every company and the comparison of two, from the list's menu.
+int saveAcrossCompanies(purchase_parameters::TF_ParametrosCompraGado& parameters, const QString& folder) {
+    const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
+    return saveModal(modalNamed("F_VerificaParametros"), pictureOf, [&] { parameters.VerificarEmpresasClick(); }) +
+           saveModal(modalNamed("F_ComparaParametros"), pictureOf, [&] { parameters.CompararEmpresasClick(); });
+}
+
 // The error dialog on a duplicate key, and the accounting inconsistencies of a
 // failed on-line accounting (recorded for the picture and taken back after).
 int saveErrorDialogs(db::Connection& database, const QString& folder) {
@@ -245,6 +252,7 @@ int saveScreenTour(db::Connection& database, const framework::SearchDialogs& sea
     // A screen that cannot be opened is told; the tour goes on with the others.
     ui::runAction([&] { saved += saveParameters(parameters, folder); });
     ui::runAction([&] { saved += saveSearchAndFilter(search, parameters, folder); });
+    ui::runAction([&] { saved += saveAcrossCompanies(parameters, folder); });
     ui::runAction([&] { saved += saveIcmsGroups(database, search, folder); });
     ui::runAction([&] { saved += saveErrorDialogs(database, folder); });
     return saved;

@@ -1,7 +1,9 @@
 #include "parameters_list.h"
 
 #include "check_window.h"
+#include "compare_window.h"
 #include "new_record_defaults.h"
+#include "parameters_copy.h"
 #include "parameters_detail.h"
 #include "parameters_statements.h"
 #include "validation.h"
@@ -10,6 +12,7 @@
 
 #include <framework/form_languages.h>
 #include <i18n/language_dispatcher.h>
+#include <ui/dialogs.h>
 #include <ui/error_reporting.h>
 
 #include <QAction>
@@ -65,10 +68,19 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     VerificarEmpresas1 = PopupMenu1->addAction(QStringLiteral("Verificar todas as empresas"));
     VerificarEmpresas1->setObjectName(QStringLiteral("VerificarEmpresas1"));
     connect(VerificarEmpresas1, &QAction::triggered, this, [this] { ui::runAction([this] { VerificarEmpresasClick(); }); });
+    CompararEmpresas1 = PopupMenu1->addAction(QStringLiteral("Comparar duas empresas"));
+    CompararEmpresas1->setObjectName(QStringLiteral("CompararEmpresas1"));
+    connect(CompararEmpresas1, &QAction::triggered, this, [this] { ui::runAction([this] { CompararEmpresasClick(); }); });
+    NovoAPartirDe1 = PopupMenu1->addAction(QStringLiteral("Novo a partir de…"));
+    NovoAPartirDe1->setObjectName(QStringLiteral("NovoAPartirDe1"));
+    connect(NovoAPartirDe1, &QAction::triggered, this, [this] { ui::runAction([this] { NovoAPartirDeClick(); }); });
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(
             this, framework::textTable({{{"VerificarEmpresas1"},
-                                         {"Verificar todas as empresas", "Verificar todas las empresas", "Check every company"}}},
+                                         {"Verificar todas as empresas", "Verificar todas las empresas", "Check every company"}},
+                                        {{"CompararEmpresas1"},
+                                         {"Comparar duas empresas", "Comparar dos empresas", "Compare two companies"}},
+                                        {{"NovoAPartirDe1"}, {"Novo a partir de…", "Nuevo a partir de…", "New from…"}}},
                                        {}));
 }
 
@@ -76,6 +88,68 @@ void TF_ParametrosCompraGado::VerificarEmpresasClick() {
     TF_VerificaParametros check(database_, *this, this);
     check.Verifica();
     check.exec();
+}
+
+namespace {
+
+// Whether a company has a parameters row, and whether it is registered at all.
+bool hasParameters(db::Connection& database, int company) {
+    return !db::openQuery(database, {QStringLiteral("SELECT 1 FROM ZAVRO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :c")},
+                          {{QStringLiteral("c"), company}})
+                ->isEmpty();
+}
+bool isCompany(db::Connection& database, int company) {
+    return !db::openQuery(database, {QStringLiteral("SELECT 1 FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :c")},
+                          {{QStringLiteral("c"), company}})
+                ->isEmpty();
+}
+
+std::optional<int> askCompany(const QString& prompt, const QString& suggested) {
+    const std::optional<QString> typed = ui::Dialogs::inputBox(QStringLiteral("Novo a partir de…"), prompt, suggested);
+    if (!typed)
+        return std::nullopt;
+    bool number = false;
+    const int company = typed->trimmed().toInt(&number);
+    if (!number || company <= 0) {
+        ui::Dialogs::messageDialog(QStringLiteral("Informe o código de uma empresa."), ui::DialogKind::Warning,
+                                   {ui::DialogButton::Ok});
+        return std::nullopt;
+    }
+    return company;
+}
+
+}  // namespace
+
+void TF_ParametrosCompraGado::NovoAPartirDeClick() {
+    if (NO_Insert)
+        return;
+    const QString current = MainTable.isActive() && !MainTable.isEmpty()
+                                ? MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
+                                : QString();
+    const std::optional<int> source = askCompany(QStringLiteral("Empresa de origem:"), current);
+    if (!source)
+        return;
+    const auto refuse = [](const QString& message) {
+        ui::Dialogs::messageDialog(message, ui::DialogKind::Warning, {ui::DialogButton::Ok});
+    };
+    if (!hasParameters(*database_, *source))
+        return refuse(QStringLiteral("A empresa %1 não tem parâmetros.").arg(*source));
+    const std::optional<int> company = askCompany(QStringLiteral("Nova empresa:"), QString());
+    if (!company)
+        return;
+    if (!isCompany(*database_, *company))
+        return refuse(QStringLiteral("Empresa %1 não cadastrada!").arg(*company));
+    if (hasParameters(*database_, *company))
+        return refuse(QStringLiteral("A empresa %1 já tem parâmetros.").arg(*company));
+    copyOnNew_ = Copy{*source, *company};
+    const auto done = qScopeGuard([this] { copyOnNew_.reset(); });
+    B_NovoClick(B_Novo);
+}
+
+void TF_ParametrosCompraGado::CompararEmpresasClick() {
+    TF_ComparaParametros compare(database_, *this, search_, this);
+    compare.B_ComparaClick();
+    compare.exec();
 }
 
 void TF_ParametrosCompraGado::openCompanyAt(int company, const QString& control) {
@@ -88,6 +162,14 @@ void TF_ParametrosCompraGado::openCompanyAt(int company, const QString& control)
 void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
     const auto detail = std::make_unique<TF_ParametrosCompraGadoDetalhe>(*this, search_, this);
     detail->controlOnShow = std::exchange(controlOnOpen_, QString());
+    if (Sender == B_Novo && copyOnNew_) {
+        // The source's child lists go with the copy's save, in its transaction.
+        detail->OnCommit = [this, written = detail->OnCommit, copy = *copyOnNew_](bool deleting) {
+            written(deleting);
+            if (!deleting)
+                copyChildLists(*database_, copy.source, copy.company);
+        };
+    }
     F_ParametrosCompraGadoDetalhe = detail.get();
     detailForm = detail.get();
     const auto release = qScopeGuard([this] {
@@ -119,7 +201,23 @@ void TF_ParametrosCompraGado::MainTableAfterOpen() {
         MainTable.fieldByName(QString::fromLatin1(format.field)).displayFormat = QString::fromLatin1(format.format);
 }
 
-void TF_ParametrosCompraGado::MainTableAfterInsert() { applyNewRecordDefaults(MainTable); }
+void TF_ParametrosCompraGado::MainTableAfterInsert() {
+    applyNewRecordDefaults(MainTable);
+    if (!copyOnNew_)
+        return;
+    copyParametersInto(MainTable, *database_, copyOnNew_->source, copyOnNew_->company);
+    // What the copy still lacks is told before the user reviews it.
+    LookupCache lookups;
+    const std::vector<RuleFailure> failures = checkParameters(
+        MainTable, *database_, session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado")),
+        lookups);
+    if (failures.empty())
+        return;
+    QString told = QStringLiteral("Revise a cópia antes de gravar; ela ainda não atende a estas regras:");
+    for (const RuleFailure& failure : failures)
+        told += QStringLiteral("\n- %1: %2").arg(failure.rule).arg(QString(failure.message).replace(u'\r', u' '));
+    ui::Dialogs::messageDialog(told, ui::DialogKind::Information, {ui::DialogButton::Ok});
+}
 
 void TF_ParametrosCompraGado::writeFunruralTexts() {
     if (detailForm == nullptr)

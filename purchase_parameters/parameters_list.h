@@ -6,6 +6,7 @@
 #include <framework/lookup.h>
 
 #include <functional>
+#include <optional>
 
 namespace zavro::purchase_parameters {
 
@@ -38,11 +39,19 @@ public:
     void HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista);
     // Checks every company's parameters and lists the rules they fail (VerificarEmpresas1).
     void VerificarEmpresasClick();
+    // Shows two companies' parameters side by side (CompararEmpresas1).
+    void CompararEmpresasClick();
+    // Starts a new company's parameters from another's (NovoAPartirDe1): asks for
+    // both companies and opens the copy in the detail form, to be reviewed and
+    // saved, the child lists with it, or given up.
+    void NovoAPartirDeClick();
     // Opens a company's parameters for change, on the page of a control and with the focus on it.
     void openCompanyAt(int company, const QString& control);
 
     ui::Grid* DBGrid1;
     QAction* VerificarEmpresas1;
+    QAction* CompararEmpresas1;
+    QAction* NovoAPartirDe1;
     // Shows the ICMS group list over a form, modally; the module sets it.
     std::function<void(QWidget* owner)> openIcmsGroups;
     // The open detail form's part in the checks before saving; none while no detail form is open.
@@ -54,6 +63,11 @@ protected:
 private:
     framework::SearchDialogs search_;
     QString controlOnOpen_;  // for the next detail form, by openCompanyAt
+    struct Copy {
+        int source;
+        int company;
+    };
+    std::optional<Copy> copyOnNew_;  // for the next new record, by NovoAPartirDeClick
 };
 
 }  // namespace zavro::purchase_parameters

@@ -248,6 +248,17 @@ QStringList mainTableSql() {
             QStringLiteral("ORDER BY P.CODIGO_EMPRESA)")};
 }
 
+QStringList descriptionColumnsOf(const QString& codeColumn) {
+    QStringList names;
+    for (const Lookup& lookup : kLookups) {
+        if (codeColumn != QLatin1String(lookup.code))
+            continue;
+        for (const QString& column : lookup.columns)
+            names << column.section(u' ', -1);
+    }
+    return names;
+}
+
 db::UpdateSql mainTableUpdates() {
     const QStringList inserted = insertedColumns();
     QStringList values;

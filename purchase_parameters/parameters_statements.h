@@ -13,6 +13,9 @@ const QStringList& ownColumns();
 // exists, with the descriptions of its codes, ordered by company.
 QStringList mainTableSql();
 
+// The description columns the list's statement reads for a code column.
+QStringList descriptionColumnsOf(const QString& codeColumn);
+
 // The insert, modify and delete statements of a parameters row.
 db::UpdateSql mainTableUpdates();
 

@@ -1,6 +1,7 @@
 // Export goals on a list of 100,000 rows by 8 columns: the rows read again
 // from the list's statement and written to CSV and to XLSX, and the memory the
 // client takes on while it writes.
+#include <animal_table.h>
 #include <bench_database.h>
 #include <goals.h>
 #include <process_memory.h>
@@ -20,22 +21,7 @@ namespace {
 constexpr int kRows = 100'000;
 
 void createAnimals(db::Connection& connection, bench::BackendKind kind) {
-    connection.executeNative(QStringLiteral(
-        "CREATE TABLE \"ANIMAL\" (\"ID\" NUMERIC PRIMARY KEY, \"BRINCO\" VARCHAR(15), \"RACA\" VARCHAR(30), "
-        "\"FAZENDA\" VARCHAR(60), \"LOTE\" VARCHAR(10), \"PESO\" NUMERIC, \"VALOR\" NUMERIC, \"ENTRADA\" DATE)"));
-    if (kind == bench::BackendKind::Sqlite)
-        connection.executeNative(QStringLiteral(
-            "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
-            "INSERT INTO \"ANIMAL\" SELECT i, 'BR' || substr('0000000' || i, -7), 'Nelore', 'Fazenda Santa Rita ' || "
-            "(i % 40), 'L' || (i / 50), 420 + i % 90, 2800.5 + i % 700, date('2026-01-01', '+' || (i % 300) || ' days') "
-            "FROM s")
-                                     .arg(kRows));
-    else
-        connection.executeNative(QStringLiteral(
-            "INSERT INTO \"ANIMAL\" SELECT i, 'BR' || lpad(i::text, 7, '0'), 'Nelore', 'Fazenda Santa Rita ' || "
-            "(i % 40), 'L' || (i / 50), 420 + i % 90, 2800.5 + i % 700, DATE '2026-01-01' + (i % 300) "
-            "FROM generate_series(1, %1) i")
-                                     .arg(kRows));
+    bench::createAnimals(connection, kind, kRows);
 }
 
 const std::vector<exporting::ExportColumn> kColumns{

@@ -83,6 +83,11 @@ void NullableDateEdit::setChosenDate(const QDate& date) { setDate(date.isValid()
 
 RadioButtons::RadioButtons(QWidget* parent) : QGroupBox(parent) { setLayout(new QGridLayout); }
 
+QString RadioButtons::captionOfValue(const QString& value) const {
+    const int index = indexOfValue(value);
+    return index < 0 ? QString() : buttons_[static_cast<std::size_t>(index)]->text();
+}
+
 void RadioButtons::setItems(const QStringList& captions, const QStringList& values) {
     for (QRadioButton* button : buttons_)
         delete button;

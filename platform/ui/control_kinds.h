@@ -120,6 +120,8 @@ public:
     void setItemIndex(int index);
     QString itemValue() const { return values_.value(itemIndex()); }
     int indexOfValue(const QString& value) const { return static_cast<int>(values_.indexOf(value)); }
+    // The caption of the item that stores `value`; empty when none does.
+    QString captionOfValue(const QString& value) const;
     // Runs when the user picks an item.
     std::function<void(int index)> onChoose;
 

@@ -54,12 +54,31 @@ TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
           "F_ParametrosCompraGadoDetalhe-TabSFunruralGeral", "F_ParametrosCompraGadoDetalhe-TabSDanfeFolha",
           "F_ParametrosCompraGadoDetalhe-TabSDanfeReceita", "F_ParametrosCompraGadoDetalhe-tbsComposicaoAliquota",
           "F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_FiltroGlobal2", "F_FiltroGlobal", "PreviewWindow", "F_Preview",
-          "F_Erro", "F_ProcessarContabilizacaoInconsistencia"})
+          "F_Erro", "F_ProcessarContabilizacaoInconsistencia", "F_VerificaParametros", "F_ComparaParametros"})
         EXPECT_TRUE(QFile::exists(shots.filePath(QString::fromLatin1(screen) + QStringLiteral(".png")))) << screen;
     const auto connection = database.connect();
     EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT NAME FROM ZAVRO.ZAVRO_SESSION")).empty());
     // The inconsistencies recorded for the tour's picture are taken back.
     EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT 1 FROM ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO")).empty());
+}
+
+TEST_P(HostProgram, ChecksEveryCompanysParametersForAnAdministratorsScript) {
+    ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
+    const HostRun failing = runHost({"--db", database.url(), "--check-parameters"});
+    EXPECT_EQ(failing.exitCode, 1) << failing.err.toStdString();
+    const QStringList lines = failing.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "3\tCarnes do Cerrado S.A.\t10\tAtenção! Informe o Local Recebimento de Animais - Aba Abate / "
+                        "Escala.\tAbate › Escala");
+    // Mended, the demo's third company passes every rule.
+    database.connect()->execute(QStringLiteral(
+        "UPDATE zavro_pec.parametros SET local_recebimento_animais = 'Curral Central', forma_impressao_etiqueta = 'UN', "
+        "exibir_resumo_abate_destino = 1, funrural_pessoa_fisica = 0, funrural_pf_gilral = 0, funrural_pf_contribuicao = 0, "
+        "funrural_pf_senar = 0, funrural_pessoa_juridica = 0, funrural_pj_gilral = 0, funrural_pj_contribuicao = 0, "
+        "funrural_pj_senar = 0 WHERE codigo_empresa = 3"));
+    const HostRun passing = runHost({"--db", database.url(), "--check-parameters"});
+    EXPECT_EQ(passing.exitCode, 0) << passing.out.toStdString();
+    EXPECT_TRUE(passing.out.isEmpty());
 }
 
 TEST_P(HostProgram, RefusesADatabaseWithAnotherSchemaVersion) {

@@ -1,0 +1,230 @@
+#include "compare_window.h"
+
+#include "parameters_copy.h"
+#include "parameters_detail.h"
+#include "parameters_list.h"
+#include "parameters_statements.h"
+
+#include <framework/export/grid_export.h>
+#include <framework/form_languages.h>
+#include <framework/report/listing.h>
+
+#include <db/display_format.h>
+#include <db/memory_rows.h>
+#include <i18n/language_dispatcher.h>
+#include <ui/error_reporting.h>
+#include <ui/grid_view.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace zavro::purchase_parameters {
+
+namespace {
+
+enum Text { Summary, ListingTitle };
+
+const i18n::TranslationTable& texts() {
+    static const i18n::TranslationTable table = framework::textTable(
+        {
+            {{"F_ComparaParametros"},
+             {"Comparação de Parâmetros", "Comparación de Parámetros", "Comparison of Parameters"}},
+            {{"B_Compara"}, {"&Compara", "&Compara", "&Compare"}},
+            {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
+            {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+            {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
+            {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
+            {{"chkSomenteDiferencas"}, {"Somente diferenças", "Solo diferencias", "Only differences"}},
+        },
+        {{QStringLiteral("%1 de %2 configurações diferem."), QStringLiteral("%1 de %2 configuraciones difieren."),
+          QStringLiteral("%1 of %2 settings differ.")},
+         {QStringLiteral("Comparação de Parâmetros"), QStringLiteral("Comparación de Parámetros"),
+          QStringLiteral("Comparison of Parameters")}});
+    return table;
+}
+
+QString text(Text which) { return framework::formString(texts(), which); }
+
+const QColor kDiffering(255, 236, 179);
+
+std::unique_ptr<db::Query> storedParameters(db::Connection& database, int company) {
+    return db::openQuery(database,
+                         QStringList{QStringLiteral("SELECT * FROM (")} + mainTableSql() +
+                             QStringList{QStringLiteral(") X WHERE X.CODIGO_EMPRESA = :empresa")},
+                         {{QStringLiteral("empresa"), company}});
+}
+
+// A child list's rows of one company, each as one text, in a stable order.
+QStringList childRows(db::Connection& database, const ChildTable& list, int company) {
+    const auto rows = db::openQuery(database,
+                                    {QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO_EMPRESA = :empresa ORDER BY %1")
+                                         .arg(QLatin1String(list.columns), QLatin1String(list.table))},
+                                    {{QStringLiteral("empresa"), company}});
+    QStringList texts;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        QStringList cells;
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            cells << rows->field(i).displayText();
+        texts << cells.join(QStringLiteral(" / "));
+    }
+    return texts;
+}
+
+}  // namespace
+
+TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_ParametrosCompraGado& list,
+                                           const framework::SearchDialogs& search, QWidget* parent)
+    : TF_Single_Form5(parent), Q_Comparacao(database), database_(database), list_(list) {
+    setObjectName(QStringLiteral("F_ComparaParametros"));
+    setWindowTitle(QStringLiteral("Comparação de Parâmetros"));
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(1000, 600);
+
+    ToolBar1->addSeparator();
+    B_Compara = Panel_ToolBar->addButton(QStringLiteral("B_Compara"), QStringLiteral("&Compara"),
+                                         QStringLiteral("Compara as duas empresas"), QStyle::SP_FileDialogContentsView);
+    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                         QStringLiteral("Imprime a comparação"), QStyle::SP_FileDialogDetailedView);
+    B_ExportaCSV = Panel_ToolBar->addButton(QStringLiteral("B_ExportaCSV"), QStringLiteral("Exporta CS&V"),
+                                            QStringLiteral("Exporta a comparação para CSV"), QStyle::SP_DialogSaveButton);
+    B_ExportaXLSX = Panel_ToolBar->addButton(QStringLiteral("B_ExportaXLSX"), QStringLiteral("Exporta &XLSX"),
+                                             QStringLiteral("Exporta a comparação para XLSX"), QStyle::SP_DialogSaveButton);
+    connect(B_Compara, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { B_ComparaClick(); }); });
+    connect(B_Imprime, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { B_ImprimeClick(); }); });
+    connect(B_ExportaCSV, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(true); }); });
+    connect(B_ExportaXLSX, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(false); }); });
+
+    auto* choice = new QWidget(clientArea());
+    auto* row = new QHBoxLayout(choice);
+    cmbEmpresaA = new QComboBox(choice);
+    cmbEmpresaA->setObjectName(QStringLiteral("cmbEmpresaA"));
+    cmbEmpresaB = new QComboBox(choice);
+    cmbEmpresaB->setObjectName(QStringLiteral("cmbEmpresaB"));
+    chkSomenteDiferencas = new QCheckBox(QStringLiteral("Somente diferenças"), choice);
+    chkSomenteDiferencas->setObjectName(QStringLiteral("chkSomenteDiferencas"));
+    connect(chkSomenteDiferencas, &QCheckBox::toggled, this, [this] { chkSomenteDiferencasClick(); });
+    row->addWidget(cmbEmpresaA, 1);
+    row->addWidget(cmbEmpresaB, 1);
+    row->addWidget(chkSomenteDiferencas);
+    const auto companies = db::openQuery(
+        *database, {QStringLiteral("SELECT P.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM ZAVRO_PEC.PARAMETROS P, ZAVRO_FIS.EMPRESA E "
+                                   "WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND "
+                                   "ZAVRO.PERMISSAO_EMPRESA(P.CODIGO_EMPRESA) = 1 ORDER BY P.CODIGO_EMPRESA")});
+    for (companies->first(); !companies->eof(); companies->next()) {
+        const int code = companies->field(0).asInteger();
+        const QString shown = QStringLiteral("%1 - %2").arg(code).arg(companies->field(1).asString());
+        cmbEmpresaA->addItem(shown, code);
+        cmbEmpresaB->addItem(shown, code);
+    }
+    if (cmbEmpresaB->count() > 1)
+        cmbEmpresaB->setCurrentIndex(1);
+
+    DBGrid1 = new ui::Grid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    // What differs is marked.
+    DBGrid1->onModelChanged = [this](ui::DatasetModel* model) {
+        model->cellColours = [this](int line, int) {
+            const bool differs = Q_Comparacao.isActive() && line < Q_Comparacao.loadedCount() &&
+                                 Q_Comparacao.loadedRow(line).at(3).toDouble() == 1;
+            return ui::CellColours{differs ? kDiffering : QColor(), QColor()};
+        };
+    };
+    DBGrid1->setDataset(&Q_Comparacao);
+    lblResumo = new QLabel(clientArea());
+    lblResumo->setObjectName(QStringLiteral("lblResumo"));
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(choice);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(lblResumo);
+
+    catalogForm_ = std::make_unique<TF_ParametrosCompraGadoDetalhe>(list, search, nullptr);
+    settings_ = settingsOf(catalogForm_.get());
+    if (i18n::LanguageDispatcher* languages = framework::formLanguages())
+        languages->registerForm(this, texts());
+}
+
+TF_ComparaParametros::~TF_ComparaParametros() = default;
+
+void TF_ComparaParametros::B_ComparaClick() {
+    if (cmbEmpresaA->currentIndex() < 0 || cmbEmpresaB->currentIndex() < 0)
+        return;
+    Compara(cmbEmpresaA->currentData().toInt(), cmbEmpresaB->currentData().toInt());
+}
+
+void TF_ComparaParametros::Compara(int first, int second) {
+    const auto a = storedParameters(*database_, first);
+    const auto b = storedParameters(*database_, second);
+    firstName_ = a->isEmpty() ? QString::number(first) : a->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+    secondName_ = b->isEmpty() ? QString::number(second) : b->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+    rows_.clear();
+    const auto add = [this](const QString& place, const QString& left, const QString& right) {
+        rows_.push_back({place, left, right, left == right ? 0 : 1});
+    };
+    for (const Setting& setting : settings_) {
+        const db::Field* fieldA = a->isEmpty() ? nullptr : a->findField(setting.column);
+        const db::Field* fieldB = b->isEmpty() ? nullptr : b->findField(setting.column);
+        const db::Field* listed = list_.MainTable.isActive() ? list_.MainTable.findField(setting.column) : nullptr;
+        const QString format = listed != nullptr ? listed->displayFormat : QString();
+        const auto shown = [&](const db::Field* field) {
+            if (field == nullptr)
+                return QString();
+            return setting.shown ? setting.shown(field->value()) : db::displayText(field->value(), format);
+        };
+        add(setting.place, shown(fieldA), shown(fieldB));
+    }
+    for (const ChildTable& list : childTables()) {
+        const QStringList left = childRows(*database_, list, first);
+        const QStringList right = childRows(*database_, list, second);
+        for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i)
+            add(QStringLiteral("%1 › %2").arg(QString::fromUtf8(list.caption)).arg(i + 1), left.value(i), right.value(i));
+    }
+    showRows();
+}
+
+void TF_ComparaParametros::showRows() {
+    const bool differingOnly = chkSomenteDiferencas->isChecked();
+    std::vector<db::Row> shown;
+    int differing = 0;
+    for (const db::Row& line : rows_) {
+        const bool differs = line[3].toDouble() == 1;
+        differing += differs ? 1 : 0;
+        if (differs || !differingOnly)
+            shown.push_back(line);
+    }
+    Q_Comparacao.close();
+    Q_Comparacao.openFrom(std::make_unique<db::MemoryRows>(
+        std::vector<db::Column>{{QStringLiteral("CONFIGURACAO"), db::FieldClass::String},
+                                {QStringLiteral("VALOR_A"), db::FieldClass::String},
+                                {QStringLiteral("VALOR_B"), db::FieldClass::String},
+                                {QStringLiteral("DIFERENTE"), db::FieldClass::Float}},
+        std::move(shown)));
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), QStringLiteral("Configuração"), 480),
+                         ui::centredTitleColumn(QStringLiteral("VALOR_A"), firstName_, 230),
+                         ui::centredTitleColumn(QStringLiteral("VALOR_B"), secondName_, 230)});
+    lblResumo->setText(text(Summary).arg(differing).arg(rows_.size()));
+}
+
+void TF_ComparaParametros::chkSomenteDiferencasClick() {
+    if (!rows_.empty())
+        showRows();
+}
+
+void TF_ComparaParametros::B_ImprimeClick() {
+    framework::TF_Listagem5 listing;
+    listing.CriaRelatorio(*DBGrid1);
+    listing.QRLabel1->caption = text(ListingTitle);
+    listing.preview(this);
+}
+
+void TF_ComparaParametros::exportList(bool csv) {
+    framework::exportGrid(*DBGrid1, text(ListingTitle), csv ? framework::ExportFormat::Csv : framework::ExportFormat::Xlsx,
+                          this);
+}
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,81 @@
+#include "parameters_copy.h"
+
+#include "parameters_statements.h"
+
+#include <db/connection.h>
+#include <db/database_error.h>
+#include <db/query.h>
+
+namespace zavro::purchase_parameters {
+
+const std::vector<ChildTable>& childTables() {
+    static const std::vector<ChildTable> tables{
+        {"ZAVRO_PEC.PARAMETROS_NATUREZA_OPERACAO", "ID_PARAMETROS_NAT_OPERACAO", "ZAVRO_PEC.SQ_PARAMETROS_NAT_OPERACAO",
+         "SEQUENCIAL_CATEGORIA_ENTRADA, NATUREZA_DENTRO_ESTADO, NATUREZA_FORA_ESTADO, GERA_FINANCEIRO",
+         "Naturezas da Operação por Categoria"},
+        {"ZAVRO_PEC.PARAMETROS_FUNDEINFRA", "ID_PARAMETROS_FUNDEINFRA", "ZAVRO_PEC.SQ_PARAMETROS_FUNDEINFRA",
+         "CATEGORIA_ENTRADA_ISENTA, CODIGO_FORNECEDOR_ISENTO", "Isenções Fundeinfra"},
+        {"ZAVRO_PEC.PARAMETROS_TFSA", "ID_PARAMETROS_TFSA", "ZAVRO_PEC.SQ_PARAMETROS_TFSA", "ID_ESPECIE_GADO, ALIQUOTA, TIPO",
+         "Alíquotas TFSA"},
+        {"ZAVRO_PEC.PARAMETROS_FUNDESA", "ID_PARAMETROS_FUNDESA", "ZAVRO_PEC.SQ_PARAMETROS_FUNDESA",
+         "ID_GRUPO_ESPECIE, VALOR_INDICE", "Valores Fundesa"},
+        {"ZAVRO_PEC.TARA_GRUPO_ESPECIE", "ID_TARA_GRUPO_ESPECIE", "ZAVRO_PEC.SQ_TARA_GRUPO_ESPECIE",
+         "ID_GRUPO_ESPECIE, TARA", "Tara por Grupo Espécie"},
+        {"ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM", "ID_PARAM_PERMITE_ALT_PESAGEM",
+         "ZAVRO_PEC.SQ_PARAM_PERMITE_ALT_PESAGEM", "USUARIO", "Usuários Autorizados a Alterar a Pesagem"},
+    };
+    return tables;
+}
+
+const QStringList& companySpecificColumns() {
+    static const QStringList columns{
+        QStringLiteral("EMPENHO_FUNRURAL"),          QStringLiteral("EMPENHO_TRANSFERENCIA"),
+        QStringLiteral("EMPENHO_ADIANTAMENTO"),      QStringLiteral("EMPENHO_ADIANTAMENTO_ICMS"),
+        QStringLiteral("OBJETO_CUSTO_FATURAMENTO"),  QStringLiteral("OBJETO_CUSTO_ADIANTAMENTO"),
+        QStringLiteral("ID_HISTORICO"),              QStringLiteral("CODIGO_ALMOXARIFADO_PADRAO"),
+        QStringLiteral("ID_LAYOUT_ETQ_ABATE"),       QStringLiteral("ID_LAYOUT_ETQ_IDENTIFICA_ABATE"),
+        QStringLiteral("LAYOUT_ETIQUETA_CLASSIFICACAO"), QStringLiteral("LOCAL_RECEBIMENTO_ANIMAIS"),
+        QStringLiteral("BALANCA"),                   QStringLiteral("SERIE")};
+    return columns;
+}
+
+void copyParametersInto(db::Query& record, db::Connection& database, int source, int company) {
+    const auto stored = db::openQuery(
+        database,
+        QStringList{QStringLiteral("SELECT * FROM (")} + mainTableSql() +
+            QStringList{QStringLiteral(") X WHERE X.CODIGO_EMPRESA = :origem")},
+        {{QStringLiteral("origem"), source}});
+    if (stored->isEmpty())
+        throw db::DatabaseError(db::DatabaseError::Category::Other,
+                                QStringLiteral("A empresa %1 não tem parâmetros.").arg(source));
+    QStringList kept{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
+    for (const QString& column : companySpecificColumns())
+        kept << column << descriptionColumnsOf(column);
+    for (int i = 0; i < record.fieldCount(); ++i) {
+        db::Field& field = record.field(i);
+        if (kept.contains(field.fieldName(), Qt::CaseInsensitive))
+            field.clear();
+        else if (const db::Field* from = stored->findField(field.fieldName()))
+            field.setValue(from->value());
+    }
+    const auto name = db::openQuery(
+        database, {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa")},
+        {{QStringLiteral("empresa"), company}});
+    record.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(company);
+    if (!name->isEmpty())
+        record.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(name->field(0).value());
+}
+
+void copyChildLists(db::Connection& database, int source, int company) {
+    const std::vector<ChildTable>& tables = childTables();
+    // A user is listed for one company only: the last list stays behind.
+    for (auto list = tables.begin(); list + 1 != tables.end(); ++list)
+        database.execute(QStringLiteral("INSERT INTO %1 (%2, CODIGO_EMPRESA, %4) SELECT %3.NEXTVAL, :empresa, %4 FROM %1 "
+                                        "WHERE CODIGO_EMPRESA = :origem AND NOT EXISTS (SELECT 1 FROM %1 WHERE "
+                                        "CODIGO_EMPRESA = :empresa)")
+                             .arg(QLatin1String(list->table), QLatin1String(list->key), QLatin1String(list->sequence),
+                                  QLatin1String(list->columns)),
+                         {{QStringLiteral("empresa"), company}, {QStringLiteral("origem"), source}});
+}
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,172 @@
+#include "settings_catalog.h"
+
+#include <ui/data_controls.h>
+#include <ui/field_binding.h>
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSet>
+#include <QTabWidget>
+
+namespace zavro::purchase_parameters {
+
+namespace {
+
+QString plain(QString caption) {
+    caption.remove(u'&');
+    caption = caption.simplified();
+    while (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption;
+}
+
+// The pages a control lies on, the outermost first.
+QStringList pagesOf(const QWidget* widget) {
+    QStringList path;
+    for (const QWidget* shown = widget; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
+        if (auto* pages = qobject_cast<const QTabWidget*>(shown->parentWidget()->parentWidget());
+            pages != nullptr && pages->indexOf(const_cast<QWidget*>(shown)) >= 0)
+            path.prepend(plain(pages->tabText(pages->indexOf(const_cast<QWidget*>(shown)))));
+    }
+    return path;
+}
+
+// The title of the group a control lies in.
+QString groupOf(const QWidget* widget) {
+    for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (qobject_cast<const QTabWidget*>(up) != nullptr)
+            break;
+        if (auto* group = qobject_cast<const QGroupBox*>(up); group != nullptr && !group->title().isEmpty())
+            return plain(group->title());
+    }
+    return {};
+}
+
+const QLabel* captionLabel(QWidget* widget) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    return label != nullptr && dynamic_cast<ui::DataAware*>(label) == nullptr && !label->text().isEmpty() ? label
+                                                                                                            : nullptr;
+}
+
+// Where a control, or a layout nested in another, stands among a layout's items.
+int indexIn(const QLayout* layout, const QWidget* widget, const QLayout* nested) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if ((widget != nullptr && item->widget() == widget) || (nested != nullptr && item->layout() == nested))
+            return i;
+    }
+    return -1;
+}
+
+// The label before the item at `index` of a layout: on its row of a grid,
+// beside it in a form layout, before it in a row of boxes.
+const QLabel* labelBefore(QLayout* layout, int index) {
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int before = column - 1; before >= 0; --before)
+            if (QLayoutItem* item = grid->itemAtPosition(row, before))
+                if (const QLabel* label = captionLabel(item->widget()))
+                    return label;
+        return nullptr;
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        int row = 0;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getItemPosition(index, &row, &role);
+        QLayoutItem* item = row < 0 ? nullptr : form->itemAt(row, QFormLayout::LabelRole);
+        return item != nullptr ? captionLabel(item->widget()) : nullptr;
+    }
+    for (int before = index - 1; before >= 0; --before)
+        if (const QLabel* label = captionLabel(layout->itemAt(before)->widget()))
+            return label;
+    return nullptr;
+}
+
+// The label that names an edit: the one before it in its layout or in the
+// layouts that hold that one, the one whose buddy it is, or else the nearest
+// one before it on its row.
+QString labelOf(QWidget* widget) {
+    QWidget* parent = widget->parentWidget();
+    if (parent == nullptr)
+        return {};
+    const QList<QLayout*> layouts = parent->findChildren<QLayout*>();
+    const QLayout* inner = nullptr;
+    for (bool found = true; found;) {
+        found = false;
+        for (QLayout* layout : layouts) {
+            const int index = indexIn(layout, inner == nullptr ? widget : nullptr, inner);
+            if (index < 0)
+                continue;
+            if (const QLabel* label = labelBefore(layout, index))
+                return plain(label->text());
+            inner = layout;
+            found = true;
+            break;
+        }
+    }
+    const QLabel* nearest = nullptr;
+    for (const QLabel* label : parent->findChildren<const QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == widget)
+            return plain(label->text());
+        if (dynamic_cast<const ui::DataAware*>(label) != nullptr || label->text().isEmpty())
+            continue;
+        const QRect at = label->geometry();
+        const bool sameRow = at.top() < widget->geometry().bottom() && at.bottom() > widget->geometry().top();
+        if (sameRow && at.right() <= widget->geometry().left() && (nearest == nullptr || at.right() > nearest->geometry().right()))
+            nearest = label;
+    }
+    return nearest != nullptr ? plain(nearest->text()) : QString();
+}
+
+QString asText(const db::Value& value) { return value.isNull() ? QString() : value.toString(); }
+
+}  // namespace
+
+std::vector<Setting> settingsOf(QWidget* form) {
+    std::vector<Setting> settings;
+    QSet<QString> seen{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        auto* bound = dynamic_cast<ui::DataAware*>(widget);
+        if (bound == nullptr || qobject_cast<QLabel*>(widget) != nullptr || seen.contains(bound->dataField()))
+            continue;
+        seen.insert(bound->dataField());
+        Setting setting{bound->dataField(), {}, nullptr};
+        QString caption;
+        if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            caption = plain(tick->text());
+            setting.shown = [](const db::Value& value) {
+                return value.isNull() ? QString() : value.toString() == QLatin1String("1") ? QStringLiteral("Sim")
+                                                                                          : QStringLiteral("Não");
+            };
+        } else if (auto* choices = dynamic_cast<ui::RadioButtons*>(widget)) {
+            caption = plain(choices->title());
+            setting.shown = [choices](const db::Value& value) {
+                const QString shown = choices->captionOfValue(asText(value));
+                return shown.isEmpty() ? asText(value) : plain(shown);
+            };
+        } else if (auto* items = dynamic_cast<ui::DBComboBox*>(widget)) {
+            caption = labelOf(widget);
+            setting.shown = [items](const db::Value& value) {
+                const int index = items->findData(asText(value));
+                return index < 0 ? asText(value) : items->itemText(index);
+            };
+        } else {
+            caption = labelOf(widget);
+        }
+        QStringList place = pagesOf(widget);
+        const QString group = groupOf(widget);
+        if (!group.isEmpty() && group != caption)
+            place << group;
+        place << (caption.isEmpty() ? setting.column : caption);
+        setting.place = place.join(QStringLiteral(" › "));
+        settings.push_back(std::move(setting));
+    }
+    return settings;
+}
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <db/value.h>
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zavro::purchase_parameters {
+
+// One setting of the detail form as the user meets it: its column, where it
+// is ("Faturamento › Funrural › Geral › Grupo › Caption") and its value as the
+// form shows it (a tick as "Sim"/"Não", a coded value as its caption).
+struct Setting {
+    QString column;
+    QString place;
+    // Null for a value shown through its field's display format.
+    std::function<QString(const db::Value& value)> shown;
+};
+
+// The settings of a detail form, one per column, in the order of its controls.
+std::vector<Setting> settingsOf(QWidget* form);
+
+}  // namespace zavro::purchase_parameters

@@ -1,0 +1,63 @@
+#include "detail_fixture.h"
+
+#include <purchase_parameters/compare_window.h>
+#include <ui/grid_view.h>
+
+#include <QAction>
+#include <QCheckBox>
+
+using namespace zavro;
+
+namespace {
+
+class ParametersCompareTest : public test::ParametersDetailTest {
+protected:
+    // The lines of the comparison, place → (first, second, differs).
+    static std::map<QString, std::tuple<QString, QString, bool>> linesOf(purchase_parameters::TF_ComparaParametros& window) {
+        std::map<QString, std::tuple<QString, QString, bool>> lines;
+        db::Query& rows = window.Q_Comparacao;
+        for (rows.first(); !rows.eof(); rows.next())
+            lines[rows.field(0).asString()] = {rows.field(1).asString(), rows.field(2).asString(), rows.field(3).asFloat() == 1};
+        return lines;
+    }
+};
+
+TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheirDifferences) {
+    connection->execute("UPDATE zavro_pec.parametros SET tipo_formulario_relatorio_sif = 'P', dias_limite_abate = 3, "
+                        "exibir_resumo_abate_sexo = 1 WHERE codigo_empresa = 1");
+    connection->execute("UPDATE zavro_pec.parametros SET tipo_formulario_relatorio_sif = 'B', dias_limite_abate = 3, "
+                        "exibir_resumo_abate_sexo = 0 WHERE codigo_empresa = 2");
+    connection->execute("DELETE FROM zavro_pec.tara_grupo_especie WHERE codigo_empresa = 2");
+    auto* item = list->findChild<QAction*>("CompararEmpresas1");
+    ASSERT_NE(item, nullptr);
+    const auto pending = test::onNextModal([&](QWidget* shown) {
+        auto& window = *static_cast<purchase_parameters::TF_ComparaParametros*>(shown);
+        auto lines = linesOf(window);
+        // A coded value shows as its caption, a tick as yes or no.
+        const auto sif = std::find_if(lines.begin(), lines.end(),
+                                      [](const auto& line) { return line.first.endsWith("Impressão SIF"); });
+        ASSERT_NE(sif, lines.end());
+        EXPECT_TRUE(sif->first.startsWith("Geral › ")) << sif->first.toStdString();
+        EXPECT_EQ(sif->second, std::make_tuple(QString("Formulário Pré-Impresso"), QString("Formulário em Branco"), true));
+        EXPECT_EQ(lines["Abate › Geral › Modo de Exibir Resumos da Pesagem Abate › Sexo"],
+                  std::make_tuple(QString("Sim"), QString("Não"), true));
+        // The child lists row by row: company 2 has no tares left.
+        const auto tare = lines.find("Tara por Grupo Espécie › 1");
+        ASSERT_NE(tare, lines.end());
+        EXPECT_FALSE(std::get<0>(tare->second).isEmpty());
+        EXPECT_TRUE(std::get<1>(tare->second).isEmpty());
+        EXPECT_EQ(window.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Frigorífico Boa Vista Ltda");
+        EXPECT_TRUE(test::grabToPng(&window, test::picture("compara_parametros")));
+
+        window.chkSomenteDiferencas->setChecked(true);
+        for (const auto& [place, values] : linesOf(window))
+            EXPECT_TRUE(std::get<2>(values)) << place.toStdString();
+        EXPECT_LT(window.Q_Comparacao.recordCount(), static_cast<int>(lines.size()));
+        window.reject();
+    });
+    item->trigger();
+}
+
+ZAVRO_ON_EVERY_SUITE_BACKEND(ParametersCompareTest);
+
+}  // namespace
