@@ -122,6 +122,10 @@ bench::BenchDatabase& checkDatabase(bench::BackendKind kind) {
                 {{QStringLiteral("c"), company},
                  {QStringLiteral("local"), company % 10 == 0 ? QStringLiteral("Cur") : QStringLiteral("Curral %1").arg(company)},
                  {QStringLiteral("vista"), company % 3}});
+            // Every company visible to the session's user.
+            connection.execute(QStringLiteral("INSERT INTO zavro.usuario_empresa (usuario, codigo_empresa) SELECT USER, :c "
+                                              "FROM dual"),
+                               {{QStringLiteral("c"), company}});
         }
         connection.commit();
         if (kind == bench::BackendKind::Postgres)

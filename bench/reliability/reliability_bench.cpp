@@ -119,13 +119,16 @@ void concurrentSaves(benchmark::State& state) {
         const double mismatched = valueOf(
             check, QStringLiteral("SELECT COUNT(*) FROM parametro p WHERE p.codigo_empresa <> 100 AND p.contador <> "
                                   "(SELECT COUNT(*) FROM parametro_filho f WHERE f.codigo_empresa = p.codigo_empresa)"));
-        const double waiting = valueOf(check, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"));
+        const double waiting = valueOf(check, QStringLiteral("SELECT COUNT(*) FROM \"pg_stat_activity\" WHERE \"wait_event_type\" = 'Lock'"));
         state.SetIterationTime(seconds);
-        state.counters["saves_per_second"] = own.written / seconds;
-        state.counters["lost_updates"] = (own.written - ownCounted) + (shared.written - sharedCounted) + own.silent + shared.silent;
-        state.counters["own_refused"] = own.told;
-        state.counters["shared_written"] = shared.written;
-        state.counters["shared_refused_told"] = shared.told;
+        const int ownWritten = own.written;
+        const int sharedWritten = shared.written;
+        state.counters["saves_per_second"] = ownWritten / seconds;
+        state.counters["lost_updates"] =
+            (ownWritten - ownCounted) + (sharedWritten - sharedCounted) + own.silent.load() + shared.silent.load();
+        state.counters["own_refused"] = own.told.load();
+        state.counters["shared_written"] = sharedWritten;
+        state.counters["shared_refused_told"] = shared.told.load();
         state.counters["children_mismatched"] = mismatched + (children == own.written ? 0 : 1);
         state.counters["sessions_waiting"] = waiting;
     }
