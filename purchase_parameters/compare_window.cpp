@@ -82,7 +82,7 @@ TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_Parametr
     setObjectName(QStringLiteral("F_ComparaParametros"));
     setWindowTitle(QStringLiteral("Comparação de Parâmetros"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(1000, 600);
+    resize(1140, 600);
 
     ToolBar1->addSeparator();
     B_Compara = Panel_ToolBar->addButton(QStringLiteral("B_Compara"), QStringLiteral("&Compara"),
@@ -204,7 +204,7 @@ void TF_ComparaParametros::showRows() {
                                 {QStringLiteral("VALOR_B"), db::FieldClass::String},
                                 {QStringLiteral("DIFERENTE"), db::FieldClass::Float}},
         std::move(shown)));
-    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), QStringLiteral("Configuração"), 480),
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), QStringLiteral("Configuração"), 620),
                          ui::centredTitleColumn(QStringLiteral("VALOR_A"), firstName_, 230),
                          ui::centredTitleColumn(QStringLiteral("VALOR_B"), secondName_, 230)});
     lblResumo->setText(text(Summary).arg(differing).arg(rows_.size()));

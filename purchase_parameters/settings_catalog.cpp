@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace zavro::purchase_parameters {
 
 namespace {
@@ -125,10 +127,22 @@ QString labelOf(QWidget* widget) {
 
 QString asText(const db::Value& value) { return value.isNull() ? QString() : value.toString(); }
 
+// The positions of the pages a control lies on, the outermost first: the
+// order the form shows them in.
+std::vector<int> pageOrderOf(const QWidget* widget) {
+    std::vector<int> order;
+    for (const QWidget* shown = widget; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
+        if (auto* pages = qobject_cast<const QTabWidget*>(shown->parentWidget()->parentWidget());
+            pages != nullptr && pages->indexOf(const_cast<QWidget*>(shown)) >= 0)
+            order.insert(order.begin(), pages->indexOf(const_cast<QWidget*>(shown)));
+    }
+    return order;
+}
+
 }  // namespace
 
 std::vector<Setting> settingsOf(QWidget* form) {
-    std::vector<Setting> settings;
+    std::vector<std::pair<std::vector<int>, Setting>> found;
     QSet<QString> seen{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         auto* bound = dynamic_cast<ui::DataAware*>(widget);
@@ -164,8 +178,13 @@ std::vector<Setting> settingsOf(QWidget* form) {
             place << group;
         place << (caption.isEmpty() ? setting.column : caption);
         setting.place = place.join(QStringLiteral(" › "));
-        settings.push_back(std::move(setting));
+        found.emplace_back(pageOrderOf(widget), std::move(setting));
     }
+    // Page by page as the form shows them; within a page, in the order of its controls.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Setting> settings;
+    for (auto& [order, setting] : found)
+        settings.push_back(std::move(setting));
     return settings;
 }
 

@@ -21,7 +21,8 @@ struct Setting {
     std::function<QString(const db::Value& value)> shown;
 };
 
-// The settings of a detail form, one per column, in the order of its controls.
+// The settings of a detail form, one per column, page by page in the order
+// the form shows them.
 std::vector<Setting> settingsOf(QWidget* form);
 
 }  // namespace zavro::purchase_parameters
