@@ -27,8 +27,13 @@ std::size_t nextSignificant(const SqlTokens& tokens, std::size_t at) {
 // The statement's text between two tokens, parameters with their colon.
 QString textOf(const SqlTokens& tokens, std::size_t from, std::size_t to) {
     QString text;
-    for (std::size_t at = from; at < to; ++at)
-        text += tokens[at].is(SqlToken::Kind::Parameter) ? u':' + tokens[at].text : tokens[at].text;
+    for (std::size_t at = from; at < to; ++at) {
+        const SqlToken& token = tokens[at];
+        // A comment goes: a line comment would swallow what follows it on the joined line.
+        text += token.is(SqlToken::Kind::Comment) ? QStringLiteral(" ")
+                : token.is(SqlToken::Kind::Parameter) ? u':' + token.text
+                                                      : token.text;
+    }
     return text.trimmed();
 }
 
@@ -116,8 +121,14 @@ bool blank(const Value& value) {
 }  // namespace
 
 bool sameStoredValue(const Value& a, const Value& b) {
+    // Statements read empty flags and amounts as 0 (NVL(column, 0)) and write
+    // them back so: an empty column and 0 are the same setting.
+    const auto zero = [](const Value& value) {
+        bool number = false;
+        return value.toDouble(&number) == 0 && number;
+    };
     if (blank(a) || blank(b))
-        return blank(a) && blank(b);
+        return (blank(a) || zero(a)) && (blank(b) || zero(b));
     if (a.type() == Value::Type::Number || b.type() == Value::Type::Number) {
         bool numberA = false;
         bool numberB = false;
@@ -127,6 +138,8 @@ bool sameStoredValue(const Value& a, const Value& b) {
             return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
         return false;
     }
+    if (a.type() == Value::Type::DateTime && b.type() == Value::Type::DateTime)
+        return a.wallDate() == b.wallDate() && a.wallTime() == b.wallTime();
     if (a.type() == Value::Type::DateTime || b.type() == Value::Type::DateTime)
         return a.toDateTime() == b.toDateTime();
     if (a.type() == Value::Type::Blob || b.type() == Value::Type::Blob)

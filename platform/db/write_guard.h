@@ -44,7 +44,8 @@ private:
 };
 
 // Whether two values read or written for one column are the same value: a
-// number and its text ("1" and 1), an empty text and null.
+// number and its text ("1" and 1), an empty text and null, null and 0 (the
+// statements read an empty flag or amount as 0 and write it back so).
 bool sameStoredValue(const Value& a, const Value& b);
 
 }  // namespace zavro::db

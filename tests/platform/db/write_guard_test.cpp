@@ -110,6 +110,22 @@ TEST_P(WriteGuardTest, AChangeOrDeleteOfARecordAnotherUserDeletedIsTold) {
     EXPECT_EQ(stored("codigo", 2).toDouble(), 2);
 }
 
+TEST_P(WriteGuardTest, AnEmptyColumnReadAsZeroIsNoOtherUsersChange) {
+    db().execute("UPDATE empresa SET ativa = NULL WHERE codigo = 1");
+    mine.close();
+    mine.setSql("SELECT codigo, nome, percentual, NVL(ativa, 0) ativa FROM empresa ORDER BY codigo");
+    mine.open();
+    EXPECT_FALSE(conflictOf([&] { save("NOME", "Nova"); }).has_value());
+    EXPECT_EQ(stored("nome").toString(), "Nova");
+}
+
+TEST_P(WriteGuardTest, ACommentBeforeTheConditionStillGuardsOnlyTheRecord) {
+    update.modifySql = QStringList{"UPDATE empresa -- as empresas do grupo", "SET nome = :NOME WHERE codigo = :OLD_CODIGO"};
+    other->execute("UPDATE empresa SET nome = 'Outra' WHERE codigo = 2");
+    EXPECT_FALSE(conflictOf([&] { save("NOME", "Nova"); }).has_value());
+    EXPECT_EQ(stored("nome").toString(), "Nova");
+}
+
 TEST_P(WriteGuardTest, StatementsItCannotReadAreWrittenAsBefore) {
     // No WHERE, or a block: written as they stand, whatever rows they reach.
     for (const char* statement : {"UPDATE empresa SET nome = :NOME", "BEGIN UPDATE empresa SET nome = :NOME WHERE codigo = 9; END;"}) {
@@ -128,7 +144,8 @@ TEST(SameStoredValue, TellsTheSameValueWrittenAndReadBack) {
         db::Value b;
         bool same;
     } cases[] = {{db::Value(1), db::Value("1"), true},       {db::Value(0.1 + 0.2), db::Value(0.3), true},
-                 {db::Value(), db::Value(""), true},         {db::Value(), db::Value(0), false},
+                 {db::Value(), db::Value(""), true},         {db::Value(), db::Value(0), true},
+                 {db::Value(), db::Value(1), false},         {db::Value(""), db::Value("0"), true},
                  {db::Value("A"), db::Value("a"), false},    {db::Value("x"), db::Value(1), false},
                  {db::Value(QDate(2026, 1, 2)), db::Value(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), true},
                  {db::Value(QDate(2026, 1, 2)), db::Value(QDate(2026, 1, 3)), false}};
