@@ -66,7 +66,21 @@ void copyParametersInto(db::Query& record, db::Connection& database, int source,
         record.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(name->field(0).value());
 }
 
-void copyChildLists(db::Connection& database, int source, int company) {
+void completeCopy(db::Connection& database, db::Query& record, int source) {
+    const int company = record.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    // The Funrural texts are written by the save itself.
+    const QStringList writtenBySave{QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA"), QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA")};
+    QStringList assignments;
+    db::Parameters settings{{QStringLiteral("empresa"), company}};
+    for (const QString& column : columnsNotInserted()) {
+        if (writtenBySave.contains(column))
+            continue;
+        assignments << QStringLiteral("%1 = :%1").arg(column);
+        settings.set(column, record.fieldByName(column).value());
+    }
+    database.execute(QStringLiteral("UPDATE ZAVRO_PEC.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = :empresa")
+                         .arg(assignments.join(QStringLiteral(", "))),
+                     settings);
     const std::vector<ChildTable>& tables = childTables();
     // A user is listed for one company only: the last list stays behind.
     for (auto list = tables.begin(); list + 1 != tables.end(); ++list)

@@ -33,12 +33,14 @@ const QStringList& companySpecificColumns();
 // Throws when `source` has no parameters.
 void copyParametersInto(db::Query& record, db::Connection& database, int source, int company);
 
-// Copies the source's child lists (natures of operation, Fundeinfra
-// exemptions, TFSA rates, Fundesa values, tares) to `company`, each row with
-// a key of its own; a list the company has rows of already is left as it is,
-// so a second save of the copy adds nothing. The users allowed to change
-// weighings are not copied: a user is listed for one company only. Runs
-// inside the caller's transaction.
-void copyChildLists(db::Connection& database, int source, int company);
+// Completes a copy being saved, inside the save's transaction, once the
+// record's own statements have run: writes the reviewed record's settings that
+// the insert of a new row leaves out, and copies the source's child lists
+// (natures of operation, Fundeinfra exemptions, TFSA rates, Fundesa values,
+// tares) to the record's company, each row with a key of its own. A list the
+// company has rows of already is left as it is, so a second save of the copy
+// adds nothing. The users allowed to change weighings are not copied: a user
+// is listed for one company only.
+void completeCopy(db::Connection& database, db::Query& record, int source);
 
 }  // namespace zavro::purchase_parameters

@@ -2,6 +2,7 @@
 
 #include "check_window.h"
 #include "compare_window.h"
+#include "copy_dialogue.h"
 #include "new_record_defaults.h"
 #include "parameters_copy.h"
 #include "parameters_detail.h"
@@ -90,58 +91,15 @@ void TF_ParametrosCompraGado::VerificarEmpresasClick() {
     check.exec();
 }
 
-namespace {
-
-// Whether a company has a parameters row, and whether it is registered at all.
-bool hasParameters(db::Connection& database, int company) {
-    return !db::openQuery(database, {QStringLiteral("SELECT 1 FROM ZAVRO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :c")},
-                          {{QStringLiteral("c"), company}})
-                ->isEmpty();
-}
-bool isCompany(db::Connection& database, int company) {
-    return !db::openQuery(database, {QStringLiteral("SELECT 1 FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :c")},
-                          {{QStringLiteral("c"), company}})
-                ->isEmpty();
-}
-
-std::optional<int> askCompany(const QString& prompt, const QString& suggested) {
-    const std::optional<QString> typed = ui::Dialogs::inputBox(QStringLiteral("Novo a partir de…"), prompt, suggested);
-    if (!typed)
-        return std::nullopt;
-    bool number = false;
-    const int company = typed->trimmed().toInt(&number);
-    if (!number || company <= 0) {
-        ui::Dialogs::messageDialog(QStringLiteral("Informe o código de uma empresa."), ui::DialogKind::Warning,
-                                   {ui::DialogButton::Ok});
-        return std::nullopt;
-    }
-    return company;
-}
-
-}  // namespace
-
 void TF_ParametrosCompraGado::NovoAPartirDeClick() {
     if (NO_Insert)
         return;
     const QString current = MainTable.isActive() && !MainTable.isEmpty()
                                 ? MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString()
                                 : QString();
-    const std::optional<int> source = askCompany(QStringLiteral("Empresa de origem:"), current);
-    if (!source)
+    copyOnNew_ = askCopyRequest(*database_, current);
+    if (!copyOnNew_)
         return;
-    const auto refuse = [](const QString& message) {
-        ui::Dialogs::messageDialog(message, ui::DialogKind::Warning, {ui::DialogButton::Ok});
-    };
-    if (!hasParameters(*database_, *source))
-        return refuse(QStringLiteral("A empresa %1 não tem parâmetros.").arg(*source));
-    const std::optional<int> company = askCompany(QStringLiteral("Nova empresa:"), QString());
-    if (!company)
-        return;
-    if (!isCompany(*database_, *company))
-        return refuse(QStringLiteral("Empresa %1 não cadastrada!").arg(*company));
-    if (hasParameters(*database_, *company))
-        return refuse(QStringLiteral("A empresa %1 já tem parâmetros.").arg(*company));
-    copyOnNew_ = Copy{*source, *company};
     const auto done = qScopeGuard([this] { copyOnNew_.reset(); });
     B_NovoClick(B_Novo);
 }
@@ -164,10 +122,11 @@ void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
     detail->controlOnShow = std::exchange(controlOnOpen_, QString());
     if (Sender == B_Novo && copyOnNew_) {
         // The source's child lists go with the copy's save, in its transaction.
-        detail->OnCommit = [this, written = detail->OnCommit, copy = *copyOnNew_](bool deleting) {
+        // The record as saved: the user may have changed its company while reviewing.
+        detail->OnCommit = [this, written = detail->OnCommit, source = copyOnNew_->source](bool deleting) {
             written(deleting);
             if (!deleting)
-                copyChildLists(*database_, copy.source, copy.company);
+                completeCopy(*database_, MainTable, source);
         };
     }
     F_ParametrosCompraGadoDetalhe = detail.get();
@@ -208,15 +167,9 @@ void TF_ParametrosCompraGado::MainTableAfterInsert() {
     copyParametersInto(MainTable, *database_, copyOnNew_->source, copyOnNew_->company);
     // What the copy still lacks is told before the user reviews it.
     LookupCache lookups;
-    const std::vector<RuleFailure> failures = checkParameters(
+    tellCopyReview(checkParameters(
         MainTable, *database_, session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado")),
-        lookups);
-    if (failures.empty())
-        return;
-    QString told = QStringLiteral("Revise a cópia antes de gravar; ela ainda não atende a estas regras:");
-    for (const RuleFailure& failure : failures)
-        told += QStringLiteral("\n- %1: %2").arg(failure.rule).arg(QString(failure.message).replace(u'\r', u' '));
-    ui::Dialogs::messageDialog(told, ui::DialogKind::Information, {ui::DialogButton::Ok});
+        lookups));
 }
 
 void TF_ParametrosCompraGado::writeFunruralTexts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "copy_dialogue.h"
 #include "validation.h"
 
 #include <framework/entry_grid5.h>
@@ -63,11 +64,7 @@ protected:
 private:
     framework::SearchDialogs search_;
     QString controlOnOpen_;  // for the next detail form, by openCompanyAt
-    struct Copy {
-        int source;
-        int company;
-    };
-    std::optional<Copy> copyOnNew_;  // for the next new record, by NovoAPartirDeClick
+    std::optional<CopyRequest> copyOnNew_;  // for the next new record, by NovoAPartirDeClick
 };
 
 }  // namespace zavro::purchase_parameters

@@ -224,6 +224,8 @@ QStringList insertedColumns() {
 
 const QStringList& ownColumns() { return kOwnColumns; }
 
+const QStringList& columnsNotInserted() { return kNotInserted; }
+
 QStringList mainTableSql() {
     QStringList select;
     for (const QString& column : kOwnColumns)

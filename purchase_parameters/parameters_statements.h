@@ -16,6 +16,9 @@ QStringList mainTableSql();
 // The description columns the list's statement reads for a code column.
 QStringList descriptionColumnsOf(const QString& codeColumn);
 
+// The columns the insert of a new row leaves to the database's defaults.
+const QStringList& columnsNotInserted();
+
 // The insert, modify and delete statements of a parameters row.
 db::UpdateSql mainTableUpdates();
 

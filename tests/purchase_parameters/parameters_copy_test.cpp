@@ -43,6 +43,8 @@ TEST_P(ParametersCopyTest, TheCopyCarriesEverySettingButTheCompanysOwnAndItsList
     for (const QString& list : lists)
         ASSERT_GT(count(list, 1), 0) << list.toStdString();
     const db::Value days = stored("DIAS_LIMITE_ABATE", 1);
+    // A setting the insert of a new row leaves out goes with the copy too.
+    connection->execute("UPDATE zavro_pec.parametros SET utiliza_pistola_classificadora = 1 WHERE codigo_empresa = 1");
     copyOneAsFour([&](Detail& detail) {
         EXPECT_EQ(field("CODIGO_EMPRESA").asInteger(), 4);
         EXPECT_EQ(field("DIAS_LIMITE_ABATE").value(), days);
@@ -54,13 +56,27 @@ TEST_P(ParametersCopyTest, TheCopyCarriesEverySettingButTheCompanysOwnAndItsList
     });
     // The rules the copy fails were told before the review: its receiving place is the company's own.
     ASSERT_FALSE(user.told.isEmpty());
-    EXPECT_TRUE(user.told[0].startsWith("Revise a cópia antes de gravar; ela ainda não atende a estas regras:\n- 10: "))
+    EXPECT_TRUE(user.told[0].startsWith("Revise a cópia antes de gravar. As listas da empresa de origem"));
+    EXPECT_TRUE(user.told[0].contains("são copiadas ao gravar.\nEla ainda não atende a estas regras:\n- 10: "))
         << user.told[0].toStdString();
     EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 4).toString(), "Curral Quatro");
+    EXPECT_EQ(stored("UTILIZA_PISTOLA_CLASSIFICADORA", 4).toDouble(), 1);
     EXPECT_EQ(stored("DIAS_LIMITE_ABATE", 4), days);
     for (const QString& list : lists)
         EXPECT_EQ(count(list, 4), count(list, 1)) << list.toStdString();
     EXPECT_EQ(count("zavro_pec.parametros_permite_alt_pesagem", 4), 0) << "a user is listed for one company only";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(ParametersCopyTest, TheListsGoToTheCompanySavedWhenTheReviewChangedIt) {
+    copyOneAsFour([&](Detail& detail) {
+        field("CODIGO_EMPRESA").setValue(5);
+        field("LOCAL_RECEBIMENTO_ANIMAIS").setValue("Curral Cinco");
+        save(detail);
+    });
+    EXPECT_EQ(rowsOfCompanyFour(), 0);
+    for (const QString& list : lists)
+        EXPECT_EQ(count(list, 5), count(list, 1)) << list.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -94,7 +110,11 @@ TEST_P(ParametersCopyTest, ACompanyThatCannotBeTheCopyIsRefused) {
         {{"1", "2"}, "A empresa 2 já tem parâmetros."},
         {{"1", "777"}, "Empresa 777 não cadastrada!"},
         {{"x"}, "Informe o código de uma empresa."},
+        {{"3"}, "O usuário não tem acesso à empresa 3."},
+        {{"1", "5"}, "O usuário não tem acesso à empresa 5."},
     };
+    // Company 3 has parameters and company 5 none; the user may see neither.
+    connection->execute("DELETE FROM zavro.usuario_empresa WHERE codigo_empresa IN (3, 5)");
     for (const auto& [answers, told] : cases) {
         user.told.clear();
         user.answers = answers;
