@@ -11,11 +11,19 @@ namespace zavro::db {
 
 namespace {
 
+// One "column = value" of an UPDATE whose value names one parameter: the
+// parameter alone, or an expression of it ("NVL(:DIAS, 30)").
+struct Assignment {
+    QString column;
+    QString parameter;
+    QString expression;  // empty for the parameter alone; else with ":OLD_<parameter>" for it
+};
+
 // The clauses of a plain UPDATE or DELETE, as written.
 struct Clauses {
     QString table;
     QString where;
-    std::vector<std::pair<QString, QString>> assignments;  // column, parameter
+    std::vector<Assignment> assignments;
 };
 
 std::size_t nextSignificant(const SqlTokens& tokens, std::size_t at) {
@@ -51,8 +59,9 @@ std::size_t findWord(const SqlTokens& tokens, std::size_t from, QStringView word
     return tokens.size();
 }
 
-// "column = :parameter" between two tokens; nothing for any other assignment.
-std::optional<std::pair<QString, QString>> assignment(const SqlTokens& tokens, std::size_t from, std::size_t to) {
+// "column = value" between two tokens when the value names one parameter and
+// reads no table; nothing for any other assignment.
+std::optional<Assignment> assignment(const SqlTokens& tokens, std::size_t from, std::size_t to) {
     QString column;
     std::size_t at = nextSignificant(tokens, from);
     for (; at < to && !tokens[at].isSymbol(u"="); at = nextSignificant(tokens, at + 1)) {
@@ -64,9 +73,28 @@ std::optional<std::pair<QString, QString>> assignment(const SqlTokens& tokens, s
     if (column.isEmpty() || at >= to)
         return std::nullopt;
     const std::size_t value = nextSignificant(tokens, at + 1);
-    if (value >= to || !tokens[value].is(SqlToken::Kind::Parameter) || nextSignificant(tokens, value + 1) < to)
+    if (value >= to)
         return std::nullopt;
-    return std::make_pair(column, tokens[value].text);
+    if (tokens[value].is(SqlToken::Kind::Parameter) && nextSignificant(tokens, value + 1) >= to)
+        return Assignment{column, tokens[value].text, {}};
+    Assignment found{column, {}, {}};
+    for (std::size_t token = value; token < to; ++token) {
+        if (tokens[token].isWord(u"SELECT"))
+            return std::nullopt;
+        if (!tokens[token].is(SqlToken::Kind::Parameter))
+            continue;
+        if (!found.parameter.isEmpty() || tokens[token].text.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive))
+            return std::nullopt;
+        found.parameter = tokens[token].text;
+    }
+    if (found.parameter.isEmpty())
+        return std::nullopt;
+    for (std::size_t token = value; token < to; ++token)
+        found.expression += tokens[token].is(SqlToken::Kind::Parameter) ? QStringLiteral(":OLD_") + tokens[token].text
+                            : tokens[token].is(SqlToken::Kind::Comment)  ? QStringLiteral(" ")
+                                                                         : tokens[token].text;
+    found.expression = found.expression.trimmed();
+    return found;
 }
 
 std::optional<Clauses> clausesOf(const QString& statement, bool update) {
@@ -138,8 +166,11 @@ bool sameStoredValue(const Value& a, const Value& b) {
             return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
         return false;
     }
-    if (a.type() == Value::Type::DateTime && b.type() == Value::Type::DateTime)
-        return a.wallDate() == b.wallDate() && a.wallTime() == b.wallTime();
+    // Stored to the second.
+    if (a.type() == Value::Type::DateTime && b.type() == Value::Type::DateTime) {
+        const auto seconds = [](const QTime& time) { return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : -1; };
+        return a.wallDate() == b.wallDate() && seconds(a.wallTime()) == seconds(b.wallTime());
+    }
     if (a.type() == Value::Type::DateTime || b.type() == Value::Type::DateTime)
         return a.toDateTime() == b.toDateTime();
     if (a.type() == Value::Type::Blob || b.type() == Value::Type::Blob)
@@ -154,13 +185,22 @@ std::optional<WriteGuard> WriteGuard::forModify(Connection& connection, const QS
     WriteGuard guard;
     guard.statement_ = statement;
     QStringList selected;
-    for (const auto& [column, parameter] : clauses->assignments) {
-        const int field = parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive) ? -1 : query.fieldIndex(parameter);
+    QStringList expressions;
+    for (const Assignment& assigned : clauses->assignments) {
+        const int field = assigned.parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive)
+                              ? -1
+                              : query.fieldIndex(assigned.parameter);
         if (field < 0)
             continue;
-        guard.columns_.push_back({column, field});
-        selected << column;
+        guard.columns_.push_back({assigned.column, field, assigned.expression.isEmpty() ? -1 : int(expressions.size())});
+        selected << assigned.column;
+        if (!assigned.expression.isEmpty())
+            expressions << u'(' + assigned.expression + u')';
     }
+    for (Column& column : guard.columns_)
+        if (column.expression >= 0)
+            column.expression += static_cast<int>(selected.size());
+    selected << expressions;
     // A write over several tables is only told when it reaches no row.
     if (selected.isEmpty() || clauses->table.contains(u','))
         return guard;
@@ -211,12 +251,18 @@ void WriteGuard::checkBefore(Connection& connection, const Row& current, const R
                              {}, statement_);
     QStringList differing;
     // Every column the statement writes, changed by this record or not: an
-    // untouched one would write back the value read over the other change.
+    // untouched one would write back the value read over the other change. A
+    // column written through an expression holds the value read or, once this
+    // record was saved, the expression of it.
     for (const Row& row : stored)
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (!sameStoredValue(valueAt(row, static_cast<int>(i)), valueAt(original, columns_[i].field)) &&
-                !differing.contains(columns_[i].name))
-                differing << columns_[i].name;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const Column& column = columns_[i];
+            const Value now = valueAt(row, static_cast<int>(i));
+            const bool same = sameStoredValue(now, valueAt(original, column.field)) ||
+                              (column.expression >= 0 && sameStoredValue(now, valueAt(row, column.expression)));
+            if (!same && !differing.contains(column.name))
+                differing << column.name;
+        }
     if (!differing.isEmpty())
         throw RecordConflict(DatabaseError::Category::RecordChanged,
                              QStringLiteral("Another session changed the record since it was read (%1)")

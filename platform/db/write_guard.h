@@ -17,7 +17,9 @@ class Query;
 // What keeps a cached update from overwriting another session's change: for
 // a plain "UPDATE table SET column = :parameter, ... WHERE ..." the columns it
 // writes are read again under a row lock before the write and must still hold
-// the values the record was read with; a plain UPDATE or
+// the values the record was read with (a column set by an expression of one
+// parameter, "NVL(:DIAS, 30)", may hold that expression of the value read,
+// which the record's own save wrote); a plain UPDATE or
 // "DELETE [FROM] table WHERE ..." must reach a row. Other statements (blocks,
 // statements without a WHERE) go unguarded.
 class WriteGuard {
@@ -34,7 +36,8 @@ public:
 private:
     struct Column {
         QString name;
-        int field;  // the record's field its SET parameter names
+        int field;       // the record's field its SET parameter names
+        int expression;  // the select's column of its SET expression of the value read; -1 for a parameter alone
     };
     QString statement_;
     QString select_;  // the guarded columns of the rows the statement writes

@@ -119,6 +119,28 @@ TEST_P(WriteGuardTest, AnEmptyColumnReadAsZeroIsNoOtherUsersChange) {
     EXPECT_EQ(stored("nome").toString(), "Nova");
 }
 
+TEST_P(WriteGuardTest, AColumnWrittenThroughAnExpressionIsGuardedToo) {
+    update.modifySql = QStringList{"UPDATE empresa SET nome = UPPER(TRIM(:NOME)), percentual = NVL(:PERCENTUAL, 30)",
+                                   "WHERE codigo = :OLD_CODIGO"};
+    // This session's own saves: what it wrote is the expression of what it holds.
+    save("NOME", " nova ");
+    save("PERCENTUAL", db::Value());
+    save("NOME", "outra");
+    EXPECT_EQ(stored("nome").toString(), "OUTRA");
+    EXPECT_EQ(stored("percentual").toDouble(), 30);
+    // Another user's change of either column is not written over.
+    for (const char* changed : {"nome = 'Dela'", "percentual = 7"}) {
+        SCOPED_TRACE(changed);
+        other->execute(QString("UPDATE empresa SET %1 WHERE codigo = 1").arg(changed));
+        const auto conflict = conflictOf([&] { save("NOME", "minha"); });
+        ASSERT_TRUE(conflict.has_value());
+        EXPECT_EQ(conflict->first, DatabaseError::Category::RecordChanged);
+        mine.cancelUpdates();
+        mine.close();
+        mine.open();
+    }
+}
+
 TEST_P(WriteGuardTest, ACommentBeforeTheConditionStillGuardsOnlyTheRecord) {
     update.modifySql = QStringList{"UPDATE empresa -- as empresas do grupo", "SET nome = :NOME WHERE codigo = :OLD_CODIGO"};
     other->execute("UPDATE empresa SET nome = 'Outra' WHERE codigo = 2");
