@@ -214,7 +214,10 @@ public:
         cache_.clear();
     }
 
-    void begin() override { executeNative(QStringLiteral("BEGIN")); }
+    // The write lock is taken at once: a transaction that reads before it
+    // writes (the write guard does) would otherwise be refused at its first
+    // write, without waiting, while another session writes.
+    void begin() override { executeNative(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() override { executeNative(QStringLiteral("COMMIT")); }
     void rollback() override {
         // A rollback aborts every statement still reading; keep their rows.

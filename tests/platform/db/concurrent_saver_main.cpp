@@ -1,7 +1,8 @@
 // Saves one company's counter again and again as a user of its own, each save
-// read afresh and written in a transaction; prints how many saves were written
-// and how many were refused (told by the database layer), for the tests of
-// two sessions on one record.
+// read afresh and written in a transaction; prints how many saves were written,
+// how many were refused as another session's change (told by the database
+// layer) and how many failed otherwise, for the tests of two sessions on one
+// record.
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/query.h>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     update.modifySql = QStringList{"UPDATE empresa SET contador = :CONTADOR WHERE codigo = :OLD_CODIGO"};
     int written = 0;
     int refused = 0;
+    int failed = 0;
     for (int i = 0; i < saves; ++i) {
         db::Query record(connection.get());
         record.setSql("SELECT codigo, contador FROM empresa WHERE codigo = :c");
@@ -38,12 +40,17 @@ int main(int argc, char** argv) {
             record.applyUpdates();
             connection->commit();
             ++written;
-        } catch (const db::DatabaseError&) {
+        } catch (const db::DatabaseError& error) {
             if (connection->inTransaction())
                 connection->rollback();
-            ++refused;
+            if (dynamic_cast<const db::RecordConflict*>(&error) != nullptr) {
+                ++refused;
+            } else {
+                ++failed;
+                std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+            }
         }
     }
-    std::printf("%d %d\n", written, refused);
+    std::printf("%d %d %d\n", written, refused, failed);
     return 0;
 }

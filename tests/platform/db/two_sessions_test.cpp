@@ -41,10 +41,12 @@ TEST_P(TwoSessionsTest, SavesOfOneRecordAreWrittenOrToldNeverLost) {
     for (QProcess* saver : {&first, &second}) {
         ASSERT_TRUE(saver->waitForFinished(120000));
         ASSERT_EQ(saver->exitCode(), 0) << saver->readAllStandardError().toStdString();
-        const QStringList counts = QString::fromLatin1(saver->readAllStandardOutput()).split(' ');
-        ASSERT_EQ(counts.size(), 2);
+        const QStringList counts = QString::fromLatin1(saver->readAllStandardOutput()).trimmed().split(' ');
+        ASSERT_EQ(counts.size(), 3);
         written += counts[0].toInt();
-        refused += counts[1].trimmed().toInt();
+        refused += counts[1].toInt();
+        // A session waits for the other's write lock rather than fail.
+        EXPECT_EQ(counts[2].toInt(), 0) << saver->readAllStandardError().toStdString();
     }
     EXPECT_EQ(written + refused, 2 * kSaves);
     EXPECT_GT(written, kSaves / 2);
