@@ -14,7 +14,7 @@ namespace zavro::framework {
 
 namespace {
 
-enum Text { CsvCaption, XlsxCaption, CsvFiles, XlsxFiles, Exporting, CannotWrite };
+enum Text { CsvCaption, XlsxCaption, CsvFiles, XlsxFiles, Exporting, CannotWrite, TooManyRows };
 
 const i18n::TranslationTable& texts() {
     static const i18n::TranslationTable table{
@@ -28,6 +28,9 @@ const i18n::TranslationTable& texts() {
             {QStringLiteral("Exportando..."), QStringLiteral("Exportando..."), QStringLiteral("Exporting...")},
             {QStringLiteral("Não foi possível gravar o arquivo %1: %2"),
              QStringLiteral("No fue posible grabar el archivo %1: %2"), QStringLiteral("Could not write the file %1: %2")},
+            {QStringLiteral("A planilha comporta no máximo %1 linhas de dados; exporte a lista para CSV."),
+             QStringLiteral("La planilla admite como máximo %1 filas de datos; exporte la lista a CSV."),
+             QStringLiteral("A worksheet holds at most %1 data rows; export the list to CSV.")},
         }};
     return table;
 }
@@ -87,14 +90,18 @@ bool exportTable(const QString& title, const std::vector<exporting::ExportColumn
         return false;
     const QString path =
         chosen->endsWith(u'.' + extension, Qt::CaseInsensitive) ? *chosen : *chosen + u'.' + extension;
-    const std::unique_ptr<exporting::RowReader> rows = openRows();
+    // The progress counts from the statement's run again: a slow one shows it at the first row.
     ui::Progress progress(text(Exporting), 0, parent);
+    const std::unique_ptr<exporting::RowReader> rows = openRows();
     const auto goOn = [&progress](int rowsWritten) { return progress.advance(rowsWritten); };
     const exporting::ExportOutcome outcome = csv ? exporting::writeCsv(path, columns, *rows, goOn)
                                                  : exporting::writeXlsx(path, title, columns, *rows, goOn);
     if (outcome.status == exporting::ExportOutcome::Status::Failed)
         ui::Dialogs::messageDialog(text(CannotWrite).arg(path, outcome.error), ui::DialogKind::Error,
                                    {ui::DialogButton::Ok});
+    else if (outcome.status == exporting::ExportOutcome::Status::TooManyRows)
+        ui::Dialogs::messageDialog(text(TooManyRows).arg(exporting::kMaxSheetRows),
+                                   ui::DialogKind::Warning, {ui::DialogButton::Ok});
     return outcome.written();
 }
 

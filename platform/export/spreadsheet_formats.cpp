@@ -8,25 +8,76 @@
 
 namespace zavro::exporting {
 
-QString spreadsheetNumberFormat(const QString& displayFormat) {
-    if (displayFormat.isEmpty())
-        return QStringLiteral("General");
-    // The display formats' digits, separators, sections and quoted text mean
-    // the same to a spreadsheet; a bare text outside quotes would not.
+namespace {
+
+// One section of a number format. A display format groups thousands when a
+// comma stands anywhere in its whole part (",0.00"); a spreadsheet only when
+// the comma stands between digits ("#,##0.00"). A bare "%" is text to the
+// display format, and would multiply by 100 in a spreadsheet.
+QString sectionCode(const QString& section) {
     QString code;
     bool quoted = false;
-    for (const QChar c : displayFormat) {
+    bool inFraction = false;
+    bool grouped = false;
+    int wholeStart = -1;  // where the whole part's digits begin in `code`
+    int wholeEnd = -1;
+    int wholeZeros = 0;
+    for (const QChar c : section) {
         if (c == u'"' || c == u'\'') {
             quoted = !quoted;
             code += u'"';
             continue;
         }
-        if (!quoted && !QStringLiteral("0#,.;%-+() Ee").contains(c)) {
-            code += u'\\';
+        if (quoted) {
+            code += c;
+            continue;
         }
+        if (c == u'.' || c == u'E' || c == u'e')
+            inFraction = true;
+        if (!inFraction && (c == u'#' || c == u'0' || c == u',')) {
+            if (wholeStart < 0)
+                wholeStart = static_cast<int>(code.size());
+            grouped = grouped || c == u',';
+            wholeZeros += c == u'0' ? 1 : 0;
+            code += c;
+            wholeEnd = static_cast<int>(code.size());
+            continue;
+        }
+        if (!QStringLiteral("0#.-+() Ee").contains(c))
+            code += u'\\';
         code += c;
     }
+    if (grouped) {
+        const QString whole = wholeZeros <= 1 ? (wholeZeros == 1 ? QStringLiteral("#,##0") : QStringLiteral("#,###"))
+                              : wholeZeros < 4 ? QStringLiteral("#,") + QString(3 - wholeZeros, u'#') + QString(wholeZeros, u'0')
+                                               : QStringLiteral("0,") + QString(wholeZeros - 1, u'0');
+        code.replace(wholeStart, wholeEnd - wholeStart, whole);
+    }
     return code;
+}
+
+}  // namespace
+
+QString spreadsheetNumberFormat(const QString& displayFormat) {
+    if (displayFormat.isEmpty())
+        return QStringLiteral("General");
+    // Digits, separators, sections and quoted text mean the same to a
+    // spreadsheet; a bare text outside quotes is escaped.
+    QStringList sections;
+    QString section;
+    bool quoted = false;
+    for (const QChar c : displayFormat) {
+        if (c == u'"' || c == u'\'')
+            quoted = !quoted;
+        if (c == u';' && !quoted) {
+            sections << sectionCode(section);
+            section.clear();
+        } else {
+            section += c;
+        }
+    }
+    sections << sectionCode(section);
+    return sections.join(u';');
 }
 
 QString spreadsheetDateFormat(const QString& displayFormat, bool withTime) {

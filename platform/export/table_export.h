@@ -32,11 +32,15 @@ public:
     virtual bool next(std::vector<db::Value>& cells) = 0;
 };
 
+// The data rows a worksheet holds below its titles.
+constexpr int kMaxSheetRows = 1048575;
+
 // Told how many rows are written; returns false to give up.
 using ExportProgress = std::function<bool(int rowsWritten)>;
 
 struct ExportOutcome {
-    enum class Status { Written, Cancelled, Failed };
+    // TooManyRows: the rows did not fit in a worksheet (kMaxSheetRows).
+    enum class Status { Written, Cancelled, Failed, TooManyRows };
     Status status = Status::Written;
     int rows = 0;
     QString error;  // why it failed (the system's or the library's reason)

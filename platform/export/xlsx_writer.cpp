@@ -10,6 +10,8 @@
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -19,7 +21,7 @@ namespace {
 
 // What a spreadsheet cell can hold.
 constexpr int kMaxTextLength = 32767;
-constexpr int kMaxRows = LXW_ROW_MAX;
+static_assert(kMaxSheetRows + 1 == LXW_ROW_MAX);
 // A screen pixel in a spreadsheet's column width (characters of the default font).
 constexpr double kPixelsPerCharacter = 7.0;
 
@@ -139,9 +141,8 @@ ExportOutcome writeXlsx(const QString& path, const QString& sheetName, const std
     ExportOutcome outcome;
     std::vector<db::Value> cells(columns.size());
     while (rows.next(cells)) {
-        if (outcome.rows + 1 >= kMaxRows)
-            return failed(QStringLiteral("A planilha comporta no máximo %1 linhas de dados.").arg(kMaxRows - 1),
-                          outcome.rows);
+        if (outcome.rows >= kMaxSheetRows)
+            return {ExportOutcome::Status::TooManyRows, outcome.rows, {}};
         const auto row = static_cast<lxw_row_t>(outcome.rows + 1);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const lxw_error error =
@@ -155,6 +156,10 @@ ExportOutcome writeXlsx(const QString& path, const QString& sheetName, const std
     }
     if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
         return failed(reasonOf(error), outcome.rows);
+    // A temporary file is the owner's alone; the workbook takes a new file's permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(asidePath.constData(), 0666 & ~mask);
     std::error_code renamed;
     std::filesystem::rename(std::filesystem::path(asidePath.toStdString()), std::filesystem::path(path.toStdString()),
                             renamed);

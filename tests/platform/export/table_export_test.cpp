@@ -1,3 +1,4 @@
+#include <export/spreadsheet_formats.h>
 #include <export/table_export.h>
 
 #include <QDir>
@@ -125,6 +126,23 @@ TEST_F(TableExportTest, ACancelOrFailureLeavesTheFileThatWasThere) {
         EXPECT_EQ(outcome.status, ExportOutcome::Status::Failed);
         EXPECT_FALSE(outcome.error.isEmpty());
     }
+}
+
+TEST(SpreadsheetNumberFormat, ShowsNumbersAsTheirDisplayFormatDoes) {
+    const struct {
+        const char* display;
+        const char* spreadsheet;
+    } cases[] = {{"", "General"},
+                 {"##,###,##0.000", "#,##0.000"},
+                 {",0.00", "#,##0.00"},  // a comma anywhere in the whole part groups thousands
+                 {"#,##0.00;-#,##0.00", "#,##0.00;-#,##0.00"},
+                 {"00,0", "#,000"},
+                 {"##0.00", "##0.00"},
+                 {"0.00%", "0.00\\%"},  // text to the display format, not a percentage
+                 {"R$ #,##0.00", "\\R\\$ #,##0.00"},
+                 {"0.0 'kg'", "0.0 \"kg\""}};
+    for (const auto& [display, spreadsheet] : cases)
+        EXPECT_EQ(exporting::spreadsheetNumberFormat(display), spreadsheet) << display;
 }
 
 }  // namespace
