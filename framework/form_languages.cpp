@@ -23,4 +23,9 @@ QString formString(const i18n::TranslationTable& texts, std::size_t index) {
     return languages ? languages->string(texts, index) : texts.strings.at(index).portuguese;
 }
 
+QString formText(const i18n::Texts& texts) {
+    const i18n::LanguageDispatcher* languages = formLanguages();
+    return texts.in(languages ? languages->activeLanguage() : i18n::Portuguese);
+}
+
 }  // namespace zavro::framework

@@ -23,26 +23,43 @@ namespace zavro::purchase_parameters {
 
 namespace {
 
-enum Text { Checking, Summary, ListingTitle };
+enum Text { Checking, Summary, ListingTitle, CompanyTitle, NameTitle, RuleTitle, MessageTitle, PageTitle, Cancelled };
 
 const i18n::TranslationTable& texts() {
-    static const i18n::TranslationTable table = framework::textTable(
-        {
-            {{"F_VerificaParametros"},
-             {"Verificação dos Parâmetros das Empresas", "Verificación de los Parámetros de las Empresas",
-              "Check of the Companies' Parameters"}},
-            {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
-            {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
-            {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
-            {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
-        },
-        {{QStringLiteral("Verificando as empresas..."), QStringLiteral("Verificando las empresas..."),
-          QStringLiteral("Checking the companies...")},
-         {QStringLiteral("%1 empresa(s) verificada(s), %2 regra(s) não atendida(s)."),
-          QStringLiteral("%1 empresa(s) verificada(s), %2 regla(s) no cumplida(s)."),
-          QStringLiteral("%1 company(ies) checked, %2 rule(s) failed.")},
-         {QStringLiteral("Verificação dos Parâmetros das Empresas"), QStringLiteral("Verificación de los Parámetros de las Empresas"),
-          QStringLiteral("Check of the Companies' Parameters")}});
+    static const i18n::TranslationTable table = [] {
+        i18n::TranslationTable built = framework::textTable(
+            {
+                {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
+                {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+                {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
+                {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
+            },
+            {{QStringLiteral("Verificando as empresas..."), QStringLiteral("Verificando las empresas..."),
+              QStringLiteral("Checking the companies...")},
+             {QStringLiteral("%1 empresa(s) verificada(s), %2 regra(s) não atendida(s)."),
+              QStringLiteral("%1 empresa(s) verificada(s), %2 regla(s) no cumplida(s)."),
+              QStringLiteral("%1 company(ies) checked, %2 rule(s) failed.")},
+             {QStringLiteral("Verificação dos Parâmetros das Empresas"), QStringLiteral("Verificación de los Parámetros de las Empresas"),
+              QStringLiteral("Check of the Companies' Parameters")},
+             {QStringLiteral("Empresa"), QStringLiteral("Empresa"), QStringLiteral("Company")},
+             {QStringLiteral("Razão Social"), QStringLiteral("Razón Social"), QStringLiteral("Company Name")},
+             {QStringLiteral("Regra"), QStringLiteral("Regla"), QStringLiteral("Rule")},
+             {QStringLiteral("Mensagem"), QStringLiteral("Mensaje"), QStringLiteral("Message")},
+             {QStringLiteral("Página"), QStringLiteral("Página"), QStringLiteral("Page")},
+             {QStringLiteral("Verificação interrompida: a lista mostra só as empresas verificadas."),
+              QStringLiteral("Verificación interrumpida: la lista muestra solo las empresas verificadas."),
+              QStringLiteral("Check stopped: the list shows the companies checked only.")}});
+        built.properties[QStringLiteral("F_VerificaParametros.windowTitle")] = built.strings[ListingTitle];
+        built.properties[QStringLiteral("B_Imprime.toolTip")] = {
+            QStringLiteral("Imprime a lista"), QStringLiteral("Imprime la lista"), QStringLiteral("Prints the list")};
+        built.properties[QStringLiteral("B_ExportaCSV.toolTip")] = {QStringLiteral("Exporta a lista para CSV"),
+                                                                   QStringLiteral("Exporta la lista a CSV"),
+                                                                   QStringLiteral("Exports the list to CSV")};
+        built.properties[QStringLiteral("B_ExportaXLSX.toolTip")] = {QStringLiteral("Exporta a lista para XLSX"),
+                                                                    QStringLiteral("Exporta la lista a XLSX"),
+                                                                    QStringLiteral("Exports the list to XLSX")};
+        return built;
+    }();
     return table;
 }
 
@@ -61,7 +78,7 @@ QString oneLine(QString message) {
 TF_VerificaParametros::TF_VerificaParametros(db::Connection* database, TF_ParametrosCompraGado& list, QWidget* parent)
     : TF_Single_Form5(parent), Q_Falhas(database), database_(database), list_(list) {
     setObjectName(QStringLiteral("F_VerificaParametros"));
-    setWindowTitle(QStringLiteral("Verificação dos Parâmetros das Empresas"));
+    setWindowTitle(text(ListingTitle));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1160, 520);
 
@@ -110,12 +127,13 @@ void TF_VerificaParametros::Verifica() {
                                 {QStringLiteral("PAGINA"), db::FieldClass::String},
                                 {QStringLiteral("CONTROLE"), db::FieldClass::String}},
         std::move(rows)));
-    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60),
-                         ui::centredTitleColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 190),
-                         ui::centredTitleColumn(QStringLiteral("REGRA"), QStringLiteral("Regra"), 45),
-                         ui::centredTitleColumn(QStringLiteral("MENSAGEM"), QStringLiteral("Mensagem"), 560),
-                         ui::centredTitleColumn(QStringLiteral("PAGINA"), QStringLiteral("Página"), 270)});
-    lblResumo->setText(text(Summary).arg(check.companies).arg(check.failures.size()));
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CODIGO_EMPRESA"), text(CompanyTitle), 60),
+                         ui::centredTitleColumn(QStringLiteral("RAZAO_SOCIAL"), text(NameTitle), 190),
+                         ui::centredTitleColumn(QStringLiteral("REGRA"), text(RuleTitle), 45),
+                         ui::centredTitleColumn(QStringLiteral("MENSAGEM"), text(MessageTitle), 560),
+                         ui::centredTitleColumn(QStringLiteral("PAGINA"), text(PageTitle), 270)});
+    const QString summary = text(Summary).arg(check.companies).arg(check.failures.size());
+    lblResumo->setText(check.cancelled ? text(Cancelled) + u' ' + summary : summary);
 }
 
 void TF_VerificaParametros::B_ImprimeClick() {

@@ -22,28 +22,47 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace zavro::purchase_parameters {
 
 namespace {
 
-enum Text { Summary, ListingTitle };
+enum Text { Summary, ListingTitle, SettingTitle, DiffersTitle, OtherSettings };
 
 const i18n::TranslationTable& texts() {
-    static const i18n::TranslationTable table = framework::textTable(
-        {
-            {{"F_ComparaParametros"},
-             {"Comparação de Parâmetros", "Comparación de Parámetros", "Comparison of Parameters"}},
-            {{"B_Compara"}, {"&Compara", "&Compara", "&Compare"}},
-            {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
-            {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
-            {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
-            {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
-            {{"chkSomenteDiferencas"}, {"Somente diferenças", "Solo diferencias", "Only differences"}},
-        },
-        {{QStringLiteral("%1 de %2 configurações diferem."), QStringLiteral("%1 de %2 configuraciones difieren."),
-          QStringLiteral("%1 of %2 settings differ.")},
-         {QStringLiteral("Comparação de Parâmetros"), QStringLiteral("Comparación de Parámetros"),
-          QStringLiteral("Comparison of Parameters")}});
+    static const i18n::TranslationTable table = [] {
+        i18n::TranslationTable built = framework::textTable(
+            {
+                {{"B_Compara"}, {"&Compara", "&Compara", "&Compare"}},
+                {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
+                {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+                {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
+                {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
+                {{"chkSomenteDiferencas"}, {"Somente diferenças", "Solo diferencias", "Only differences"}},
+            },
+            {{QStringLiteral("%1 de %2 configurações diferem."), QStringLiteral("%1 de %2 configuraciones difieren."),
+              QStringLiteral("%1 of %2 settings differ.")},
+             {QStringLiteral("Comparação de Parâmetros"), QStringLiteral("Comparación de Parámetros"),
+              QStringLiteral("Comparison of Parameters")},
+             {QStringLiteral("Configuração"), QStringLiteral("Configuración"), QStringLiteral("Setting")},
+             {QStringLiteral("Difere"), QStringLiteral("Difiere"), QStringLiteral("Differs")},
+             {QStringLiteral("Outras configurações"), QStringLiteral("Otras configuraciones"), QStringLiteral("Other settings")}});
+        built.properties[QStringLiteral("F_ComparaParametros.windowTitle")] = built.strings[ListingTitle];
+        built.properties[QStringLiteral("B_Compara.toolTip")] = {
+            QStringLiteral("Compara as duas empresas"), QStringLiteral("Compara las dos empresas"),
+            QStringLiteral("Compares the two companies")};
+        built.properties[QStringLiteral("B_Imprime.toolTip")] = {
+            QStringLiteral("Imprime a comparação"), QStringLiteral("Imprime la comparación"),
+            QStringLiteral("Prints the comparison")};
+        built.properties[QStringLiteral("B_ExportaCSV.toolTip")] = {
+            QStringLiteral("Exporta a comparação para CSV"), QStringLiteral("Exporta la comparación a CSV"),
+            QStringLiteral("Exports the comparison to CSV")};
+        built.properties[QStringLiteral("B_ExportaXLSX.toolTip")] = {
+            QStringLiteral("Exporta a comparação para XLSX"), QStringLiteral("Exporta la comparación a XLSX"),
+            QStringLiteral("Exports the comparison to XLSX")};
+        return built;
+    }();
     return table;
 }
 
@@ -58,18 +77,25 @@ std::unique_ptr<db::Query> storedParameters(db::Connection& database, int compan
                          {{QStringLiteral("empresa"), company}});
 }
 
-// A child list's rows of one company, each as one text, in a stable order.
-QStringList childRows(db::Connection& database, const ChildTable& list, int company) {
+// A child list's rows of one company by what tells them apart, each as one
+// text of all its columns.
+std::map<QString, QString> childRows(db::Connection& database, const ChildTable& list, int company) {
     const auto rows = db::openQuery(database,
-                                    {QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO_EMPRESA = :empresa ORDER BY %1")
+                                    {QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO_EMPRESA = :empresa")
                                          .arg(QLatin1String(list.columns), QLatin1String(list.table))},
                                     {{QStringLiteral("empresa"), company}});
-    QStringList texts;
+    const QStringList identity = QString::fromLatin1(list.identity).split(QStringLiteral(", "));
+    std::map<QString, QString> texts;
     for (rows->first(); !rows->eof(); rows->next()) {
         QStringList cells;
-        for (int i = 0; i < rows->fieldCount(); ++i)
-            cells << rows->field(i).displayText();
-        texts << cells.join(QStringLiteral(" / "));
+        QStringList identifying;
+        for (int i = 0; i < rows->fieldCount(); ++i) {
+            const db::Field& field = rows->field(i);
+            cells << field.displayText();
+            if (identity.contains(field.fieldName(), Qt::CaseInsensitive))
+                identifying << field.displayText();
+        }
+        texts[identifying.join(QStringLiteral(" / "))] = cells.join(QStringLiteral(" / "));
     }
     return texts;
 }
@@ -80,7 +106,7 @@ TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_Parametr
                                            const framework::SearchDialogs& search, QWidget* parent)
     : TF_Single_Form5(parent), Q_Comparacao(database), database_(database), list_(list) {
     setObjectName(QStringLiteral("F_ComparaParametros"));
-    setWindowTitle(QStringLiteral("Comparação de Parâmetros"));
+    setWindowTitle(text(ListingTitle));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1140, 600);
 
@@ -130,7 +156,7 @@ TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_Parametr
     DBGrid1->onModelChanged = [this](ui::DatasetModel* model) {
         model->cellColours = [this](int line, int) {
             const bool differs = Q_Comparacao.isActive() && line < Q_Comparacao.loadedCount() &&
-                                 Q_Comparacao.loadedRow(line).at(3).toDouble() == 1;
+                                 !Q_Comparacao.loadedRow(line).at(3).toString().isEmpty();
             return ui::CellColours{differs ? kDiffering : QColor(), QColor()};
         };
     };
@@ -164,7 +190,7 @@ void TF_ComparaParametros::Compara(int first, int second) {
     secondName_ = b->isEmpty() ? QString::number(second) : b->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
     rows_.clear();
     const auto add = [this](const QString& place, const QString& left, const QString& right) {
-        rows_.push_back({place, left, right, left == right ? 0 : 1});
+        rows_.push_back({place, left, right, left == right ? QString() : QStringLiteral("≠")});
     };
     for (const Setting& setting : settings_) {
         const db::Field* fieldA = a->isEmpty() ? nullptr : a->findField(setting.column);
@@ -178,11 +204,31 @@ void TF_ComparaParametros::Compara(int first, int second) {
         };
         add(setting.place, shown(fieldA), shown(fieldB));
     }
+    // The settings the form has no control for, by their column's name.
+    QStringList placed{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
+    for (const Setting& setting : settings_)
+        placed << setting.column;
+    for (const QString& column : ownColumns()) {
+        if (placed.contains(column, Qt::CaseInsensitive))
+            continue;
+        const auto shown = [&column](db::Query& company) {
+            const db::Field* field = company.isEmpty() ? nullptr : company.findField(column);
+            return field != nullptr ? field->displayText() : QString();
+        };
+        add(QStringLiteral("%1 › %2").arg(text(OtherSettings), column), shown(*a), shown(*b));
+    }
+    // The child lists row by row, a row of one company beside the same row of the other.
     for (const ChildTable& list : childTables()) {
-        const QStringList left = childRows(*database_, list, first);
-        const QStringList right = childRows(*database_, list, second);
-        for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i)
-            add(QStringLiteral("%1 › %2").arg(QString::fromUtf8(list.caption)).arg(i + 1), left.value(i), right.value(i));
+        const QString caption = framework::formText(list.caption);
+        const std::map<QString, QString> left = childRows(*database_, list, first);
+        const std::map<QString, QString> right = childRows(*database_, list, second);
+        std::map<QString, std::pair<QString, QString>> paired;
+        for (const auto& [identity, row] : left)
+            paired[identity].first = row;
+        for (const auto& [identity, row] : right)
+            paired[identity].second = row;
+        for (const auto& [identity, rows] : paired)
+            add(QStringLiteral("%1 › %2").arg(caption, identity), rows.first, rows.second);
     }
     showRows();
 }
@@ -192,7 +238,7 @@ void TF_ComparaParametros::showRows() {
     std::vector<db::Row> shown;
     int differing = 0;
     for (const db::Row& line : rows_) {
-        const bool differs = line[3].toDouble() == 1;
+        const bool differs = !line[3].toString().isEmpty();
         differing += differs ? 1 : 0;
         if (differs || !differingOnly)
             shown.push_back(line);
@@ -202,11 +248,12 @@ void TF_ComparaParametros::showRows() {
         std::vector<db::Column>{{QStringLiteral("CONFIGURACAO"), db::FieldClass::String},
                                 {QStringLiteral("VALOR_A"), db::FieldClass::String},
                                 {QStringLiteral("VALOR_B"), db::FieldClass::String},
-                                {QStringLiteral("DIFERENTE"), db::FieldClass::Float}},
+                                {QStringLiteral("DIFERENTE"), db::FieldClass::String}},
         std::move(shown)));
-    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), QStringLiteral("Configuração"), 620),
+    DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), text(SettingTitle), 580),
                          ui::centredTitleColumn(QStringLiteral("VALOR_A"), firstName_, 230),
-                         ui::centredTitleColumn(QStringLiteral("VALOR_B"), secondName_, 230)});
+                         ui::centredTitleColumn(QStringLiteral("VALOR_B"), secondName_, 230),
+                         ui::centredTitleColumn(QStringLiteral("DIFERENTE"), text(DiffersTitle), 50)});
     lblResumo->setText(text(Summary).arg(differing).arg(rows_.size()));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <i18n/translation_table.h>
+
 #include <QStringList>
 
 #include <vector>
@@ -12,13 +14,15 @@ class Query;
 namespace zavro::purchase_parameters {
 
 // A child list of the parameters: its table, key, key sequence, the columns
-// it holds besides the key and the company, and its name for the user.
+// it holds besides the key and the company, those of them that tell one row
+// of a company's list from another, and its name for the user.
 struct ChildTable {
     const char* table;
     const char* key;
     const char* sequence;
     const char* columns;
-    const char* caption;
+    const char* identity;
+    i18n::Texts caption;
 };
 // The lists a copy carries, then the one it does not (the weighing users).
 const std::vector<ChildTable>& childTables();

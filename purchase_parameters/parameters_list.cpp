@@ -37,6 +37,18 @@ const struct {
     {"FUNRURAL_PJ_TOTAL", "##0.00"},
 };
 
+// The tools across companies: their menu items and what they tell.
+const i18n::TranslationTable& toolTexts() {
+    static const i18n::TranslationTable table = framework::textTable(
+        {{{"VerificarEmpresas1"}, {"Verificar todas as empresas", "Verificar todas las empresas", "Check every company"}},
+         {{"CompararEmpresas1"}, {"Comparar duas empresas", "Comparar dos empresas", "Compare two companies"}},
+         {{"NovoAPartirDe1"}, {"Novo a partir de…", "Nuevo a partir de…", "New from…"}}},
+        {{QStringLiteral("A empresa %1 não está na lista. Retire o filtro da lista para abri-la."),
+          QStringLiteral("La empresa %1 no está en la lista. Quite el filtro de la lista para abrirla."),
+          QStringLiteral("Company %1 is not in the list. Clear the list's filter to open it.")}});
+    return table;
+}
+
 }  // namespace
 
 TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const framework::SearchDialogs& search,
@@ -76,13 +88,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     NovoAPartirDe1->setObjectName(QStringLiteral("NovoAPartirDe1"));
     connect(NovoAPartirDe1, &QAction::triggered, this, [this] { ui::runAction([this] { NovoAPartirDeClick(); }); });
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
-        languages->registerForm(
-            this, framework::textTable({{{"VerificarEmpresas1"},
-                                         {"Verificar todas as empresas", "Verificar todas las empresas", "Check every company"}},
-                                        {{"CompararEmpresas1"},
-                                         {"Comparar duas empresas", "Comparar dos empresas", "Compare two companies"}},
-                                        {{"NovoAPartirDe1"}, {"Novo a partir de…", "Nuevo a partir de…", "New from…"}}},
-                                       {}));
+        languages->registerForm(this, toolTexts());
 }
 
 void TF_ParametrosCompraGado::VerificarEmpresasClick() {
@@ -111,8 +117,11 @@ void TF_ParametrosCompraGado::CompararEmpresasClick() {
 }
 
 void TF_ParametrosCompraGado::openCompanyAt(int company, const QString& control) {
-    if (!MainTable.isActive() || !MainTable.locate(QStringLiteral("CODIGO_EMPRESA"), company))
+    if (!MainTable.isActive() || !MainTable.locate(QStringLiteral("CODIGO_EMPRESA"), company)) {
+        ui::Dialogs::messageDialog(framework::formString(toolTexts(), 0).arg(company), ui::DialogKind::Information,
+                                   {ui::DialogButton::Ok});
         return;
+    }
     controlOnOpen_ = control;
     B_AlteraClick();
 }

@@ -1,5 +1,8 @@
 #include "settings_catalog.h"
 
+#include <framework/form_languages.h>
+
+#include <i18n/translation_table.h>
 #include <ui/data_controls.h>
 #include <ui/field_binding.h>
 
@@ -127,6 +130,14 @@ QString labelOf(QWidget* widget) {
 
 QString asText(const db::Value& value) { return value.isNull() ? QString() : value.toString(); }
 
+// A tick as the user's language says it.
+QString yesOrNo(bool ticked) {
+    static const i18n::TranslationTable texts{
+        {}, {{QStringLiteral("Sim"), QStringLiteral("Sí"), QStringLiteral("Yes")},
+             {QStringLiteral("Não"), QStringLiteral("No"), QStringLiteral("No")}}};
+    return framework::formString(texts, ticked ? 0 : 1);
+}
+
 // The positions of the pages a control lies on, the outermost first: the
 // order the form shows them in.
 std::vector<int> pageOrderOf(const QWidget* widget) {
@@ -154,8 +165,7 @@ std::vector<Setting> settingsOf(QWidget* form) {
         if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
             caption = plain(tick->text());
             setting.shown = [](const db::Value& value) {
-                return value.isNull() ? QString() : value.toString() == QLatin1String("1") ? QStringLiteral("Sim")
-                                                                                          : QStringLiteral("Não");
+                return value.isNull() ? QString() : yesOrNo(value.toString() == QLatin1String("1"));
             };
         } else if (auto* choices = dynamic_cast<ui::RadioButtons*>(widget)) {
             caption = plain(choices->title());

@@ -1,9 +1,15 @@
 #include "detail_fixture.h"
 
 #include <purchase_parameters/check_window.h>
+#include <purchase_parameters/compare_window.h>
 #include <purchase_parameters/parameters_check.h>
 #include <purchase_parameters/rule_places.h>
+#include <framework/form_languages.h>
+#include <i18n/language_dispatcher.h>
 #include <ui/field_binding.h>
+#include <ui/grid_view.h>
+#include <ui/progress.h>
+#include <ui/control_kinds.h>
 
 #include <QAction>
 
@@ -113,6 +119,34 @@ TEST_P(ParametersCheckTest, TheRulesPlacesAreWhereTheFormShowsTheirControls) {
         }
         EXPECT_GT(placed, 50);
     });
+}
+
+TEST_P(ParametersCheckTest, TheToolsAcrossCompaniesSpeakTheUsersLanguageAndTellACancelledCheck) {
+    i18n::LanguageDispatcher languages;
+    languages.setActiveLanguage(i18n::English);
+    framework::setFormLanguages(&languages);
+    const auto restore = qScopeGuard([] {
+        framework::setFormLanguages(nullptr);
+        ui::Progress::setWatcher({});
+    });
+    purchase_parameters::TF_VerificaParametros check(connection.get(), *list);
+    ui::Progress::setWatcher([](const QString&, int done, int) { return done < 1; });
+    check.Verifica();
+    EXPECT_EQ(check.windowTitle(), "Check of the Companies' Parameters");
+    EXPECT_EQ(check.DBGrid1->model()->headerData(3, Qt::Horizontal).toString(), "Message");
+    EXPECT_EQ(check.B_ExportaCSV->toolTip(), "Exports the list to CSV");
+    EXPECT_TRUE(check.lblResumo->text().startsWith("Check stopped: the list shows the companies checked only."))
+        << check.lblResumo->text().toStdString();
+
+    purchase_parameters::TF_ComparaParametros compare(connection.get(), *list, {.global5 = search.get()});
+    compare.Compara(1, 2);
+    EXPECT_EQ(compare.windowTitle(), "Comparison of Parameters");
+    EXPECT_EQ(compare.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "Setting");
+    QStringList places;
+    for (compare.Q_Comparacao.first(); !compare.Q_Comparacao.eof(); compare.Q_Comparacao.next())
+        places << compare.Q_Comparacao.field(0).asString();
+    EXPECT_TRUE(places.contains("Other settings › PERMITE_ALTERAR_SEQ_ABATE"));
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(), [](const QString& place) { return place.startsWith("TFSA Rates › "); }));
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(ParametersCheckTest);

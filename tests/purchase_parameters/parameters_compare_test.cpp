@@ -17,7 +17,8 @@ protected:
         std::map<QString, std::tuple<QString, QString, bool>> lines;
         db::Query& rows = window.Q_Comparacao;
         for (rows.first(); !rows.eof(); rows.next())
-            lines[rows.field(0).asString()] = {rows.field(1).asString(), rows.field(2).asString(), rows.field(3).asFloat() == 1};
+            lines[rows.field(0).asString()] = {rows.field(1).asString(), rows.field(2).asString(),
+                                               !rows.field(3).asString().isEmpty()};
         return lines;
     }
 };
@@ -27,7 +28,12 @@ TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheir
                         "exibir_resumo_abate_sexo = 1 WHERE codigo_empresa = 1");
     connection->execute("UPDATE zavro_pec.parametros SET tipo_formulario_relatorio_sif = 'B', dias_limite_abate = 3, "
                         "exibir_resumo_abate_sexo = 0 WHERE codigo_empresa = 2");
+    // Company 2 has the second of company 1's tares only.
     connection->execute("DELETE FROM zavro_pec.tara_grupo_especie WHERE codigo_empresa = 2");
+    connection->execute("INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, "
+                        "tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 2, 2, 1.2)");
+    // A setting the form shows no control for is compared by its column's name.
+    connection->execute("UPDATE zavro_pec.parametros SET permite_alterar_seq_abate = 1 WHERE codigo_empresa = 1");
     auto* item = list->findChild<QAction*>("CompararEmpresas1");
     ASSERT_NE(item, nullptr);
     const auto pending = test::onNextModal([&](QWidget* shown) {
@@ -41,11 +47,16 @@ TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheir
         EXPECT_EQ(sif->second, std::make_tuple(QString("Formulário Pré-Impresso"), QString("Formulário em Branco"), true));
         EXPECT_EQ(lines["Abate › Geral › Modo de Exibir Resumos da Pesagem Abate › Sexo"],
                   std::make_tuple(QString("Sim"), QString("Não"), true));
-        // The child lists row by row: company 2 has no tares left.
-        const auto tare = lines.find("Tara por Grupo Espécie › 1");
-        ASSERT_NE(tare, lines.end());
-        EXPECT_FALSE(std::get<0>(tare->second).isEmpty());
-        EXPECT_TRUE(std::get<1>(tare->second).isEmpty());
+        EXPECT_TRUE(std::get<2>(lines["Outras configurações › PERMITE_ALTERAR_SEQ_ABATE"]));
+        // The child lists row by row, each row beside the same one of the other company.
+        const auto first = lines.find("Tara por Grupo Espécie › 1");
+        ASSERT_NE(first, lines.end());
+        EXPECT_FALSE(std::get<0>(first->second).isEmpty());
+        EXPECT_TRUE(std::get<1>(first->second).isEmpty());
+        EXPECT_TRUE(std::get<2>(first->second));
+        const auto second = lines.find("Tara por Grupo Espécie › 2");
+        ASSERT_NE(second, lines.end());
+        EXPECT_FALSE(std::get<2>(second->second)) << std::get<0>(second->second).toStdString();
         EXPECT_EQ(window.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Frigorífico Boa Vista Ltda");
         EXPECT_TRUE(test::grabToPng(&window, test::picture("compara_parametros")));
 
