@@ -26,13 +26,18 @@ int failWith(const QString& message) {
     return 2;
 }
 
-// Opens the database and makes sure it holds the suite schema; null when it cannot.
-std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool& created, QString& error) {
+// Opens the database and makes sure it holds the suite schema, creating it in
+// an empty database when `mayCreate`; null when it cannot.
+std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool mayCreate, bool& created, QString& error) {
     std::unique_ptr<db::Connection> connection;
     try {
         connection = suite::openSuiteConnection(url);
         switch (suite::schemaState(*connection)) {
             case suite::SchemaState::Empty:
+                if (!mayCreate) {
+                    error = QStringLiteral("%1 holds no suite database").arg(url);
+                    return nullptr;
+                }
                 suite::createSuiteDatabase(*connection);
                 created = true;
                 break;
@@ -64,7 +69,9 @@ int main(int argc, char** argv) {
 
     const QString url = options->databaseUrl.isEmpty() ? host::demoDatabaseUrl() : options->databaseUrl;
     bool created = false;
-    const auto connection = openSuiteDatabase(url, created, error);
+    // A check reads a database, it does not set one up: only the demo database is created for it.
+    const bool mayCreate = !options->checkParameters || options->databaseUrl.isEmpty();
+    const auto connection = openSuiteDatabase(url, mayCreate, created, error);
     if (!connection)
         return failWith(error);
     if (options->initOnly) {

@@ -63,6 +63,10 @@ TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
 }
 
 TEST_P(HostProgram, ChecksEveryCompanysParametersForAnAdministratorsScript) {
+    // An empty database is not set up by a check.
+    const HostRun empty = runHost({"--db", database.url(), "--check-parameters"});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.err.contains("holds no suite database")) << empty.err.toStdString();
     ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
     const HostRun failing = runHost({"--db", database.url(), "--check-parameters"});
     EXPECT_EQ(failing.exitCode, 1) << failing.err.toStdString();
