@@ -2,6 +2,7 @@
 
 #include <session/helpers.h>
 
+#include <db/database_error.h>
 #include <ui/control_kinds.h>
 
 #include <cmath>
@@ -29,6 +30,11 @@ ChildList::ChildList(db::Connection* database, const QString& companyParameter)
     const db::Query::Event write = [this](db::Query& list) {
         try {
             list.applyUpdates();
+        } catch (db::RecordConflict& conflict) {
+            // Another user's row: the list shows it, and the message says the user's values went.
+            readAsStored(list);
+            conflict.setReadAgain();
+            throw;
         } catch (...) {
             // The list shows again what the database holds; the failure is told by whoever acted.
             const std::exception_ptr failure = std::current_exception();

@@ -55,10 +55,16 @@ QString conflictMessage(const db::RecordConflict& conflict) {
                          "are still on the screen. Leave without saving and open the record again to see the changes.")},
          {QStringLiteral("O registro foi excluído por outro usuário. Nada foi gravado."),
           QStringLiteral("El registro fue borrado por otro usuario. No se grabó nada."),
-          QStringLiteral("The record was deleted by another user. Nothing was saved.")}}};
+          QStringLiteral("The record was deleted by another user. Nothing was saved.")},
+         {QStringLiteral("O registro foi alterado por outro usuário depois de lido (%1). Nada foi gravado: a lista "
+                         "mostra agora o que está gravado; refaça a sua alteração se ainda for o caso."),
+          QStringLiteral("El registro fue modificado por otro usuario después de leído (%1). No se grabó nada: la lista "
+                         "muestra ahora lo que está grabado; rehaga su cambio si todavía corresponde."),
+          QStringLiteral("The record was changed by another user after it was read (%1). Nothing was saved: the list "
+                         "now shows what is stored; make your change again if it still applies.")}}};
     if (conflict.category() == db::DatabaseError::Category::RecordGone)
         return framework::formString(texts, 1);
-    return framework::formString(texts, 0).arg(conflict.columns().join(QStringLiteral(", ")));
+    return framework::formString(texts, conflict.readAgain() ? 2 : 0).arg(conflict.columns().join(QStringLiteral(", ")));
 }
 
 }  // namespace

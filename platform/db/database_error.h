@@ -52,9 +52,14 @@ public:
     RecordConflict(Category category, const QString& message, QStringList columns, const QString& statement)
         : DatabaseError(category, message, {}, statement), columns_(std::move(columns)) {}
     const QStringList& columns() const { return columns_; }
+    // Whether the rows were read again after the refusal, so that the user's
+    // values gave way to what is stored (a list written row by row).
+    bool readAgain() const { return readAgain_; }
+    void setReadAgain() { readAgain_ = true; }
 
 private:
     QStringList columns_;
+    bool readAgain_ = false;
 };
 
 // Thrown by a validation that already told the user what is wrong: it stops the

@@ -58,24 +58,31 @@ TEST_P(ErrorDialogTest, ASaveAnotherUserStoppedIsToldInTheUsersLanguage) {
     const struct {
         int language;
         db::DatabaseError::Category category;
+        bool readAgain;  // a list written row by row shows what is stored again
         const char* shown;
     } cases[] = {
-        {1, db::DatabaseError::Category::RecordChanged,
+        {1, db::DatabaseError::Category::RecordChanged, false,
          "O registro foi alterado por outro usuário depois de lido (NOME, PERCENTUAL). Nada foi gravado: os seus valores "
          "continuam na tela. Saia sem gravar e abra o registro de novo para ver as alterações."},
-        {3, db::DatabaseError::Category::RecordChanged,
+        {3, db::DatabaseError::Category::RecordChanged, false,
          "The record was changed by another user after it was read (NOME, PERCENTUAL). Nothing was saved: your values "
          "are still on the screen. Leave without saving and open the record again to see the changes."},
-        {2, db::DatabaseError::Category::RecordGone, "El registro fue borrado por otro usuario. No se grabó nada."},
+        {1, db::DatabaseError::Category::RecordChanged, true,
+         "O registro foi alterado por outro usuário depois de lido (NOME, PERCENTUAL). Nada foi gravado: a lista mostra "
+         "agora o que está gravado; refaça a sua alteração se ainda for o caso."},
+        {2, db::DatabaseError::Category::RecordGone, false, "El registro fue borrado por otro usuario. No se grabó nada."},
     };
-    for (const auto& [language, category, expected] : cases) {
+    for (const auto& [language, category, readAgain, expected] : cases) {
         plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
         QString shown;
         const auto pending = test::onNextModal([&](QWidget*) {
             shown = plugin::F_Erro->Memo1->toPlainText();
             QTest::keyClick(plugin::F_Erro->Memo1, Qt::Key_Return);
         });
-        plugin::reportUnhandled(db::RecordConflict(category, "Another session changed the record", {"NOME", "PERCENTUAL"}, {}));
+        db::RecordConflict conflict(category, "Another session changed the record", {"NOME", "PERCENTUAL"}, {});
+        if (readAgain)
+            conflict.setReadAgain();
+        plugin::reportUnhandled(conflict);
         EXPECT_EQ(shown, QString::fromUtf8(expected));
         EXPECT_EQ(plugin::F_Erro->sMensagemTecnica, "Another session changed the record");
     }
