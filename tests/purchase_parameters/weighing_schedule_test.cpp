@@ -152,6 +152,24 @@ TEST_P(WeighingScheduleTest, ATareIsWrittenPerSpeciesGroup) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A tare another user changed meanwhile is not written over: the change is
+// refused and the list shows what is stored.
+TEST_P(WeighingScheduleTest, ATareAnotherUserChangedIsNotWrittenOver) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        showPage("tbTaraPesagem");
+        db::Query& rows = detail.tares().qryTaraGrupoEspecie();
+        rows.first();
+        connection->execute("UPDATE zavro_pec.tara_grupo_especie SET tara = 9 WHERE codigo_empresa = 1 AND "
+                            "id_grupo_especie = 1");
+        typeInCell("grdTaraPesagem", 0, 1, "2,75");
+        key(Qt::Key_Return);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(tares(1), QStringList({"1|9", "2|1.2"}));
+        ASSERT_TRUE(rows.locate("ID_GRUPO_ESPECIE", 1));
+        EXPECT_EQ(rows.fieldByName("TARA").asFloat(), 9);
+    });
+}
+
 // A row without its group is never stored: an untouched one is dropped by
 // the save, one with a tare stops the save until a group is chosen.
 TEST_P(WeighingScheduleTest, ATareRowWithoutItsGroupIsNotStored) {
