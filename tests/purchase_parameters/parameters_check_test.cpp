@@ -75,6 +75,21 @@ TEST_P(ParametersCheckTest, EveryFailingRuleOfEveryCompanyIsFoundAndNothingIsWri
     EXPECT_TRUE(user.told.isEmpty());
 }
 
+TEST_P(ParametersCheckTest, RulesThatAskTheUserWhenSavingAreCheckedWithoutAsking) {
+    // The return category, the unified chart's accounts and the settlement's
+    // return occurrence are asked about through dialogs when saving.
+    connection->execute("UPDATE zavro.config_zavro SET plano_contas_unificado = 1");
+    connection->execute("UPDATE zavro_pec.parametros SET categoria_devolucao_saida = 99999, empenho_funrural = 999999, "
+                        "soma_devolucao_nota_entrada = 1, codigo_ocorrencia_dev_pfisica = 99999 WHERE codigo_empresa = 1");
+    const auto check = purchase_parameters::checkAllCompanies(*connection);
+    const std::vector<int> rules = rulesOf(check.failures, 1);
+    for (int rule : {12, 13, 17})
+        EXPECT_NE(std::find(rules.begin(), rules.end(), rule), rules.end()) << rule;
+    for (const CompanyFailure& failed : check.failures)
+        EXPECT_FALSE(failed.failure.message.isEmpty()) << failed.failure.rule;
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(" / ").toStdString();
+}
+
 TEST_P(ParametersCheckTest, TheListOpensTheCompanyOnThePageWhereTheRuleIsMended) {
     breakCompanyOne();
     auto* item = list->findChild<QAction*>("VerificarEmpresas1");
