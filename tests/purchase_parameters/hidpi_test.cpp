@@ -1,6 +1,8 @@
 #include "detail_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLabel>
 
 using namespace zavro;
 
@@ -27,6 +29,16 @@ QStringList clippedOn(QWidget* form) {
             continue;
         if (!widget->parentWidget()->rect().contains(widget->geometry()))
             clipped << QStringLiteral("%1 outside %2").arg(widget->objectName(), widget->parentWidget()->objectName());
+        // A caption on one line needs its whole width.
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const bool captioned = (label != nullptr && !label->wordWrap() && !label->text().isEmpty()) ||
+                               (qobject_cast<const QAbstractButton*>(widget) != nullptr &&
+                                !static_cast<const QAbstractButton*>(widget)->text().isEmpty());
+        if (captioned && widget->width() < widget->minimumSizeHint().width())
+            clipped << QStringLiteral("%1 cut (%2 of %3 pixels)")
+                           .arg(widget->objectName())
+                           .arg(widget->width())
+                           .arg(widget->minimumSizeHint().width());
     }
     return clipped;
 }
