@@ -1,10 +1,13 @@
 #include "detail_fixture.h"
 
 #include <purchase_parameters/compare_window.h>
+#include <ui/control_kinds.h>
 #include <ui/grid_view.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zavro;
 
@@ -59,6 +62,17 @@ TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheir
         EXPECT_FALSE(std::get<2>(second->second)) << std::get<0>(second->second).toStdString();
         EXPECT_EQ(window.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Frigorífico Boa Vista Ltda");
         EXPECT_TRUE(test::grabToPng(&window, test::picture("compara_parametros")));
+
+        // The export carries the mark of what differs.
+        QTemporaryDir folder;
+        user.answers << folder.filePath("comparacao.csv");
+        window.B_ExportaCSV->click();
+        QFile written(folder.filePath("comparacao.csv"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(written.readAll());
+        EXPECT_TRUE(csv.startsWith(QString::fromUtf8("\xEF\xBB\xBF") + "Configuração;Frigorífico Boa Vista Ltda;"))
+            << csv.left(200).toStdString();
+        EXPECT_TRUE(csv.contains(";Formulário Pré-Impresso;Formulário em Branco;≠\r\n")) << csv.left(400).toStdString();
 
         window.chkSomenteDiferencas->setChecked(true);
         for (const auto& [place, values] : linesOf(window))
