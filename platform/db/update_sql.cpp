@@ -42,6 +42,20 @@ UpdateSql::Bound UpdateSql::bind(Connection& connection, Kind kind, const Query&
 }
 
 void UpdateSql::apply(Connection& connection, const Bound& bound, const Row& current, const Row& original) {
+    // The guard's read and the write go together: a record written outside a
+    // transaction is written in one of its own.
+    if (bound.guard && !connection.inTransaction()) {
+        connection.startTransaction();
+        try {
+            apply(connection, bound, current, original);
+            connection.commit();
+        } catch (...) {
+            if (connection.inTransaction())
+                connection.rollback();
+            throw;
+        }
+        return;
+    }
     if (bound.guard)
         bound.guard->checkBefore(connection, current, original);
     for (std::size_t p = 0; p < bound.translated.parts.size(); ++p) {

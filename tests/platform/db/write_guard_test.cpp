@@ -141,6 +141,27 @@ TEST_P(WriteGuardTest, AColumnWrittenThroughAnExpressionIsGuardedToo) {
     }
 }
 
+TEST_P(WriteGuardTest, ARecordWrittenAtOnceIsGuardedInATransactionOfItsOwn) {
+    mine.close();
+    mine.cachedUpdates = false;
+    mine.open();
+    const auto post = [&](const char* name) {
+        mine.first();
+        mine.edit();
+        mine.fieldByName("NOME").setValue(name);
+        mine.post();
+    };
+    post("Nova");
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(stored("nome").toString(), "Nova");
+    other->execute("UPDATE empresa SET percentual = 2.5 WHERE codigo = 1");
+    const auto conflict = conflictOf([&] { post("Minha"); });
+    ASSERT_TRUE(conflict.has_value());
+    EXPECT_EQ(conflict->second, QStringList{"percentual"});
+    EXPECT_FALSE(db().inTransaction()) << "nothing left locked";
+    EXPECT_EQ(stored("nome").toString(), "Nova");
+}
+
 TEST_P(WriteGuardTest, ACommentBeforeTheConditionStillGuardsOnlyTheRecord) {
     update.modifySql = QStringList{"UPDATE empresa -- as empresas do grupo", "SET nome = :NOME WHERE codigo = :OLD_CODIGO"};
     other->execute("UPDATE empresa SET nome = 'Outra' WHERE codigo = 2");
