@@ -131,11 +131,13 @@ void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
     detail->controlOnShow = std::exchange(controlOnOpen_, QString());
     if (Sender == B_Novo && copyOnNew_) {
         // The source's child lists go with the copy's save, in its transaction.
-        // The record as saved: the user may have changed its company while reviewing.
-        detail->OnCommit = [this, written = detail->OnCommit, source = copyOnNew_->source](bool deleting) {
+        // Once, with the copy's first save: not for a later save of it, nor
+        // for another new record started in the form. The record as saved:
+        // the user may have changed its company while reviewing.
+        detail->OnCommit = [this, written = detail->OnCommit](bool deleting) {
             written(deleting);
-            if (!deleting)
-                completeCopy(*database_, MainTable, source);
+            if (!deleting && copySource_ && MainTable.currentIsNew())
+                completeCopy(*database_, MainTable, *copySource_);
         };
     }
     F_ParametrosCompraGadoDetalhe = detail.get();
@@ -143,6 +145,7 @@ void TF_ParametrosCompraGado::B_NovoClick(QObject* Sender) {
     const auto release = qScopeGuard([this] {
         detailForm = nullptr;
         F_ParametrosCompraGadoDetalhe = nullptr;
+        copySource_.reset();
     });
     if (Sender == B_Novo)
         detail->NovoRegistro(MainTable);
@@ -171,9 +174,12 @@ void TF_ParametrosCompraGado::MainTableAfterOpen() {
 
 void TF_ParametrosCompraGado::MainTableAfterInsert() {
     applyNewRecordDefaults(MainTable);
-    if (!copyOnNew_)
+    // A copy fills the one new record it was asked for.
+    const std::optional<CopyRequest> copy = std::exchange(copyOnNew_, std::nullopt);
+    copySource_ = copy ? std::optional<int>(copy->source) : std::nullopt;
+    if (!copy)
         return;
-    copyParametersInto(MainTable, *database_, copyOnNew_->source, copyOnNew_->company);
+    copyParametersInto(MainTable, *database_, copy->source, copy->company);
     // What the copy still lacks is told before the user reviews it.
     LookupCache lookups;
     tellCopyReview(checkParameters(

@@ -65,6 +65,7 @@ private:
     framework::SearchDialogs search_;
     QString controlOnOpen_;  // for the next detail form, by openCompanyAt
     std::optional<CopyRequest> copyOnNew_;  // for the next new record, by NovoAPartirDeClick
+    std::optional<int> copySource_;         // the source of the new record being reviewed, when it is a copy
 };
 
 }  // namespace zavro::purchase_parameters

@@ -100,6 +100,9 @@ public:
     bool cachedUpdates = false;
     UpdateSql* updateObject = nullptr;
     bool updatesPending() const;
+    // Whether the current record is a new one not yet marked written: being
+    // inserted, or posted and waiting to be applied or marked by commitUpdates.
+    bool currentIsNew() const;
     // Writes every pending change through the update object, in one
     // transaction unless the caller holds one; on failure nothing is
     // marked as written and the changes stay for a retry.

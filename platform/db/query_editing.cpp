@@ -183,6 +183,13 @@ void Query::applyRecord(const UpdateSql::Bound& bound, const Record& record) con
     UpdateSql::apply(requireConnection(), bound, record.current, original);
 }
 
+bool Query::currentIsNew() const {
+    if (state_ == State::Insert)
+        return true;
+    return current_ >= 0 && current_ < loadedCount() &&
+           records_[static_cast<std::size_t>(current_)].status == UpdateStatus::Inserted;
+}
+
 bool Query::updatesPending() const {
     if (!deleted_.empty())
         return true;

@@ -80,6 +80,26 @@ TEST_P(ParametersCopyTest, TheListsGoToTheCompanySavedWhenTheReviewChangedIt) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+TEST_P(ParametersCopyTest, ANewRecordStartedInTheCopysFormIsNoCopy) {
+    copyOneAsFour([&](Detail& detail) {
+        field("LOCAL_RECEBIMENTO_ANIMAIS").setValue("Curral Quatro");
+        static_cast<QAbstractButton*>(test::findControl(&detail, "B_Novo"))->click();  // saves the copy, starts another
+        EXPECT_TRUE(field("CODIGO_EMPRESA").isNull());
+        field("CODIGO_EMPRESA").setValue(5);
+        field("LOCAL_RECEBIMENTO_ANIMAIS").setValue("Curral Cinco");
+        field("FUNRURAL_PESSOA_FISICA").setValue(0);
+        save(detail);
+        EXPECT_FALSE(detail.isVisible()) << user.told.join(" / ").toStdString();
+    });
+    EXPECT_EQ(user.told.size(), 1) << "the review was told for the copy only";
+    EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 5).toString(), "Curral Cinco");
+    for (const QString& list : lists) {
+        EXPECT_EQ(count(list, 4), count(list, 1)) << list.toStdString();
+        EXPECT_EQ(count(list, 5), 0) << list.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_P(ParametersCopyTest, ACopyGivenUpOrFailingAtItsLastListStoresNothing) {
     user.answer = ui::DialogButton::No;  // closing: the copy is not saved
     copyOneAsFour([&](Detail&) {});
