@@ -18,11 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <map>
 
 namespace zavro::purchase_parameters {
 
@@ -77,15 +76,18 @@ std::unique_ptr<db::Query> storedParameters(db::Connection& database, int compan
                          {{QStringLiteral("empresa"), company}});
 }
 
-// A child list's rows of one company by what tells them apart, each as one
-// text of all its columns.
-std::map<QString, QString> childRows(db::Connection& database, const ChildTable& list, int company) {
+// A child list's rows of one company in the order of what tells them apart,
+// each keyed by that and given as one text of all its columns; a second row
+// with the same key is keyed "<key> #2", and so on.
+std::vector<std::pair<QString, QString>> childRows(db::Connection& database, const ChildTable& list, int company) {
     const auto rows = db::openQuery(database,
-                                    {QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO_EMPRESA = :empresa")
-                                         .arg(QLatin1String(list.columns), QLatin1String(list.table))},
+                                    {QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO_EMPRESA = :empresa ORDER BY %3, %1")
+                                         .arg(QLatin1String(list.columns), QLatin1String(list.table),
+                                              QLatin1String(list.identity))},
                                     {{QStringLiteral("empresa"), company}});
     const QStringList identity = QString::fromLatin1(list.identity).split(QStringLiteral(", "));
-    std::map<QString, QString> texts;
+    std::vector<std::pair<QString, QString>> texts;
+    QHash<QString, int> seen;
     for (rows->first(); !rows->eof(); rows->next()) {
         QStringList cells;
         QStringList identifying;
@@ -95,7 +97,10 @@ std::map<QString, QString> childRows(db::Connection& database, const ChildTable&
             if (identity.contains(field.fieldName(), Qt::CaseInsensitive))
                 identifying << field.displayText();
         }
-        texts[identifying.join(QStringLiteral(" / "))] = cells.join(QStringLiteral(" / "));
+        QString key = identifying.join(QStringLiteral(" / "));
+        if (const int repeat = ++seen[key]; repeat > 1)
+            key += QStringLiteral(" #%1").arg(repeat);
+        texts.emplace_back(key, cells.join(QStringLiteral(" / ")));
     }
     return texts;
 }
@@ -220,15 +225,19 @@ void TF_ComparaParametros::Compara(int first, int second) {
     // The child lists row by row, a row of one company beside the same row of the other.
     for (const ChildTable& list : childTables()) {
         const QString caption = framework::formText(list.caption);
-        const std::map<QString, QString> left = childRows(*database_, list, first);
-        const std::map<QString, QString> right = childRows(*database_, list, second);
-        std::map<QString, std::pair<QString, QString>> paired;
-        for (const auto& [identity, row] : left)
-            paired[identity].first = row;
-        for (const auto& [identity, row] : right)
-            paired[identity].second = row;
-        for (const auto& [identity, rows] : paired)
-            add(QStringLiteral("%1 › %2").arg(caption, identity), rows.first, rows.second);
+        QStringList order;  // the first company's rows, then those only the second has
+        QHash<QString, std::pair<QString, QString>> paired;
+        for (const auto& [key, row] : childRows(*database_, list, first)) {
+            order << key;
+            paired[key].first = row;
+        }
+        for (const auto& [key, row] : childRows(*database_, list, second)) {
+            if (!paired.contains(key))
+                order << key;
+            paired[key].second = row;
+        }
+        for (const QString& key : order)
+            add(QStringLiteral("%1 › %2").arg(caption, key), paired[key].first, paired[key].second);
     }
     showRows();
 }

@@ -59,8 +59,8 @@ std::size_t findWord(const SqlTokens& tokens, std::size_t from, QStringView word
     return tokens.size();
 }
 
-// "column = value" between two tokens when the value names one parameter and
-// reads no table; nothing for any other assignment.
+// "column = value" between two tokens when the value is one parameter or a
+// function of it alone; nothing for any other assignment.
 std::optional<Assignment> assignment(const SqlTokens& tokens, std::size_t from, std::size_t to) {
     QString column;
     std::size_t at = nextSignificant(tokens, from);
@@ -77,9 +77,16 @@ std::optional<Assignment> assignment(const SqlTokens& tokens, std::size_t from, 
         return std::nullopt;
     if (tokens[value].is(SqlToken::Kind::Parameter) && nextSignificant(tokens, value + 1) >= to)
         return Assignment{column, tokens[value].text, {}};
+    // Only functions of the value itself: a column, a clock or a sequence in
+    // the expression would make the guard's reading of it mean something else.
+    static const QStringList pure{QStringLiteral("NVL"),   QStringLiteral("COALESCE"), QStringLiteral("UPPER"),
+                                  QStringLiteral("LOWER"), QStringLiteral("TRIM"),     QStringLiteral("LTRIM"),
+                                  QStringLiteral("RTRIM"), QStringLiteral("DECODE"),   QStringLiteral("SUBSTR"),
+                                  QStringLiteral("ROUND"), QStringLiteral("NULL")};
     Assignment found{column, {}, {}};
     for (std::size_t token = value; token < to; ++token) {
-        if (tokens[token].isWord(u"SELECT"))
+        if (tokens[token].is(SqlToken::Kind::QuotedName) ||
+            (tokens[token].is(SqlToken::Kind::Word) && !pure.contains(tokens[token].text, Qt::CaseInsensitive)))
             return std::nullopt;
         if (!tokens[token].is(SqlToken::Kind::Parameter))
             continue;
@@ -151,10 +158,7 @@ bool blank(const Value& value) {
 bool sameStoredValue(const Value& a, const Value& b) {
     // Statements read empty flags and amounts as 0 (NVL(column, 0)) and write
     // them back so: an empty column and 0 are the same setting.
-    const auto zero = [](const Value& value) {
-        bool number = false;
-        return value.toDouble(&number) == 0 && number;
-    };
+    const auto zero = [](const Value& value) { return value.type() == Value::Type::Number && value.toDouble() == 0; };
     if (blank(a) || blank(b))
         return (blank(a) || zero(a)) && (blank(b) || zero(b));
     if (a.type() == Value::Type::Number || b.type() == Value::Type::Number) {

@@ -47,8 +47,9 @@ private:
 };
 
 // Whether two values read or written for one column are the same value: a
-// number and its text ("1" and 1), an empty text and null, null and 0 (the
-// statements read an empty flag or amount as 0 and write it back so).
+// number and its text ("1" and 1), an empty text and null, null and the
+// number 0 (the statements read an empty flag or amount as 0 and write it
+// back so; a text "0" is a value of its own).
 bool sameStoredValue(const Value& a, const Value& b);
 
 }  // namespace zavro::db

@@ -31,7 +31,9 @@ TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheir
                         "exibir_resumo_abate_sexo = 1 WHERE codigo_empresa = 1");
     connection->execute("UPDATE zavro_pec.parametros SET tipo_formulario_relatorio_sif = 'B', dias_limite_abate = 3, "
                         "exibir_resumo_abate_sexo = 0 WHERE codigo_empresa = 2");
-    // Company 2 has the second of company 1's tares only.
+    // Company 2 has the second of company 1's tares only; company 1 has its first twice.
+    connection->execute("INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, "
+                        "tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 1, 1, 1.5)");
     connection->execute("DELETE FROM zavro_pec.tara_grupo_especie WHERE codigo_empresa = 2");
     connection->execute("INSERT INTO zavro_pec.tara_grupo_especie (id_tara_grupo_especie, codigo_empresa, id_grupo_especie, "
                         "tara) VALUES (zavro_pec.sq_tara_grupo_especie.NEXTVAL, 2, 2, 1.2)");
@@ -57,6 +59,7 @@ TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheir
         EXPECT_FALSE(std::get<0>(first->second).isEmpty());
         EXPECT_TRUE(std::get<1>(first->second).isEmpty());
         EXPECT_TRUE(std::get<2>(first->second));
+        EXPECT_TRUE(std::get<2>(lines["Tara por Grupo Espécie › 1 #2"])) << "a repeated row is a row of its own";
         const auto second = lines.find("Tara por Grupo Espécie › 2");
         ASSERT_NE(second, lines.end());
         EXPECT_FALSE(std::get<2>(second->second)) << std::get<0>(second->second).toStdString();

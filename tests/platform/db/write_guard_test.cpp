@@ -188,10 +188,13 @@ TEST(SameStoredValue, TellsTheSameValueWrittenAndReadBack) {
         bool same;
     } cases[] = {{db::Value(1), db::Value("1"), true},       {db::Value(0.1 + 0.2), db::Value(0.3), true},
                  {db::Value(), db::Value(""), true},         {db::Value(), db::Value(0), true},
-                 {db::Value(), db::Value(1), false},         {db::Value(""), db::Value("0"), true},
+                 {db::Value(), db::Value(1), false},         {db::Value(""), db::Value("0"), false},
                  {db::Value("A"), db::Value("a"), false},    {db::Value("x"), db::Value(1), false},
                  {db::Value(QDate(2026, 1, 2)), db::Value(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), true},
-                 {db::Value(QDate(2026, 1, 2)), db::Value(QDate(2026, 1, 3)), false}};
+                 {db::Value(QDate(2026, 1, 2)), db::Value(QDate(2026, 1, 3)), false},
+                 {db::Value(""), db::Value(0), true},
+                 {db::Value(QDateTime(QDate(2026, 1, 2), QTime(10, 0, 0, 400))),
+                  db::Value(QDateTime(QDate(2026, 1, 2), QTime(10, 0))), true}};
     for (const auto& [a, b, same] : cases)
         EXPECT_EQ(db::sameStoredValue(a, b), same) << a.toString().toStdString() << " / " << b.toString().toStdString();
 }
