@@ -13,26 +13,36 @@ namespace {
 // One section of a number format. A display format groups thousands when a
 // comma stands anywhere in its whole part (",0.00"); a spreadsheet only when
 // the comma stands between digits ("#,##0.00"). A bare "%" is text to the
-// display format, and would multiply by 100 in a spreadsheet.
+// display format, and would multiply by 100 in a spreadsheet; so is an "e"
+// that is no exponent ("E+" or "E-").
 QString sectionCode(const QString& section) {
     QString code;
-    bool quoted = false;
+    QChar quote;  // the quote that opened the text being copied, or none
     bool inFraction = false;
     bool grouped = false;
     int wholeStart = -1;  // where the whole part's digits begin in `code`
     int wholeEnd = -1;
     int wholeZeros = 0;
-    for (const QChar c : section) {
+    for (qsizetype at = 0; at < section.size(); ++at) {
+        const QChar c = section[at];
+        if (!quote.isNull()) {
+            if (c == quote) {
+                quote = QChar();
+                code += u'"';
+            } else {
+                // A double quote in single-quoted text: close the text, the quote escaped, open it again.
+                code += c == u'"' ? QStringLiteral("\"\\\"\"") : QString(c);
+            }
+            continue;
+        }
         if (c == u'"' || c == u'\'') {
-            quoted = !quoted;
+            quote = c;
             code += u'"';
             continue;
         }
-        if (quoted) {
-            code += c;
-            continue;
-        }
-        if (c == u'.' || c == u'E' || c == u'e')
+        const bool exponent = (c == u'E' || c == u'e') && at + 1 < section.size() &&
+                              (section[at + 1] == u'+' || section[at + 1] == u'-');
+        if (c == u'.' || exponent)
             inFraction = true;
         if (!inFraction && (c == u'#' || c == u'0' || c == u',')) {
             if (wholeStart < 0)
@@ -43,10 +53,12 @@ QString sectionCode(const QString& section) {
             wholeEnd = static_cast<int>(code.size());
             continue;
         }
-        if (!QStringLiteral("0#.-+() Ee").contains(c))
+        if (!exponent && !QStringLiteral("0#.-+() ").contains(c))
             code += u'\\';
         code += c;
     }
+    if (!quote.isNull())
+        code += u'"';
     if (grouped) {
         const QString whole = wholeZeros <= 1 ? (wholeZeros == 1 ? QStringLiteral("#,##0") : QStringLiteral("#,###"))
                               : wholeZeros < 4 ? QStringLiteral("#,") + QString(3 - wholeZeros, u'#') + QString(wholeZeros, u'0')
@@ -65,11 +77,13 @@ QString spreadsheetNumberFormat(const QString& displayFormat) {
     // spreadsheet; a bare text outside quotes is escaped.
     QStringList sections;
     QString section;
-    bool quoted = false;
+    QChar quote;
     for (const QChar c : displayFormat) {
-        if (c == u'"' || c == u'\'')
-            quoted = !quoted;
-        if (c == u';' && !quoted) {
+        if (quote.isNull() && (c == u'"' || c == u'\''))
+            quote = c;
+        else if (c == quote)
+            quote = QChar();
+        if (c == u';' && quote.isNull()) {
             sections << sectionCode(section);
             section.clear();
         } else {
@@ -77,6 +91,11 @@ QString spreadsheetNumberFormat(const QString& displayFormat) {
         }
     }
     sections << sectionCode(section);
+    // An empty section for negatives or zero takes the first one's, as the
+    // display format does (negatives with their sign); a spreadsheet would hide them.
+    for (qsizetype i = 1; i < sections.size() && i < 3; ++i)
+        if (sections[i].isEmpty())
+            sections[i] = i == 1 ? u'-' + sections[0] : sections[0];
     return sections.join(u';');
 }
 

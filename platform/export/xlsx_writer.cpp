@@ -98,6 +98,20 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
     return writeText(sheet, row, column, value.toString());
 }
 
+// The permissions of the file at `path`, or those a new file takes there.
+mode_t permissionsFor(const QByteArray& path) {
+    struct stat existing {};
+    if (::stat(path.constData(), &existing) == 0)
+        return existing.st_mode & 07777;
+    // The process's mask, read once: reading it means setting it for a moment.
+    static const mode_t mask = [] {
+        const mode_t read = ::umask(022);
+        ::umask(read);
+        return read;
+    }();
+    return 0666 & ~mask;
+}
+
 ExportOutcome failed(const QString& reason, int rows = 0) { return {ExportOutcome::Status::Failed, rows, reason}; }
 QString reasonOf(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
@@ -156,10 +170,9 @@ ExportOutcome writeXlsx(const QString& path, const QString& sheetName, const std
     }
     if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
         return failed(reasonOf(error), outcome.rows);
-    // A temporary file is the owner's alone; the workbook takes a new file's permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(asidePath.constData(), 0666 & ~mask);
+    // A temporary file is the owner's alone; the workbook takes the permissions
+    // of the file it replaces, or a new file's.
+    ::chmod(asidePath.constData(), permissionsFor(QFile::encodeName(path)));
     std::error_code renamed;
     std::filesystem::rename(std::filesystem::path(asidePath.toStdString()), std::filesystem::path(path.toStdString()),
                             renamed);

@@ -94,6 +94,19 @@ TEST_F(TableExportTest, XlsxHoldsNumbersAndDatesWithTheirDisplayFormats) {
     EXPECT_TRUE(styles.contains("formatCode=\"dd/mm/yyyy\""));
     EXPECT_TRUE(styles.contains("formatCode=\"dd/mm/yyyy hh:mm:ss\""));
     EXPECT_TRUE(workbook.contains("name=\"Parâmetros_ compra\""));
+    // A new workbook has a new file's permissions; one written again keeps those it had.
+    QFile plain(path("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const auto modeOf = [&](const char* name) {
+        return QFile::permissions(path(name)) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    EXPECT_EQ(modeOf("lista.xlsx"), modeOf("plain.txt"));
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QFile::setPermissions(path("lista.xlsx"), kept);
+    RowsOf again(sampleRows());
+    ASSERT_TRUE(exporting::writeXlsx(path("lista.xlsx"), "Lista", kColumns, again).written());
+    EXPECT_EQ(modeOf("lista.xlsx"), kept);
 }
 
 TEST_F(TableExportTest, ACancelOrFailureLeavesTheFileThatWasThere) {
@@ -140,7 +153,12 @@ TEST(SpreadsheetNumberFormat, ShowsNumbersAsTheirDisplayFormatDoes) {
                  {"##0.00", "##0.00"},
                  {"0.00%", "0.00\\%"},  // text to the display format, not a percentage
                  {"R$ #,##0.00", "\\R\\$ #,##0.00"},
-                 {"0.0 'kg'", "0.0 \"kg\""}};
+                 {"0.0 'kg'", "0.0 \"kg\""},
+                 {"0.00;", "0.00;-0.00"},  // an empty section shows as the first
+                 {"0.00;;\"zero\"", "0.00;-0.00;\"zero\""},
+                 {"0.0 'd\"a'", "0.0 \"d\"\\\"\"a\""},
+                 {"Qtde ,0", "\\Q\\t\\d\\e #,##0"},
+                 {"0.00E+00", "0.00E+00"}};
     for (const auto& [display, spreadsheet] : cases)
         EXPECT_EQ(exporting::spreadsheetNumberFormat(display), spreadsheet) << display;
 }
