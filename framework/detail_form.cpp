@@ -153,7 +153,7 @@ void DetailForm::NovoRegistro(db::Query& MTable) {
     SaveObjectsNow = false;
     Novo();
     exec();
-    if (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert)
+    if (MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -166,7 +166,7 @@ void DetailForm::AlteraRegistro(db::Query& MTable) {
     readOnlyVisit_ = NO_Update;
     Altera();
     exec();
-    if (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert)
+    if (MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -417,7 +417,7 @@ void DetailForm::closeEvent(QCloseEvent* event) {
         return;
     }
     const bool editing =
-        MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert;
+        MainTable->isEditing();
     if (editing && exitsFieldFirst() && !ui::runAction([this] { ExecutaOnExit(); })) {
         event->ignore();
         return;

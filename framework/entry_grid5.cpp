@@ -67,8 +67,7 @@ UserRights readUserRights(db::Connection* database) {
 }
 
 void copyCriteria(db::Query& from, db::Query& to) {
-    to.close();
-    to.open();
+    to.reopen();
     if (!from.isActive())
         return;
     from.checkBrowseMode();
@@ -125,8 +124,7 @@ TF_EntryGrid5::~TF_EntryGrid5() {
 }
 
 void TF_EntryGrid5::FormShow() {
-    Q_Criterio_Filtro2.close();
-    Q_Criterio_Filtro2.open();
+    Q_Criterio_Filtro2.reopen();
     QCoreApplication::processEvents();
     readRightsOrClose();
     MainTable.open();

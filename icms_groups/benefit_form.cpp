@@ -274,8 +274,7 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::fiscalReportGroup() {
 }
 
 void TF_Grupo_Icms_Item_BeneficioFiscal::FormShow() {
-    Qr_V_BeneficioFiscal.close();
-    Qr_V_BeneficioFiscal.open();
+    Qr_V_BeneficioFiscal.reopen();
     FirstTabField = DBLookupComboBox1;
     TF_DetailGrid2::FormShow();
     fitHeight(rules_->showSteps(unifiedChart_));
@@ -296,7 +295,7 @@ void TF_Grupo_Icms_Item_BeneficioFiscal::B_SubstituirVariavelDadosClick() {
     picker.Qr_Formulas.open();
     if (picker.exec() != QDialog::Accepted)
         return;
-    if (benefits_.state() != db::Query::State::Edit && benefits_.state() != db::Query::State::Insert)
+    if (!benefits_.isEditing())
         benefits_.edit();
     benefits_.fieldByName(QStringLiteral("OBSERVACAO")).setValue(picker.chosenRemark());
 }

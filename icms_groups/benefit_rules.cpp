@@ -48,7 +48,7 @@ BenefitRules::BenefitRules(db::Query& benefit, db::Query& item, ItemControls* co
     : benefit_(benefit), item_(item), database_(*benefit.connection()), controls_(controls) {}
 
 bool BenefitRules::editable() const {
-    return benefit_.state() == db::Query::State::Edit || benefit_.state() == db::Query::State::Insert;
+    return benefit_.isEditing();
 }
 
 void BenefitRules::editRow() {

@@ -147,8 +147,7 @@ void TF_Grupo_Icms_Detalhe::FormShow() {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow();
     ui::runAction([this] {
-        Q_Item_Grupo_Icms.close();
-        Q_Item_Grupo_Icms.open();
+        Q_Item_Grupo_Icms.reopen();
         plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
         utiliza_credito_presumido = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("utiliza_credito_presumido"));
         utiliza_ICMS_ST_antecipado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("UTILIZA_ICMS_ST_ANTECIPADO"));
@@ -168,8 +167,7 @@ bool TF_Grupo_Icms_Detalhe::readListAgainOnSaved() {
     // hold: without it a later change would write nothing. The list is read
     // again and finds the group by its code; a filtered list may not hold it.
     savedCode_ = group().fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asInteger();
-    group().close();
-    group().open();
+    group().reopen();
     return group().locate(QStringLiteral("codigo_grupo_icms"), savedCode_);
 }
 
@@ -194,8 +192,7 @@ void TF_Grupo_Icms_Detalhe::readBackSaved() {
 void TF_Grupo_Icms_Detalhe::b_adicionaClick() {
     if (!saveNewGroupFirst())
         return;
-    const db::Query::State state = Q_Item_Grupo_Icms.state();
-    const bool pending = state == db::Query::State::Edit || state == db::Query::State::Insert;
+    const bool pending = Q_Item_Grupo_Icms.isEditing();
     openItemForm([pending](TF_Grupo_Icms_Item& form, db::Query& items) {
         if (pending)
             form.AlteraRegistro(items);
@@ -229,8 +226,7 @@ void TF_Grupo_Icms_Detalhe::b_excluiClick() {
     deletion.params.set(QStringLiteral("sequencial_item_grupo_icms"),
                         Q_Item_Grupo_Icms.fieldByName(QStringLiteral("sequencial_item_grupo_icms")).asInteger());
     deletion.execSql();
-    Q_Item_Grupo_Icms.close();
-    Q_Item_Grupo_Icms.open();
+    Q_Item_Grupo_Icms.reopen();
 }
 
 void TF_Grupo_Icms_Detalhe::SpeedButton2Click() {

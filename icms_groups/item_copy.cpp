@@ -261,8 +261,7 @@ void TF_Grupo_Icms_Detalhe_Copiar::SpeedButton5Click() {
     db::Query& items = detail_.Q_Item_Grupo_Icms;
     const auto closeAndReadItemsAgain = [this, &items] {
         close();
-        items.close();
-        items.open();
+        items.reopen();
     };
     try {
         insertItemCopy(database_, source(), target);

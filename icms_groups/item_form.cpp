@@ -72,7 +72,7 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() = default;
 
 bool TF_Grupo_Icms_Item::editable() const {
-    return MainTable && (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert);
+    return MainTable && MainTable->isEditing();
 }
 
 void TF_Grupo_Icms_Item::setField(const char* name, const db::Value& value) {
@@ -189,8 +189,7 @@ void TF_Grupo_Icms_Item::showPages() {
 }
 
 void TF_Grupo_Icms_Item::applyCountryLayout() {
-    Q_ConfigZavro.close();
-    Q_ConfigZavro.open();
+    Q_ConfigZavro.reopen();
     const bool rubro = Q_ConfigZavro.fieldByName(QStringLiteral("codigo_pais_empresa")).asInteger() == 5860;
     ui_->Label7->setText(rubro ? QStringLiteral("Rubro") : QStringLiteral("Situação Tributária"));
     ui_->PnlDesconto->setVisible(!rubro);
@@ -228,8 +227,7 @@ bool TF_Grupo_Icms_Item::usaDief(double natureza) {
     if (nature.isEmpty())
         return false;
     for (db::Query* choices : {&Q_DiefCom, &Q_DiefSem}) {
-        choices->close();
-        choices->open();
+        choices->reopen();
     }
     return true;
 }

@@ -62,8 +62,7 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
 }
 
 void TF_Grupo_Icms_Item::openBenefits() {
-    Qr_BeneficioFiscal.close();
-    Qr_BeneficioFiscal.open();
+    Qr_BeneficioFiscal.reopen();
     followBenefits();
 }
 

@@ -56,8 +56,7 @@ TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(db::Query& exclusions
 }
 
 void TF_GrupoIcmsItemProdutoPauta::edtProdutoChange(const QString& text) {
-    const db::Query::State state = exclusions_.state();
-    if (text.isEmpty() || (state != db::Query::State::Edit && state != db::Query::State::Insert))
+    if (text.isEmpty() || !exclusions_.isEditing())
         return;
     // A code is a number: anything else is no product of the group, and is not looked up.
     const std::optional<double> code = db::parseNumber(text);

@@ -35,7 +35,7 @@ ItemTaxRules::ItemTaxRules(db::Query& item, db::Connection& database, ItemContro
 }
 
 bool ItemTaxRules::editable() const {
-    return item_.state() == db::Query::State::Edit || item_.state() == db::Query::State::Insert;
+    return item_.isEditing();
 }
 
 db::Field& ItemTaxRules::field(const char* column) const { return item_.fieldByName(QLatin1String(column)); }

@@ -56,12 +56,11 @@ void ChildList::openFor(const db::Value& company) {
 }
 
 void ChildList::readAgain() {
-    rows.close();
-    rows.open();
+    rows.reopen();
 }
 
 bool ChildList::pending() const {
-    return rows.state() == db::Query::State::Edit || rows.state() == db::Query::State::Insert;
+    return rows.isEditing();
 }
 
 void ChildList::postPending() {

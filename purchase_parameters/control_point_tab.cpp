@@ -144,8 +144,7 @@ void ControlPointTab::layOut(QWidget* page, const framework::SearchDialogs& sear
 }
 
 void ControlPointTab::openControlPoints() {
-    Q_PontoDesclassificacao.close();
-    Q_PontoDesclassificacao.open();
+    Q_PontoDesclassificacao.reopen();
 }
 
 void ControlPointTab::followOpening(bool changeMode) {

@@ -107,7 +107,7 @@ void DeadAnimalsTab::addLookup(QGroupBox* group, int row, const Lookup& lookup) 
 }
 
 bool DeadAnimalsTab::editing() const {
-    return record_->state() == db::Query::State::Edit || record_->state() == db::Query::State::Insert;
+    return record_->isEditing();
 }
 
 void DeadAnimalsTab::enableLookups(bool on) {

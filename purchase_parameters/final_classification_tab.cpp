@@ -200,7 +200,7 @@ void FinalClassificationTab::addIntegration(QWidget* group, int row, const Integ
 }
 
 bool FinalClassificationTab::editing() const {
-    return record_->state() == db::Query::State::Edit || record_->state() == db::Query::State::Insert;
+    return record_->isEditing();
 }
 
 void FinalClassificationTab::HabilitaLocalImpressaoRastreado() {

@@ -64,8 +64,7 @@ FreightClosingTab::FreightClosingTab(db::Connection* database, TF_ParametrosComp
 }
 
 void FreightClosingTab::readUsers() {
-    Q_UsuarioValorAdicionalFrete.close();
-    Q_UsuarioValorAdicionalFrete.open();
+    Q_UsuarioValorAdicionalFrete.reopen();
 }
 
 void FreightClosingTab::showUsers() {

@@ -153,7 +153,7 @@ void FundesaTab::showIndexTitle() {
 }
 
 void FundesaTab::editRecord() {
-    if (record_->state() != db::Query::State::Edit && record_->state() != db::Query::State::Insert)
+    if (!record_->isEditing())
         record_->edit();
 }
 

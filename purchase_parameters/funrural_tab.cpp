@@ -268,7 +268,7 @@ void FunruralTab::DBEdit9Exit() {
 }
 
 void FunruralTab::sumParts(const char* person) {
-    if (record_->state() != db::Query::State::Edit && record_->state() != db::Query::State::Insert)
+    if (!record_->isEditing())
         return;
     const QString prefix = QStringLiteral("FUNRURAL_%1_").arg(QLatin1String(person));
     double total = 0;

@@ -147,7 +147,7 @@ void InvoicingPanel::connectLookups(const framework::SearchDialogs& search) {
 }
 
 bool InvoicingPanel::editable() const {
-    return record_->state() == db::Query::State::Edit || record_->state() == db::Query::State::Insert;
+    return record_->isEditing();
 }
 
 void InvoicingPanel::DBEdit3Exit() {

@@ -162,8 +162,7 @@ void TF_ParametrosCompraGado::FormShow() {
 
 void TF_ParametrosCompraGado::B_LocalizaClick() {
     TF_EntryGrid5::B_LocalizaClick();
-    MainTable.close();
-    MainTable.open();
+    MainTable.reopen();
 }
 
 void TF_ParametrosCompraGado::MainTableAfterOpen() {

@@ -117,8 +117,7 @@ void ScheduleTab::layOutLots(QWidget* page) {
 
 void ScheduleTab::openLists() {
     for (db::Query* list : {&Q_TipoLote, &Q_FormaEscala}) {
-        list->close();
-        list->open();
+        list->reopen();
     }
 }
 

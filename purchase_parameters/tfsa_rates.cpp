@@ -122,8 +122,7 @@ void TfsaRates::layOut(QWidget* parent) {
 }
 
 void TfsaRates::readTypes() {
-    Q_PesquisaTipo.close();
-    Q_PesquisaTipo.open();
+    Q_PesquisaTipo.reopen();
     QStringList texts;
     QStringList values;
     for (Q_PesquisaTipo.first(); !Q_PesquisaTipo.eof(); Q_PesquisaTipo.next()) {

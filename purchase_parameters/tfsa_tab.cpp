@@ -68,7 +68,7 @@ TfsaTab::TfsaTab(db::Connection* database, db::Query* record, const framework::S
 }
 
 void TfsaTab::editRecord() {
-    if (record_->state() != db::Query::State::Edit && record_->state() != db::Query::State::Insert)
+    if (!record_->isEditing())
         record_->edit();
 }
 

@@ -154,15 +154,13 @@ QGroupBox* WeighingPanel::summaryGroup(QWidget* panel) {
 }
 
 void WeighingPanel::openBulletinList() {
-    Q_boletimAbate.close();
-    Q_boletimAbate.open();
+    Q_boletimAbate.reopen();
 }
 
 void WeighingPanel::enableAlwaysUsable() {
     session::HabilitaControles(grbExibicaoResumoAbate, true);
     grbEtiquetaSemRastreabilidade->setEnabled(true);
-    qryQuandoImprimir.close();
-    qryQuandoImprimir.open();
+    qryQuandoImprimir.reopen();
     ui::setEnabledColoured(cmbQuandoImprimir, false);
 }
 

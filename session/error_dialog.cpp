@@ -184,8 +184,7 @@ void TF_Erro::showAccountingInconsistencies() {
     try {
         F_ProcessarContabilizacaoInconsistencia = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(database_);
         db::Query& listed = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
-        listed.close();
-        listed.open();
+        listed.reopen();
         if (!listed.isEmpty())
             F_ProcessarContabilizacaoInconsistencia->exec();
     } catch (...) {

@@ -92,6 +92,11 @@ void Query::close() {
     fire(afterClose, *this);
 }
 
+void Query::reopen() {
+    close();
+    open();
+}
+
 long long Query::execSql() { return requireConnection().execute(sqlText(), params); }
 
 int Query::fieldIndex(const QString& name) const {
@@ -259,7 +264,7 @@ bool Query::locate(const QString& fieldName, const Value& value) {
 
 const Value& Query::currentValue(int index) const {
     const auto at = static_cast<std::size_t>(index);
-    if (state_ == State::Edit || state_ == State::Insert)
+    if (isEditing())
         return at < buffer_.size() ? buffer_[at] : kNull;
     if (current_ < 0 || current_ >= loadedCount())
         return kNull;

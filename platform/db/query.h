@@ -46,10 +46,14 @@ public:
     // such a dataset shows, prints and exports as any other.
     void openFrom(std::unique_ptr<RowSource> rows);
     void close();
+    // Reads the statement again: closes and opens.
+    void reopen();
     // Runs the statement without opening a dataset; returns the rows it changed.
     long long execSql();
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
+    // Whether a record is being edited or inserted.
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
 
     // Fields, by position or by name (any letter case).
     int fieldCount() const { return static_cast<int>(fields_.size()); }

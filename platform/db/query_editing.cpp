@@ -33,7 +33,7 @@ void Query::setBufferValue(int index, const Value& value) {
 
 void Query::checkBrowseMode() {
     requireActive();
-    if (state_ == State::Edit || state_ == State::Insert)
+    if (isEditing())
         post();
 }
 
@@ -69,7 +69,7 @@ void Query::append() {
 void Query::edit() {
     requireActive();
     requireBidirectional("Editing");
-    if (state_ == State::Edit || state_ == State::Insert)
+    if (isEditing())
         return;
     if (records_.empty()) {
         insert();

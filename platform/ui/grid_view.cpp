@@ -315,8 +315,7 @@ DatasetTableView::RowKey DatasetTableView::rowKey(const QKeyEvent* event) const 
 bool DatasetTableView::cancelsRow(const QKeyEvent* event) const {
     const db::Query* query = dataset();
     return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-           state() != QAbstractItemView::EditingState && query != nullptr &&
-           (query->state() == db::Query::State::Edit || query->state() == db::Query::State::Insert);
+           state() != QAbstractItemView::EditingState && query != nullptr && query->isEditing();
 }
 
 bool DatasetTableView::event(QEvent* event) {
