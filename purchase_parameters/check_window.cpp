@@ -29,10 +29,10 @@ const i18n::TranslationTable& texts() {
     static const i18n::TranslationTable table = [] {
         i18n::TranslationTable built = framework::textTable(
             {
-                {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
-                {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
-                {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
-                {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
+                {{"B_Imprime", "Imprime1"}, {"&Imprime", "&Imprime", "&Print"}},
+                {{"B_ExportaCSV", "ExportaCSV1"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+                {{"B_ExportaXLSX", "ExportaXLSX1"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
+                {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
             },
             {{QStringLiteral("Verificando as empresas..."), QStringLiteral("Verificando las empresas..."),
               QStringLiteral("Checking the companies...")},
@@ -104,6 +104,7 @@ TF_VerificaParametros::TF_VerificaParametros(db::Connection* database, TF_Parame
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(lblResumo);
+    framework::addListMenuItems(this, PopupMenu3, DBGrid1, B_Imprime, B_ExportaCSV, B_ExportaXLSX);
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(this, texts());
 }

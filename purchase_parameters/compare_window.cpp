@@ -34,10 +34,10 @@ const i18n::TranslationTable& texts() {
         i18n::TranslationTable built = framework::textTable(
             {
                 {{"B_Compara"}, {"&Compara", "&Compara", "&Compare"}},
-                {{"B_Imprime"}, {"&Imprime", "&Imprime", "&Print"}},
-                {{"B_ExportaCSV"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
-                {{"B_ExportaXLSX"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
-                {{"B_Sair"}, {"&Sair", "&Salir", "E&xit"}},
+                {{"B_Imprime", "Imprime1"}, {"&Imprime", "&Imprime", "&Print"}},
+                {{"B_ExportaCSV", "ExportaCSV1"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
+                {{"B_ExportaXLSX", "ExportaXLSX1"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
+                {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
                 {{"chkSomenteDiferencas"}, {"Somente diferenças", "Solo diferencias", "Only differences"}},
             },
             {{QStringLiteral("%1 de %2 configurações diferem."), QStringLiteral("%1 de %2 configuraciones difieren."),
@@ -176,6 +176,7 @@ TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_Parametr
 
     catalogForm_ = std::make_unique<TF_ParametrosCompraGadoDetalhe>(list, search, nullptr);
     settings_ = settingsOf(catalogForm_.get());
+    framework::addListMenuItems(this, PopupMenu3, DBGrid1, B_Imprime, B_ExportaCSV, B_ExportaXLSX);
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(this, texts());
 }

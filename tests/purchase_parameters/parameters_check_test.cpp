@@ -150,6 +150,8 @@ TEST_P(ParametersCheckTest, TheToolsAcrossCompaniesSpeakTheUsersLanguageAndTellA
     EXPECT_EQ(check.windowTitle(), "Check of the Companies' Parameters");
     EXPECT_EQ(check.DBGrid1->model()->headerData(3, Qt::Horizontal).toString(), "Message");
     EXPECT_EQ(check.B_ExportaCSV->toolTip(), "Exports the list to CSV");
+    EXPECT_EQ(check.findChild<QAction*>("ExportaXLSX1")->text(), "Export &XLSX");
+    EXPECT_EQ(check.findChild<QAction*>("Imprime1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_TRUE(check.lblResumo->text().startsWith("Check stopped: the list shows the companies checked only."))
         << check.lblResumo->text().toStdString();
 

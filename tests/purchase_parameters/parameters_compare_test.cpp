@@ -66,10 +66,10 @@ TEST_P(ParametersCompareTest, TwoCompaniesSideBySideWithTheFormsCaptionsAndTheir
         EXPECT_EQ(window.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Frigorífico Boa Vista Ltda");
         EXPECT_TRUE(test::grabToPng(&window, test::picture("compara_parametros")));
 
-        // The export carries the mark of what differs.
+        // The export, from the list's pop-up menu, carries the mark of what differs.
         QTemporaryDir folder;
         user.answers << folder.filePath("comparacao.csv");
-        window.B_ExportaCSV->click();
+        window.findChild<QAction*>("ExportaCSV1")->trigger();
         QFile written(folder.filePath("comparacao.csv"));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(written.readAll());
