@@ -84,16 +84,6 @@ void attachGridMenu(QWidget* grid, QMenu* menu, std::initializer_list<std::pair<
     });
 }
 
-void addListMenuItems(QWidget* form, QMenu* menu, QWidget* list, QAbstractButton* print, QAbstractButton* csv,
-                      QAbstractButton* xlsx) {
-    menu->addSeparator();
-    addItemClicking(form, menu, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                    print);
-    addItemClicking(form, menu, QStringLiteral("ExportaCSV1"), QStringLiteral("Exporta CS&V"), {}, csv);
-    addItemClicking(form, menu, QStringLiteral("ExportaXLSX1"), QStringLiteral("Exporta &XLSX"), {}, xlsx);
-    attachGridMenu(list, menu, {});
-}
-
 TF_Global_Form::TF_Global_Form(QWidget* parent) : TF_Global_Form(parent, QSize(400, 212), false) {}
 
 ToolBarStrip::ToolBarStrip(QWidget* parent, bool separated)

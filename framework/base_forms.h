@@ -43,12 +43,6 @@ QAction* addItemClicking(QWidget* form, QMenu* menu, const QString& name, const 
 // the form's own.
 void attachGridMenu(QWidget* grid, QMenu* menu, std::initializer_list<std::pair<QAction*, QAbstractButton*>> items);
 
-// The items of a window that shows a list, after the ones its pop-up menu has:
-// "Imprime" (Ctrl+P), "Exporta CSV" and "Exporta XLSX", clicking its buttons;
-// the menu opens on the list too.
-void addListMenuItems(QWidget* form, QMenu* menu, QWidget* list, QAbstractButton* print, QAbstractButton* csv,
-                      QAbstractButton* xlsx);
-
 // The simplest forms of the suite: a white tool-bar strip at the top and a
 // client area under it. Two generations live side by side.
 class TF_Global_Form : public QDialog {

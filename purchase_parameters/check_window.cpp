@@ -4,9 +4,8 @@
 #include "parameters_list.h"
 #include "rule_places.h"
 
-#include <framework/export/grid_export.h>
 #include <framework/form_languages.h>
-#include <framework/report/listing.h>
+#include <framework/list_tools.h>
 
 #include <db/memory_rows.h>
 #include <i18n/language_dispatcher.h>
@@ -28,12 +27,7 @@ enum Text { Checking, Summary, ListingTitle, CompanyTitle, NameTitle, RuleTitle,
 const i18n::TranslationTable& texts() {
     static const i18n::TranslationTable table = [] {
         i18n::TranslationTable built = framework::textTable(
-            {
-                {{"B_Imprime", "Imprime1"}, {"&Imprime", "&Imprime", "&Print"}},
-                {{"B_ExportaCSV", "ExportaCSV1"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
-                {{"B_ExportaXLSX", "ExportaXLSX1"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
-                {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
-            },
+            {{{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}}},
             {{QStringLiteral("Verificando as empresas..."), QStringLiteral("Verificando las empresas..."),
               QStringLiteral("Checking the companies...")},
              {QStringLiteral("%1 empresa(s) verificada(s), %2 regra(s) não atendida(s)."),
@@ -50,14 +44,6 @@ const i18n::TranslationTable& texts() {
               QStringLiteral("Verificación interrumpida: la lista muestra solo las empresas verificadas."),
               QStringLiteral("Check stopped: the list shows the companies checked only.")}});
         built.properties[QStringLiteral("F_VerificaParametros.windowTitle")] = built.strings[ListingTitle];
-        built.properties[QStringLiteral("B_Imprime.toolTip")] = {
-            QStringLiteral("Imprime a lista"), QStringLiteral("Imprime la lista"), QStringLiteral("Prints the list")};
-        built.properties[QStringLiteral("B_ExportaCSV.toolTip")] = {QStringLiteral("Exporta a lista para CSV"),
-                                                                   QStringLiteral("Exporta la lista a CSV"),
-                                                                   QStringLiteral("Exports the list to CSV")};
-        built.properties[QStringLiteral("B_ExportaXLSX.toolTip")] = {QStringLiteral("Exporta a lista para XLSX"),
-                                                                    QStringLiteral("Exporta la lista a XLSX"),
-                                                                    QStringLiteral("Exports the list to XLSX")};
         return built;
     }();
     return table;
@@ -82,17 +68,6 @@ TF_VerificaParametros::TF_VerificaParametros(db::Connection* database, TF_Parame
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1160, 520);
 
-    ToolBar1->addSeparator();
-    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                         QStringLiteral("Imprime a lista"), QStyle::SP_FileDialogDetailedView);
-    B_ExportaCSV = Panel_ToolBar->addButton(QStringLiteral("B_ExportaCSV"), QStringLiteral("Exporta CS&V"),
-                                            QStringLiteral("Exporta a lista para CSV"), QStyle::SP_DialogSaveButton);
-    B_ExportaXLSX = Panel_ToolBar->addButton(QStringLiteral("B_ExportaXLSX"), QStringLiteral("Exporta &XLSX"),
-                                             QStringLiteral("Exporta a lista para XLSX"), QStyle::SP_DialogSaveButton);
-    connect(B_Imprime, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { B_ImprimeClick(); }); });
-    connect(B_ExportaCSV, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(true); }); });
-    connect(B_ExportaXLSX, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(false); }); });
-
     DBGrid1 = new ui::Grid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
@@ -104,7 +79,18 @@ TF_VerificaParametros::TF_VerificaParametros(db::Connection* database, TF_Parame
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(lblResumo);
-    framework::addListMenuItems(this, PopupMenu3, DBGrid1, B_Imprime, B_ExportaCSV, B_ExportaXLSX);
+    ToolBar1->addSeparator();
+    const framework::ListTools tools = framework::addListTools(
+        *this, *Panel_ToolBar, *PopupMenu3, *DBGrid1,
+        {texts().strings[ListingTitle],
+         {QStringLiteral("Imprime a lista"), QStringLiteral("Imprime la lista"), QStringLiteral("Prints the list")},
+         {QStringLiteral("Exporta a lista para CSV"), QStringLiteral("Exporta la lista a CSV"),
+          QStringLiteral("Exports the list to CSV")},
+         {QStringLiteral("Exporta a lista para XLSX"), QStringLiteral("Exporta la lista a XLSX"),
+          QStringLiteral("Exports the list to XLSX")}});
+    B_Imprime = tools.B_Imprime;
+    B_ExportaCSV = tools.B_ExportaCSV;
+    B_ExportaXLSX = tools.B_ExportaXLSX;
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(this, texts());
 }
@@ -135,18 +121,6 @@ void TF_VerificaParametros::Verifica() {
                          ui::centredTitleColumn(QStringLiteral("PAGINA"), text(PageTitle), 270)});
     const QString summary = text(Summary).arg(check.companies).arg(check.failures.size());
     lblResumo->setText(check.cancelled ? text(Cancelled) + u' ' + summary : summary);
-}
-
-void TF_VerificaParametros::B_ImprimeClick() {
-    framework::TF_Listagem5 listing;
-    listing.CriaRelatorio(*DBGrid1);
-    listing.QRLabel1->caption = text(ListingTitle);
-    listing.preview(this);
-}
-
-void TF_VerificaParametros::exportList(bool csv) {
-    framework::exportGrid(*DBGrid1, text(ListingTitle), csv ? framework::ExportFormat::Csv : framework::ExportFormat::Xlsx,
-                          this);
 }
 
 void TF_VerificaParametros::DBGrid1DblClick() {

@@ -17,15 +17,13 @@ class TF_ParametrosCompraGado;
 // The companies' stored parameters as the save's rules find them: one line
 // per rule a company fails, with the page of the detail form where it is
 // mended. A double click opens that company there, on that control; the list
-// prints and exports.
+// prints and exports (framework::addListTools).
 class TF_VerificaParametros : public framework::TF_Single_Form5 {
 public:
     TF_VerificaParametros(db::Connection* database, TF_ParametrosCompraGado& list, QWidget* parent = nullptr);
 
     // Checks every company under a progress the user may cancel, and lists what fails.
     void Verifica();
-    void B_ImprimeClick();
-    void exportList(bool csv);
     // Opens the company of the current line in the detail form, on its control.
     void DBGrid1DblClick();
 

@@ -5,9 +5,8 @@
 #include "parameters_list.h"
 #include "parameters_statements.h"
 
-#include <framework/export/grid_export.h>
 #include <framework/form_languages.h>
-#include <framework/report/listing.h>
+#include <framework/list_tools.h>
 
 #include <db/display_format.h>
 #include <db/memory_rows.h>
@@ -34,9 +33,6 @@ const i18n::TranslationTable& texts() {
         i18n::TranslationTable built = framework::textTable(
             {
                 {{"B_Compara"}, {"&Compara", "&Compara", "&Compare"}},
-                {{"B_Imprime", "Imprime1"}, {"&Imprime", "&Imprime", "&Print"}},
-                {{"B_ExportaCSV", "ExportaCSV1"}, {"Exporta CS&V", "Exporta CS&V", "Export CS&V"}},
-                {{"B_ExportaXLSX", "ExportaXLSX1"}, {"Exporta &XLSX", "Exporta &XLSX", "Export &XLSX"}},
                 {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
                 {{"chkSomenteDiferencas"}, {"Somente diferenças", "Solo diferencias", "Only differences"}},
             },
@@ -51,15 +47,6 @@ const i18n::TranslationTable& texts() {
         built.properties[QStringLiteral("B_Compara.toolTip")] = {
             QStringLiteral("Compara as duas empresas"), QStringLiteral("Compara las dos empresas"),
             QStringLiteral("Compares the two companies")};
-        built.properties[QStringLiteral("B_Imprime.toolTip")] = {
-            QStringLiteral("Imprime a comparação"), QStringLiteral("Imprime la comparación"),
-            QStringLiteral("Prints the comparison")};
-        built.properties[QStringLiteral("B_ExportaCSV.toolTip")] = {
-            QStringLiteral("Exporta a comparação para CSV"), QStringLiteral("Exporta la comparación a CSV"),
-            QStringLiteral("Exports the comparison to CSV")};
-        built.properties[QStringLiteral("B_ExportaXLSX.toolTip")] = {
-            QStringLiteral("Exporta a comparação para XLSX"), QStringLiteral("Exporta la comparación a XLSX"),
-            QStringLiteral("Exports the comparison to XLSX")};
         return built;
     }();
     return table;
@@ -118,16 +105,7 @@ TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_Parametr
     ToolBar1->addSeparator();
     B_Compara = Panel_ToolBar->addButton(QStringLiteral("B_Compara"), QStringLiteral("&Compara"),
                                          QStringLiteral("Compara as duas empresas"), QStyle::SP_FileDialogContentsView);
-    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                         QStringLiteral("Imprime a comparação"), QStyle::SP_FileDialogDetailedView);
-    B_ExportaCSV = Panel_ToolBar->addButton(QStringLiteral("B_ExportaCSV"), QStringLiteral("Exporta CS&V"),
-                                            QStringLiteral("Exporta a comparação para CSV"), QStyle::SP_DialogSaveButton);
-    B_ExportaXLSX = Panel_ToolBar->addButton(QStringLiteral("B_ExportaXLSX"), QStringLiteral("Exporta &XLSX"),
-                                             QStringLiteral("Exporta a comparação para XLSX"), QStyle::SP_DialogSaveButton);
     connect(B_Compara, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { B_ComparaClick(); }); });
-    connect(B_Imprime, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { B_ImprimeClick(); }); });
-    connect(B_ExportaCSV, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(true); }); });
-    connect(B_ExportaXLSX, &QAbstractButton::clicked, this, [this] { ui::runAction([this] { exportList(false); }); });
 
     auto* choice = new QWidget(clientArea());
     auto* row = new QHBoxLayout(choice);
@@ -176,7 +154,18 @@ TF_ComparaParametros::TF_ComparaParametros(db::Connection* database, TF_Parametr
 
     catalogForm_ = std::make_unique<TF_ParametrosCompraGadoDetalhe>(list, search, nullptr);
     settings_ = settingsOf(catalogForm_.get());
-    framework::addListMenuItems(this, PopupMenu3, DBGrid1, B_Imprime, B_ExportaCSV, B_ExportaXLSX);
+    const framework::ListTools tools = framework::addListTools(
+        *this, *Panel_ToolBar, *PopupMenu3, *DBGrid1,
+        {texts().strings[ListingTitle],
+         {QStringLiteral("Imprime a comparação"), QStringLiteral("Imprime la comparación"),
+          QStringLiteral("Prints the comparison")},
+         {QStringLiteral("Exporta a comparação para CSV"), QStringLiteral("Exporta la comparación a CSV"),
+          QStringLiteral("Exports the comparison to CSV")},
+         {QStringLiteral("Exporta a comparação para XLSX"), QStringLiteral("Exporta la comparación a XLSX"),
+          QStringLiteral("Exports the comparison to XLSX")}});
+    B_Imprime = tools.B_Imprime;
+    B_ExportaCSV = tools.B_ExportaCSV;
+    B_ExportaXLSX = tools.B_ExportaXLSX;
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(this, texts());
 }
@@ -270,18 +259,6 @@ void TF_ComparaParametros::showRows() {
 void TF_ComparaParametros::chkSomenteDiferencasClick() {
     if (!rows_.empty())
         showRows();
-}
-
-void TF_ComparaParametros::B_ImprimeClick() {
-    framework::TF_Listagem5 listing;
-    listing.CriaRelatorio(*DBGrid1);
-    listing.QRLabel1->caption = text(ListingTitle);
-    listing.preview(this);
-}
-
-void TF_ComparaParametros::exportList(bool csv) {
-    framework::exportGrid(*DBGrid1, text(ListingTitle), csv ? framework::ExportFormat::Csv : framework::ExportFormat::Xlsx,
-                          this);
 }
 
 }  // namespace zavro::purchase_parameters

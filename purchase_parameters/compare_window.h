@@ -34,8 +34,6 @@ public:
     void B_ComparaClick();
     void Compara(int first, int second);
     void chkSomenteDiferencasClick();
-    void B_ImprimeClick();
-    void exportList(bool csv);
 
     QComboBox* cmbEmpresaA;
     QComboBox* cmbEmpresaB;
