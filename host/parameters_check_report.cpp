@@ -7,22 +7,11 @@
 
 namespace zavro::host {
 
-namespace {
-
-// A text as one tab-separated cell.
-QString cell(QString text) {
-    for (const QChar separator : {u'\t', u'\r', u'\n'})
-        text.replace(separator, u' ');
-    return text.simplified();
-}
-
-}  // namespace
-
 int printParametersCheck(db::Connection& database) {
     const purchase_parameters::ParametersCheck check = purchase_parameters::checkAllCompanies(database);
     for (const purchase_parameters::CompanyFailure& failed : check.failures) {
-        const QString line = QStringList{QString::number(failed.company), cell(failed.companyName),
-                                         QString::number(failed.failure.rule), cell(failed.failure.message),
+        const QString line = QStringList{QString::number(failed.company), failed.companyName.simplified(),
+                                         QString::number(failed.failure.rule), failed.failure.message.simplified(),
                                          purchase_parameters::placeOfColumn(failed.failure.column).page}
                                  .join(u'\t');
         std::printf("%s\n", line.toUtf8().constData());

@@ -51,14 +51,6 @@ const i18n::TranslationTable& texts() {
 
 QString text(Text which) { return framework::formString(texts(), which); }
 
-// A message as one line of the list.
-QString oneLine(QString message) {
-    message.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    message.replace(u'\r', u' ');
-    message.replace(u'\n', u' ');
-    return message.simplified();
-}
-
 }  // namespace
 
 TF_VerificaParametros::TF_VerificaParametros(db::Connection* database, TF_ParametrosCompraGado& list, QWidget* parent)
@@ -102,7 +94,7 @@ void TF_VerificaParametros::Verifica() {
     std::vector<db::Row> rows;
     for (const CompanyFailure& failed : check.failures) {
         const ControlPlace place = placeOfColumn(failed.failure.column);
-        rows.push_back({failed.company, failed.companyName, failed.failure.rule, oneLine(failed.failure.message),
+        rows.push_back({failed.company, failed.companyName, failed.failure.rule, failed.failure.message.simplified(),
                         place.page, place.control});
     }
     Q_Falhas.close();
