@@ -56,13 +56,6 @@ QString text(Text which) { return framework::formString(texts(), which); }
 
 const QColor kDiffering(255, 236, 179);
 
-std::unique_ptr<db::Query> storedParameters(db::Connection& database, int company) {
-    return db::openQuery(database,
-                         QStringList{QStringLiteral("SELECT * FROM (")} + mainTableSql() +
-                             QStringList{QStringLiteral(") X WHERE X.CODIGO_EMPRESA = :empresa")},
-                         {{QStringLiteral("empresa"), company}});
-}
-
 // A child list's rows of one company in the order of what tells them apart,
 // each keyed by that and given as one text of all its columns; a second row
 // with the same key is keyed "<key> #2", and so on.

@@ -49,11 +49,7 @@ const QStringList& companySpecificColumns() {
 }
 
 void copyParametersInto(db::Query& record, db::Connection& database, int source, int company) {
-    const auto stored = db::openQuery(
-        database,
-        QStringList{QStringLiteral("SELECT * FROM (")} + mainTableSql() +
-            QStringList{QStringLiteral(") X WHERE X.CODIGO_EMPRESA = :origem")},
-        {{QStringLiteral("origem"), source}});
+    const auto stored = storedParameters(database, source);
     if (stored->isEmpty())
         throw db::DatabaseError(db::DatabaseError::Category::Other,
                                 QStringLiteral("A empresa %1 não tem parâmetros.").arg(source));

@@ -1,5 +1,7 @@
 #include "parameters_statements.h"
 
+#include <db/query.h>
+
 namespace zavro::purchase_parameters {
 
 namespace {
@@ -225,6 +227,13 @@ QStringList insertedColumns() {
 const QStringList& ownColumns() { return kOwnColumns; }
 
 const QStringList& columnsNotInserted() { return kNotInserted; }
+
+std::unique_ptr<db::Query> storedParameters(db::Connection& database, int company) {
+    return db::openQuery(database,
+                         QStringList{QStringLiteral("SELECT * FROM (")} + mainTableSql() +
+                             QStringList{QStringLiteral(") X WHERE X.CODIGO_EMPRESA = :empresa")},
+                         {{QStringLiteral("empresa"), company}});
+}
 
 QStringList mainTableSql() {
     QStringList select;

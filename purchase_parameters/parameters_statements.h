@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace zavro::purchase_parameters {
 
 // The parameters table's own columns, as the list reads them.
@@ -12,6 +14,9 @@ const QStringList& ownColumns();
 // The statement of the list's query: every parameters row whose company
 // exists, with the descriptions of its codes, ordered by company.
 QStringList mainTableSql();
+
+// One company's stored parameters as the list reads them, with their descriptions.
+std::unique_ptr<db::Query> storedParameters(db::Connection& database, int company);
 
 // The description columns the list's statement reads for a code column.
 QStringList descriptionColumnsOf(const QString& codeColumn);
