@@ -29,15 +29,24 @@ QString plain(QString caption) {
     return caption;
 }
 
-// The pages a control lies on, the outermost first.
-QStringList pagesOf(const QWidget* widget) {
-    QStringList path;
-    for (const QWidget* shown = widget; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
-        if (auto* pages = qobject_cast<const QTabWidget*>(shown->parentWidget()->parentWidget());
-            pages != nullptr && pages->indexOf(const_cast<QWidget*>(shown)) >= 0)
-            path.prepend(plain(pages->tabText(pages->indexOf(const_cast<QWidget*>(shown)))));
+// The pages a control lies on, the outermost first: their titles, and their
+// positions among their siblings (the order the form shows them in).
+struct Pages {
+    QStringList titles;
+    std::vector<int> order;
+};
+
+Pages pagesOf(QWidget* widget) {
+    Pages pages;
+    for (QWidget* shown = widget; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(shown->parentWidget()->parentWidget());
+        const int index = tabs != nullptr ? tabs->indexOf(shown) : -1;
+        if (index < 0)
+            continue;
+        pages.titles.prepend(plain(tabs->tabText(index)));
+        pages.order.insert(pages.order.begin(), index);
     }
-    return path;
+    return pages;
 }
 
 // The title of the group a control lies in.
@@ -138,18 +147,6 @@ QString yesOrNo(bool ticked) {
     return framework::formString(texts, ticked ? 0 : 1);
 }
 
-// The positions of the pages a control lies on, the outermost first: the
-// order the form shows them in.
-std::vector<int> pageOrderOf(const QWidget* widget) {
-    std::vector<int> order;
-    for (const QWidget* shown = widget; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
-        if (auto* pages = qobject_cast<const QTabWidget*>(shown->parentWidget()->parentWidget());
-            pages != nullptr && pages->indexOf(const_cast<QWidget*>(shown)) >= 0)
-            order.insert(order.begin(), pages->indexOf(const_cast<QWidget*>(shown)));
-    }
-    return order;
-}
-
 }  // namespace
 
 std::vector<Setting> settingsOf(QWidget* form) {
@@ -182,13 +179,14 @@ std::vector<Setting> settingsOf(QWidget* form) {
         } else {
             caption = labelOf(widget);
         }
-        QStringList place = pagesOf(widget);
+        const Pages pages = pagesOf(widget);
+        QStringList place = pages.titles;
         const QString group = groupOf(widget);
         if (!group.isEmpty() && group != caption)
             place << group;
         place << (caption.isEmpty() ? setting.column : caption);
         setting.place = place.join(QStringLiteral(" › "));
-        found.emplace_back(pageOrderOf(widget), std::move(setting));
+        found.emplace_back(pages.order, std::move(setting));
     }
     // Page by page as the form shows them; within a page, in the order of its controls.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
