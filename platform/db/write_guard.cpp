@@ -3,7 +3,7 @@
 #include "connection.h"
 #include "database_error.h"
 #include "query.h"
-#include "sql_lexer.h"
+#include "sql_walk.h"
 
 #include <cmath>
 
@@ -26,29 +26,33 @@ struct Clauses {
     std::vector<Assignment> assignments;
 };
 
-std::size_t nextSignificant(const SqlTokens& tokens, std::size_t at) {
-    while (at < tokens.size() && tokens[at].isBlank())
-        ++at;
-    return at;
-}
-
-// The statement's text between two tokens, parameters with their colon.
-QString textOf(const SqlTokens& tokens, std::size_t from, std::size_t to) {
+// The statement's text in a range of tokens, each parameter behind `prefix`
+// (":" as written, ":OLD_" for its value as read).
+QString textOf(const SqlTokens& tokens, TokenRange range, const QString& prefix = QStringLiteral(":")) {
     QString text;
-    for (std::size_t at = from; at < to; ++at) {
+    for (qsizetype at = range.begin; at < range.end; ++at) {
         const SqlToken& token = tokens[at];
         // A comment goes: a line comment would swallow what follows it on the joined line.
         text += token.is(SqlToken::Kind::Comment) ? QStringLiteral(" ")
-                : token.is(SqlToken::Kind::Parameter) ? u':' + token.text
+                : token.is(SqlToken::Kind::Parameter) ? prefix + token.text
                                                       : token.text;
     }
     return text.trimmed();
 }
 
+// What a write of a record another session deleted is refused with.
+RecordConflict gone(const QString& statement) {
+    return RecordConflict(DatabaseError::Category::RecordGone, QStringLiteral("The record is no longer in the database"),
+                          {}, statement);
+}
+
+// Whether a parameter gives the record's value as it stands, not as read (OLD_).
+bool readsAsWritten(const QString& parameter) { return !parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive); }
+
 // The first top-level word from `from` on; the end when there is none.
-std::size_t findWord(const SqlTokens& tokens, std::size_t from, QStringView word) {
+qsizetype findWord(const SqlTokens& tokens, qsizetype from, QStringView word) {
     int depth = 0;
-    for (std::size_t at = from; at < tokens.size(); ++at) {
+    for (qsizetype at = from; at < size(tokens); ++at) {
         if (tokens[at].isSymbol(u"("))
             ++depth;
         else if (tokens[at].isSymbol(u")"))
@@ -56,27 +60,30 @@ std::size_t findWord(const SqlTokens& tokens, std::size_t from, QStringView word
         else if (depth == 0 && tokens[at].isWord(word))
             return at;
     }
-    return tokens.size();
+    return size(tokens);
 }
 
-// "column = value" between two tokens when the value is one parameter or a
-// function of it alone; nothing for any other assignment.
-std::optional<Assignment> assignment(const SqlTokens& tokens, std::size_t from, std::size_t to) {
+// "column = value" in a range of tokens when the value is one parameter (not
+// an OLD_ one) or a function of it alone; nothing for any other assignment.
+std::optional<Assignment> assignment(const SqlTokens& tokens, TokenRange range) {
     QString column;
-    std::size_t at = nextSignificant(tokens, from);
-    for (; at < to && !tokens[at].isSymbol(u"="); at = nextSignificant(tokens, at + 1)) {
+    qsizetype at = nextSignificant(tokens, range.begin);
+    for (; at < range.end && !tokens[at].isSymbol(u"="); at = nextSignificant(tokens, at + 1)) {
         const SqlToken& token = tokens[at];
         if (!token.is(SqlToken::Kind::Word) && !token.is(SqlToken::Kind::QuotedName) && !token.isSymbol(u"."))
             return std::nullopt;
         column += token.text;
     }
-    if (column.isEmpty() || at >= to)
+    if (column.isEmpty() || at >= range.end)
         return std::nullopt;
-    const std::size_t value = nextSignificant(tokens, at + 1);
-    if (value >= to)
+    const TokenRange value{nextSignificant(tokens, at + 1), range.end};
+    if (value.empty())
         return std::nullopt;
-    if (tokens[value].is(SqlToken::Kind::Parameter) && nextSignificant(tokens, value + 1) >= to)
-        return Assignment{column, tokens[value].text, {}};
+    if (tokens[value.begin].is(SqlToken::Kind::Parameter) && nextSignificant(tokens, value.begin + 1) >= range.end) {
+        if (!readsAsWritten(tokens[value.begin].text))
+            return std::nullopt;
+        return Assignment{column, tokens[value.begin].text, {}};
+    }
     // Only functions of the value itself: a column, a clock or a sequence in
     // the expression would make the guard's reading of it mean something else.
     static const QStringList pure{QStringLiteral("NVL"),   QStringLiteral("COALESCE"), QStringLiteral("UPPER"),
@@ -84,23 +91,19 @@ std::optional<Assignment> assignment(const SqlTokens& tokens, std::size_t from, 
                                   QStringLiteral("RTRIM"), QStringLiteral("DECODE"),   QStringLiteral("SUBSTR"),
                                   QStringLiteral("ROUND"), QStringLiteral("NULL")};
     Assignment found{column, {}, {}};
-    for (std::size_t token = value; token < to; ++token) {
+    for (qsizetype token = value.begin; token < value.end; ++token) {
         if (tokens[token].is(SqlToken::Kind::QuotedName) ||
             (tokens[token].is(SqlToken::Kind::Word) && !pure.contains(tokens[token].text, Qt::CaseInsensitive)))
             return std::nullopt;
         if (!tokens[token].is(SqlToken::Kind::Parameter))
             continue;
-        if (!found.parameter.isEmpty() || tokens[token].text.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive))
+        if (!found.parameter.isEmpty() || !readsAsWritten(tokens[token].text))
             return std::nullopt;
         found.parameter = tokens[token].text;
     }
     if (found.parameter.isEmpty())
         return std::nullopt;
-    for (std::size_t token = value; token < to; ++token)
-        found.expression += tokens[token].is(SqlToken::Kind::Parameter) ? QStringLiteral(":OLD_") + tokens[token].text
-                            : tokens[token].is(SqlToken::Kind::Comment)  ? QStringLiteral(" ")
-                                                                         : tokens[token].text;
-    found.expression = found.expression.trimmed();
+    found.expression = textOf(tokens, value, QStringLiteral(":OLD_"));
     return found;
 }
 
@@ -111,41 +114,32 @@ std::optional<Clauses> clausesOf(const QString& statement, bool update) {
     for (const SqlToken& token : tokens)
         if (token.isSymbol(u";"))
             return std::nullopt;  // more than one statement
-    std::size_t at = nextSignificant(tokens, 0);
-    if (at >= tokens.size() || !tokens[at].isWord(update ? u"UPDATE" : u"DELETE"))
+    qsizetype at = nextSignificant(tokens, 0);
+    if (at >= size(tokens) || !tokens[at].isWord(update ? u"UPDATE" : u"DELETE"))
         return std::nullopt;
     ++at;
     if (!update) {
-        const std::size_t from = nextSignificant(tokens, at);
-        if (from < tokens.size() && tokens[from].isWord(u"FROM"))
+        const qsizetype from = nextSignificant(tokens, at);
+        if (from < size(tokens) && tokens[from].isWord(u"FROM"))
             at = from + 1;
     }
-    const std::size_t where = findWord(tokens, at, u"WHERE");
-    if (where >= tokens.size())
+    const qsizetype where = findWord(tokens, at, u"WHERE");
+    if (where >= size(tokens))
         return std::nullopt;
     Clauses clauses;
-    clauses.where = textOf(tokens, where + 1, tokens.size());
+    clauses.where = textOf(tokens, {where + 1, size(tokens)});
     if (!update) {
-        clauses.table = textOf(tokens, at, where);
+        clauses.table = textOf(tokens, {at, where});
         return clauses;
     }
-    const std::size_t set = findWord(tokens, at, u"SET");
+    const qsizetype set = findWord(tokens, at, u"SET");
     if (set >= where)
         return std::nullopt;
-    clauses.table = textOf(tokens, at, set);
-    int depth = 0;
-    std::size_t start = set + 1;
-    for (std::size_t token = set + 1; token <= where; ++token) {
-        if (token == where || (depth == 0 && tokens[token].isSymbol(u","))) {
-            if (auto found = assignment(tokens, start, token))
-                clauses.assignments.push_back(std::move(*found));
-            start = token + 1;
-        } else if (tokens[token].isSymbol(u"(")) {
-            ++depth;
-        } else if (tokens[token].isSymbol(u")")) {
-            --depth;
-        }
-    }
+    clauses.table = textOf(tokens, {at, set});
+    for (const TokenRange& part :
+         splitTopLevel(tokens, {set + 1, where}, [](const SqlToken& token) { return token.isSymbol(u","); }))
+        if (auto found = assignment(tokens, part))
+            clauses.assignments.push_back(std::move(*found));
     return clauses;
 }
 
@@ -191,9 +185,7 @@ std::optional<WriteGuard> WriteGuard::forModify(Connection& connection, const QS
     QStringList selected;
     QStringList expressions;
     for (const Assignment& assigned : clauses->assignments) {
-        const int field = assigned.parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive)
-                              ? -1
-                              : query.fieldIndex(assigned.parameter);
+        const int field = query.fieldIndex(assigned.parameter);
         if (field < 0)
             continue;
         guard.columns_.push_back({assigned.column, field, assigned.expression.isEmpty() ? -1 : int(expressions.size())});
@@ -216,7 +208,7 @@ std::optional<WriteGuard> WriteGuard::forModify(Connection& connection, const QS
     if (translated.parts.size() != 1)
         return guard;
     for (const QString& parameter : translated.parts.front().parameters) {
-        const bool old = parameter.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
+        const bool old = !readsAsWritten(parameter);
         const int field = query.fieldIndex(old ? parameter.mid(4) : parameter);
         if (field < 0) {
             guard.columns_.clear();
@@ -251,8 +243,7 @@ void WriteGuard::checkBefore(Connection& connection, const Row& current, const R
     while (rows->fetch(stored, 100)) {
     }
     if (stored.empty())
-        throw RecordConflict(DatabaseError::Category::RecordGone, QStringLiteral("The record is no longer in the database"),
-                             {}, statement_);
+        throw gone(statement_);
     QStringList differing;
     // Every column the statement writes, changed by this record or not: an
     // untouched one would write back the value read over the other change. A
@@ -276,8 +267,7 @@ void WriteGuard::checkBefore(Connection& connection, const Row& current, const R
 
 void WriteGuard::checkAfter(long long changedRows) const {
     if (changedRows == 0)
-        throw RecordConflict(DatabaseError::Category::RecordGone, QStringLiteral("The record is no longer in the database"),
-                             {}, statement_);
+        throw gone(statement_);
 }
 
 }  // namespace zavro::db
