@@ -155,19 +155,10 @@ bool itemCopyExists(db::Connection& database, db::Query& source, const ItemCopyT
 }
 
 void insertItemCopy(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
-    const bool ownTransaction = !database.inTransaction();
-    if (ownTransaction)
-        database.startTransaction();
-    try {
+    database.inTransactionOfItsOwn([&] {
         insertCopy(database, source, target);
         fillNewItemDefaults(database);
-        if (ownTransaction)
-            database.commit();
-    } catch (...) {
-        if (ownTransaction && database.inTransaction())
-            database.rollback();
-        throw;
-    }
+    });
 }
 
 }  // namespace zavro::icms_groups

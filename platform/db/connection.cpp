@@ -230,6 +230,22 @@ void Connection::rollback() {
 
 bool Connection::inTransaction() const { return session_ && session_->inTransaction; }
 
+void Connection::inTransactionOfItsOwn(const std::function<void()>& work) {
+    if (inTransaction()) {
+        work();
+        return;
+    }
+    startTransaction();
+    try {
+        work();
+        commit();
+    } catch (...) {
+        if (inTransaction())
+            rollback();
+        throw;
+    }
+}
+
 bool Connection::isAlive() const { return session_ && session_->backend->isAlive(); }
 
 }  // namespace zavro::db

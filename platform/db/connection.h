@@ -50,6 +50,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Runs `work` inside the caller's transaction, or else in one of its own
+    // that it commits, or rolls back when `work` throws.
+    void inTransactionOfItsOwn(const std::function<void()>& work);
     // False once the server dropped the session; the next statement outside a
     // transaction opens it again.
     bool isAlive() const;

@@ -19,7 +19,7 @@ namespace {
 Row Query::emptyRow() const { return Row(fields_.size()); }
 
 void Query::setBufferValue(int index, const Value& value) {
-    if (state_ != State::Edit && state_ != State::Insert)
+    if (!isEditing())
         notEditing();
     const Field& target = field(index);
     if (target.readOnly)
@@ -84,7 +84,7 @@ void Query::edit() {
 }
 
 void Query::post() {
-    if (state_ != State::Edit && state_ != State::Insert)
+    if (!isEditing())
         notEditing();
     fire(beforePost, *this);
     for (int i = 0; i < fieldCount(); ++i) {
@@ -133,7 +133,7 @@ void Query::post() {
 }
 
 void Query::cancel() {
-    if (state_ != State::Edit && state_ != State::Insert)
+    if (!isEditing())
         return;
     fire(beforeCancel, *this);
     buffer_.clear();
@@ -205,10 +205,7 @@ void Query::applyUpdates() {
     if (!updateObject)
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("The dataset has no update object"));
     Connection& connection = requireConnection();
-    const bool ownTransaction = !connection.inTransaction();
-    if (ownTransaction)
-        connection.startTransaction();
-    try {
+    connection.inTransactionOfItsOwn([&] {
         // Each statement is bound once for all the records it writes.
         std::optional<UpdateSql::Bound> deleting, inserting, modifying;
         for (const Record& record : deleted_) {
@@ -226,13 +223,7 @@ void Query::applyUpdates() {
                                            *this);
             applyRecord(*bound, record);
         }
-        if (ownTransaction)
-            connection.commit();
-    } catch (...) {
-        if (ownTransaction && connection.inTransaction())
-            connection.rollback();
-        throw;
-    }
+    });
 }
 
 void Query::commitUpdates() {

@@ -45,15 +45,7 @@ void UpdateSql::apply(Connection& connection, const Bound& bound, const Row& cur
     // The guard's read and the write go together: a record written outside a
     // transaction is written in one of its own.
     if (bound.guard && !connection.inTransaction()) {
-        connection.startTransaction();
-        try {
-            apply(connection, bound, current, original);
-            connection.commit();
-        } catch (...) {
-            if (connection.inTransaction())
-                connection.rollback();
-            throw;
-        }
+        connection.inTransactionOfItsOwn([&] { apply(connection, bound, current, original); });
         return;
     }
     if (bound.guard)
