@@ -1,5 +1,6 @@
 #include "spreadsheet_formats.h"
 
+#include <db/display_format.h>
 #include <db/format_settings.h>
 
 #include <QLocale>
@@ -125,11 +126,7 @@ QString dateText(const db::Value& value, const QString& displayFormat) {
         return {};
     // As a time without a zone: the wall-clock date and time as stored.
     const QDateTime at(date, time, Qt::UTC);
-    if (!displayFormat.isEmpty())
-        return at.toString(displayFormat);
-    const db::FormatSettings& settings = db::formatSettings();
-    return time == QTime(0, 0) ? date.toString(settings.shortDateFormat)
-                               : at.toString(settings.shortDateFormat + u' ' + settings.timeFormat);
+    return displayFormat.isEmpty() ? db::formatDateTime(at) : at.toString(displayFormat);
 }
 
 QString csvNumber(double number) {
