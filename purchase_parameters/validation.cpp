@@ -19,7 +19,16 @@ namespace {
 
 using ui::DialogKind;
 
-using FirstRow = QHash<QString, db::Value>;
+// The first row of a look-up; nothing when it finds none.
+std::optional<FirstRow> readFirstRow(db::Connection& database, const QString& sql, const db::Parameters& parameters) {
+    const auto query = db::openQuery(database, sql.split(QLatin1Char('\n')), parameters);
+    if (query->isEmpty())
+        return std::nullopt;
+    FirstRow row;
+    for (int i = 0; i < query->fieldCount(); ++i)
+        row.insert(query->field(i).fieldName().toUpper(), query->field(i).value());
+    return row;
+}
 
 // The record under the rules, read by column name. Applying them to a record
 // being saved, the first failure is told and stops the save; checking a
@@ -82,13 +91,8 @@ private:
     const FirstRow* lookup(const QString& sql, const db::Parameters& parameters) {
         if (checking())
             return lookups_->firstRow(database_, sql, parameters);
-        const auto query = db::openQuery(database_, sql.split(QLatin1Char('\n')), parameters);
-        if (query->isEmpty())
-            return nullptr;
-        fresh_.clear();
-        for (int i = 0; i < query->fieldCount(); ++i)
-            fresh_.insert(query->field(i).fieldName().toUpper(), query->field(i).value());
-        return &fresh_;
+        fresh_ = readFirstRow(database_, sql, parameters);
+        return fresh_ ? &*fresh_ : nullptr;
     }
     static double numberIn(const FirstRow* row, const char* column) {
         return row->value(QString::fromLatin1(column)).toDouble();
@@ -114,7 +118,7 @@ private:
     LookupCache* lookups_ = nullptr;
     std::vector<RuleFailure>* failures_ = nullptr;
     int number_ = 0;
-    FirstRow fresh_;
+    std::optional<FirstRow> fresh_;
 };
 
 void Rules::occurrenceDeductsFromSettlement() {
@@ -525,20 +529,11 @@ QString lookupKey(const QString& sql, const db::Parameters& parameters) {
 
 }  // namespace
 
-const QHash<QString, db::Value>* LookupCache::firstRow(db::Connection& database, const QString& sql,
-                                                       const db::Parameters& parameters) {
+const FirstRow* LookupCache::firstRow(db::Connection& database, const QString& sql, const db::Parameters& parameters) {
     const QString key = lookupKey(sql, parameters);
     auto found = rows_.find(key);
-    if (found == rows_.end()) {
-        const auto query = db::openQuery(database, sql.split(QLatin1Char('\n')), parameters);
-        std::optional<QHash<QString, db::Value>> row;
-        if (!query->isEmpty()) {
-            row.emplace();
-            for (int i = 0; i < query->fieldCount(); ++i)
-                row->insert(query->field(i).fieldName().toUpper(), query->field(i).value());
-        }
-        found = rows_.insert(key, std::move(row));
-    }
+    if (found == rows_.end())
+        found = rows_.insert(key, readFirstRow(database, sql, parameters));
     return found.value() ? &*found.value() : nullptr;
 }
 

@@ -33,16 +33,18 @@ struct RuleFailure {
     QString column;
 };
 
+// The first row of a look-up, by upper-case column name.
+using FirstRow = QHash<QString, db::Value>;
+
 // The first rows of the rules' look-ups, kept for a check of many records:
 // most companies look up the same codes.
 class LookupCache {
 public:
     // The first row of a statement with its parameters, or null when it has none.
-    const QHash<QString, db::Value>* firstRow(db::Connection& database, const QString& sql,
-                                              const db::Parameters& parameters);
+    const FirstRow* firstRow(db::Connection& database, const QString& sql, const db::Parameters& parameters);
 
 private:
-    QHash<QString, std::optional<QHash<QString, db::Value>>> rows_;
+    QHash<QString, std::optional<FirstRow>> rows_;
 };
 
 // What the rules find in a record without a form: every rule that fails, not
