@@ -1,6 +1,7 @@
 #include "validation.h"
 
 #include "label_layout.h"
+#include "rule_places.h"
 #include "settlement_occurrence.h"
 
 #include <db/connection.h>
@@ -68,14 +69,14 @@ private:
         } catch (const Failed&) {
         }
     }
-    // The rule fails over `column`: told (and the focus given to `focus`) when
-    // applying, noted when checking.
-    [[noreturn]] void fail(const QString& message, DialogKind kind, const char* column, const char* focus = nullptr) {
+    // The rule fails over `column`: told (and, with `focus`, the focus given to
+    // the column's control) when applying, noted when checking.
+    [[noreturn]] void fail(const QString& message, DialogKind kind, const char* column, bool focus = false) {
         if (checking())
             noteAndEnd(message, column);
         ui::Dialogs::messageDialog(message, kind, {ui::DialogButton::Ok});
-        if (focus != nullptr && detail_ != nullptr)
-            detail_->focusEdit(QString::fromLatin1(focus));
+        if (focus && detail_ != nullptr)
+            detail_->focusEdit(placeOfColumn(QString::fromLatin1(column)).control);
         throw db::SilentAbort();
     }
     [[noreturn]] void noteAndEnd(const QString& message, const char* column) {
@@ -99,12 +100,12 @@ private:
     }
 
     void occurrenceDeductsFromSettlement();
-    void activeLayout(const char* column, const char* focus);
+    void activeLayout(const char* column);
     void accountBelongsToCompany(const char* column, const QString& message);
     void icmsGroupSequence();
     void labelPrintingForm();
     void natureOfOperationCategory(const char* column, const QString& location, const QString& label);
-    void activeEntryCategory(const char* column, const QString& message, const char* focus);
+    void activeEntryCategory(const char* column, const QString& message);
     void taxType(const char* column, const QString& name, const std::vector<std::pair<const char*, QString>>& different);
     void entryUnit();
     void automaticCarcassClassification();
@@ -132,9 +133,9 @@ void Rules::occurrenceDeductsFromSettlement() {
              DialogKind::Warning, "TFSA_CODIGO_OCORRENCIA");
 }
 
-void Rules::activeLayout(const char* column, const char* focus) {
+void Rules::activeLayout(const char* column) {
     if (inactiveLayout(database_, record_, column))
-        fail(inactiveLayoutMessage(record_, column), DialogKind::Error, column, focus);
+        fail(inactiveLayoutMessage(record_, column), DialogKind::Error, column, true);
 }
 
 void Rules::accountBelongsToCompany(const char* column, const QString& message) {
@@ -161,7 +162,7 @@ void Rules::icmsGroupSequence() {
                {{QStringLiteral("cod_grupo_icms"), std::trunc(number("CODIGO_GRUPO_ICMS"))}});
     // A code of no group would keep the group stored before it.
     if (group == nullptr)
-        fail(QStringLiteral("Grupo ICMS não cadastrado!"), DialogKind::Error, "CODIGO_GRUPO_ICMS", "DBEdit28");
+        fail(QStringLiteral("Grupo ICMS não cadastrado!"), DialogKind::Error, "CODIGO_GRUPO_ICMS", true);
     write("SEQUENCIAL_GRUPO_ICMS", group->value(QStringLiteral("SEQUENCIAL")));
 }
 
@@ -197,14 +198,14 @@ void Rules::natureOfOperationCategory(const char* column, const QString& locatio
              DialogKind::Error, column);
 }
 
-void Rules::activeEntryCategory(const char* column, const QString& message, const char* focus) {
+void Rules::activeEntryCategory(const char* column, const QString& message) {
     if (isNull(column))
         return;
     const FirstRow* category = lookup(QStringLiteral("select ativa from zavro_mat.categoria_nota_entrada where "
                                                      "sequencial_categoria_entrada = :sequencial_categoria_entrada"),
                                       {{QStringLiteral("sequencial_categoria_entrada"), number(column)}});
     if (category == nullptr || numberIn(category, "ATIVA") == 0)
-        fail(message, DialogKind::Error, column, focus);
+        fail(message, DialogKind::Error, column, true);
 }
 
 void Rules::taxType(const char* column, const QString& name, const std::vector<std::pair<const char*, QString>>& different) {
@@ -301,8 +302,8 @@ void Rules::settlementReturnsOccurrence() {
 
 void Rules::run() {
     rule(1, [&] { occurrenceDeductsFromSettlement(); });
-    rule(2, [&] { activeLayout("ID_LAYOUT_ETQ_ABATE", "dbLayoutAbate"); });
-    rule(3, [&] { activeLayout("LAYOUT_ETIQUETA_CLASSIFICACAO", "DBEdit22"); });
+    rule(2, [&] { activeLayout("ID_LAYOUT_ETQ_ABATE"); });
+    rule(3, [&] { activeLayout("LAYOUT_ETIQUETA_CLASSIFICACAO"); });
     rule(4, [&] {
         if (flag("UTILIZA_DESCLASSIFICACAO_BANDA") && field("METODO_IDENTIFICA_ANIMAL_ABATE").asString() == "C")
             fail(QStringLiteral("Atenção! Quando o Método de Identificação do animal na Rastreabilidade é por \"Crahá\", "
@@ -405,30 +406,29 @@ void Rules::run() {
                                   QStringLiteral("Categoria de Devolução"));
     });
     rule(25, [&] {
-        activeEntryCategory("CATEGORIA_A_PRAZO", QStringLiteral("Categoria a Prazo informada não está ativa! "), "DBEdit6");
+        activeEntryCategory("CATEGORIA_A_PRAZO", QStringLiteral("Categoria a Prazo informada não está ativa! "));
     });
     rule(26, [&] {
-        activeEntryCategory("CATEGORIA_A_VISTA", QStringLiteral("Categoria a Vista informada não está ativa! "), "DBEdit7");
+        activeEntryCategory("CATEGORIA_A_VISTA", QStringLiteral("Categoria a Vista informada não está ativa! "));
     });
     rule(27, [&] {
-        activeEntryCategory("CATEGORIA_COMPLEMENTO", QStringLiteral("Categoria de Complemento informada não está ativa! "),
-                            "DBEdit2");
+        activeEntryCategory("CATEGORIA_COMPLEMENTO", QStringLiteral("Categoria de Complemento informada não está ativa! "));
     });
     rule(28, [&] {
         activeEntryCategory("CATEGORIA_DEVOLUCAO_ENTRADA",
-                            QStringLiteral("Categoria de Devolução de Entrada informada não está ativa! "), "DBEdit29");
+                            QStringLiteral("Categoria de Devolução de Entrada informada não está ativa! "));
     });
     rule(29, [&] { taxType("TIPO_IMPOSTO_FUNRURAL", QStringLiteral("Funrural/Descontos"), {}); });
     rule(30, [&] { entryUnit(); });
     rule(31, [&] {
         if (flag("UTILIZA_DESCONTO_DEFAULT_PRECO") && zeroOrNull("PERC_DESCONTO_ACERTO_PRECO"))
             fail(QStringLiteral("É Necessário Informar um Percentual de Desconto para o Acerto!"), DialogKind::Warning,
-                 "PERC_DESCONTO_ACERTO_PRECO", "edtPercentualDescontoAbate");
+                 "PERC_DESCONTO_ACERTO_PRECO", true);
     });
     rule(32, [&] {
         if (flag("UTILIZA_VALIDADE_OC") && zeroOrNull("DIAS_VALIDADE_OC"))
             fail(QStringLiteral("É Necessário Informar uma quantidade de dias para Validade!"), DialogKind::Warning,
-                 "DIAS_VALIDADE_OC", "edtDiasValidadeOC");
+                 "DIAS_VALIDADE_OC", true);
     });
     double summaries = 0;
     for (const char* summary : {"EXIBIR_RESUMO_ABATE_DESTINO", "EXIBIR_RESUMO_ABATE_SEXO", "EXIBIR_RESUMO_ABATE_PESO",
@@ -468,13 +468,10 @@ void Rules::run() {
         const char* flagColumn;
         const char* name;
         const char* columns[3];
-        const char* focus[3];
     } funds[] = {{38, "DESCONTAR_FUNDEPEC", "Fundepec",
-                  {"DESCRICAO_CAMPO_FUNDEPEC", "ALIQUOTA_FUNDEPEC", "TIPO_IMPOSTO_FUNDEPEC"},
-                  {"edtDescricaoCampo", "edtAliquotaFundepec", "edtTipoImpostoFundepec"}},
+                  {"DESCRICAO_CAMPO_FUNDEPEC", "ALIQUOTA_FUNDEPEC", "TIPO_IMPOSTO_FUNDEPEC"}},
                  {39, "DESCONTAR_FUNDEINFRA", "Fundeinfra",
-                  {"DESCRICAO_CAMPO_FUNDEINFRA", "ALIQUOTA_FUNDEINFRA", "TIPO_IMPOSTO_FUNDEINFRA"},
-                  {"edtDescricaoCampoFundeinfra", "edtAliquotaFundeinfra", "edtTipoImpostoFundeinfra"}}};
+                  {"DESCRICAO_CAMPO_FUNDEINFRA", "ALIQUOTA_FUNDEINFRA", "TIPO_IMPOSTO_FUNDEINFRA"}}};
     for (const auto& fund : funds) {
         rule(fund.rule, [&] {
             if (!flag(fund.flagColumn))
@@ -485,7 +482,7 @@ void Rules::run() {
                                         QStringLiteral("É necessário informar o Tipo Imposto %1!").arg(name)};
             for (int i = 0; i < 3; ++i)
                 if (empty(fund.columns[i]))
-                    fail(messages[i], DialogKind::Information, fund.columns[i], fund.focus[i]);
+                    fail(messages[i], DialogKind::Information, fund.columns[i], true);
         });
     }
     rule(40, [&] {
