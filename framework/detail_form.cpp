@@ -344,7 +344,8 @@ void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
     // Leaving the field writes its text into the record; its exit handler is
     // detached meanwhile, so that it runs once, here, before the save goes on.
     focused->clearFocus();
-    if (handler)
+    // A locked edit's value is not the user's to change: its handler stays out of it.
+    if (handler && lookup->editWritable())
         handler();
 }
 

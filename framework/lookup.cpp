@@ -58,7 +58,7 @@ ui::LookupLink* connectLookup(ui::Edit* edit, ui::SpeedButton* button, const Sea
             // runs first, and a refusal there stops the search.
             ui::LookupLink* left = ui::LookupLink::of(QApplication::focusWidget());
             edit->setFocus();
-            if (left && left->edit() != edit && !left->runExit())
+            if (left && left->edit() != edit && !left->runLeaveExit())
                 return false;
         }
         const db::Value chosen = runLookupSearch(dialogs, search);

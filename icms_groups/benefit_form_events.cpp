@@ -20,8 +20,7 @@ framework::LookupSearch wordSearch(std::function<QString()> sql, int resultField
     return {.sql = std::move(sql),
             .resultField = resultField,
             .defaultField = 2,
-            .defaultOperator = 3,
-            .f3 = ui::LookupLink::F3::WhenEditEnabled};
+            .defaultOperator = 3};
 }
 
 const char* const kCompanySearch =

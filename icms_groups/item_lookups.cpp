@@ -20,8 +20,6 @@ namespace {
 using framework::LookupSearch;
 using framework::fixedSql;
 
-constexpr auto kWhileEnabled = ui::LookupLink::F3::WhenEditEnabled;
-
 const char* const kSituationSearch =
     "Select descricao \"Descrição\", codigo_situacao_tributaria \"Situação Tributária\" from zavro_fis.situacao_tributaria";
 
@@ -75,17 +73,17 @@ void TF_Grupo_Icms_Item::connectLookups(const framework::SearchDialogs& search) 
     connectLookup(ui_->DBEdit12, ui_->B_EmpresaLocal, search,
                   oldestSearch(" select /*PRG #4434*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
                                "from zavro_fis.empresa where codigo_empresa in (select * from zavro.empresas_permitidas)",
-                               1, true, kWhileEnabled),
+                               1, true),
                   describe("Zavro_fis.empresa", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "NOME_EMPRESA", "EMPRESA_LOCAL_RETENCAO"));
     connectLookup(ui_->DBEdit13, ui_->B_Especie, search,
                   oldestSearch(" select /*PRG #4434*/ CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" from "
                                "ZAVRO_FIN.ESPECIE_TITULO ES",
-                               1, true, kWhileEnabled),
+                               1, true),
                   describe(" ZAVRO_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", "NOME_ESPECIE", "CODIGO_ESPECIE"));
     connectLookup(ui_->DBEdit14, ui_->B_Fornecedor, search,
                   containingSearch(fixedSql("Select  CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" "
                                             "from Zavro_mat.fornecedor "),
-                                   1, kWhileEnabled),
+                                   1),
                   describe(" ZAVRO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "NOME_FORNECEDOR",
                            "FORNECEDOR_RETENCAO"));
     connectPresumedCreditLookups(search);
@@ -107,7 +105,7 @@ void TF_Grupo_Icms_Item::connectPresumedCreditLookups(const framework::SearchDia
                                  company +
                                  QStringLiteral(" ))) AND zavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
                       },
-                      2, kWhileEnabled),
+                      2),
                   [this] { rules_->DBEdit15Exit(); });
     // The account's own cost objects when it has several, else every active one.
     connectLookup(ui_->DBEdit16, ui_->B_Objeto_Custo, search,
@@ -130,7 +128,7 @@ void TF_Grupo_Icms_Item::connectPresumedCreditLookups(const framework::SearchDia
                                                 "  FROM ZAVRO_GER.OBJETO_CUSTO                              \n"
                                                 " WHERE Ativo = 1                                           ");
                       },
-                      2, kWhileEnabled),
+                      2),
                   [this] { rules_->DBEdit16Exit(); });
 }
 

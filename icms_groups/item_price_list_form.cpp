@@ -49,8 +49,7 @@ TF_GrupoIcmsItemProdutoPauta::TF_GrupoIcmsItemProdutoPauta(db::Query& exclusions
                                          group.toString() + QStringLiteral(" ORDER BY P.DESCRICAO");
                               },
                               .resultField = 2,
-                              .defaultOperator = 3,
-                              .f3 = ui::LookupLink::F3::Always},
+                              .defaultOperator = 3},
                              [this] { edtProdutoChange(edtProduto->text()); });
     connect(edtProduto, &QLineEdit::textChanged, this, [this](const QString& text) { edtProdutoChange(text); });
 }

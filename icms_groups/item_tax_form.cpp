@@ -88,8 +88,7 @@ void TF_Grupo_Icms_Item_Imposto::connectTypeSearch(const framework::SearchDialog
          },
          .params = [&database] { return db::Parameters{{QStringLiteral("codigo_empresa"), session::EmpresaSessao(database)}}; },
          .dialog = framework::LookupSearch::Dialog::Global,
-         .resultField = 2,
-         .f3 = ui::LookupLink::F3::Always},
+         .resultField = 2},
         [this] { describeType(); });
     // F3 in the order searches the type too.
     auto* order = new ui::LookupLink(DBEdit3, nullptr, ui::LookupLink::F3::Always);

@@ -48,10 +48,17 @@ bool LookupLink::runExit() {
     return false;
 }
 
+bool LookupLink::editWritable() const { return edit_->isEnabled() && !edit_->isReadOnly(); }
+
+bool LookupLink::runLeaveExit() {
+    leavePending_ = false;
+    return !editWritable() || runExit();
+}
+
 void LookupLink::leave() {
     // The form may have closed or locked the edit meanwhile.
-    if (leavePending_ && edit_->isVisible() && edit_->isEnabled())
-        runExit();
+    if (leavePending_ && edit_->isVisible())
+        runLeaveExit();
     leavePending_ = false;
 }
 
@@ -59,14 +66,13 @@ bool LookupLink::eventFilter(QObject* watched, QEvent* event) {
     if (watched != edit_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        // A locked edit takes no code, whatever its button's state.
+        if (!editWritable())
+            return true;
         switch (f3_) {
         case F3::WhenButtonEnabled:
             if (button_ && button_->isVisibleTo(edit_->window()) && button_->isEnabled())
                 button_->click();
-            break;
-        case F3::WhenEditEnabled:
-            if (edit_->isEnabled())
-                search();
             break;
         case F3::Always:
             search();

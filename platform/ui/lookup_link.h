@@ -17,14 +17,18 @@ namespace zavro::ui {
 // edit runs the exit handler too, once per leave, whether or not they typed.
 // The edit may be bound to a field or not. The link lives as a child of the
 // edit. An edit without a button has only its exit handler.
+//
+// A locked edit (read-only or disabled) stays locked: F3 in it does nothing,
+// and leaving it runs no exit handler, so nothing can write, refuse or empty
+// its column nor keep the focus in it. Its button, where the form leaves it
+// enabled, still searches.
 class LookupLink : public QObject {
     Q_OBJECT
 
 public:
-    // What F3 in the edit does.
+    // What F3 in a writable edit does (in a locked one, nothing).
     enum class F3 {
         WhenButtonEnabled,  // clicks the button while it is shown and enabled; otherwise nothing
-        WhenEditEnabled,    // runs the search while the edit is enabled
         Always,             // runs the search whatever the button's state
         RunsExit,           // runs the exit handler, not the search
     };
@@ -43,8 +47,12 @@ public:
 
     // The search as the button runs it, whatever the button's state.
     void search();
-    // Runs the exit handler as leaving the edit does; false when it refused the value.
+    // Runs the exit handler; false when it refused the value.
     bool runExit();
+    // Runs the exit handler as leaving the edit does: not for a locked edit.
+    bool runLeaveExit();
+    // Whether the user can write in the edit: enabled and not read-only.
+    bool editWritable() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

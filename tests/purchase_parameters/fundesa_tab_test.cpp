@@ -129,20 +129,27 @@ TEST_P(FundesaTabTest, ARowTheDatabaseRefusesLeavesTheListAsStored) {
 }
 
 // With the switch off the group is locked, but F3 in the index still searches and writes.
-TEST_P(FundesaTabTest, TheSwitchLocksTheGroupButF3StillSearches) {
+// The switch locks the group, the values and the index: F3 in the locked index changes nothing.
+TEST_P(FundesaTabTest, TheSwitchLocksTheGroupAndTheIndex) {
     inDetail("B_Altera", 1, [&](Detail&) {
         showPage("TabSheetFundesa");
+        const double index = field("FUNDESA_CODIGO_INDICE").asFloat();
         control<QAbstractButton>("DBCheckBoxFundesaCalcular")->click();
         EXPECT_TRUE(control<QLineEdit>("DBEditFundesaIndice")->isReadOnly());
         EXPECT_FALSE(control<QWidget>("bfundesaGrupoEspecie")->isEnabled());
         EXPECT_FALSE(control<QWidget>("cxGrid3")->isEnabled());
         control<QWidget>("DBEditFundesaIndice")->setFocus();
+        bool searched = false;
         {
-            const auto pending = choosing("2");
+            const auto pending = inSearch([&](QWidget*) {
+                searched = true;
+                key(Qt::Key_Escape);
+            });
             key(Qt::Key_F3);
         }
         backToDetail();
-        EXPECT_EQ(field("FUNDESA_CODIGO_INDICE").asInteger(), 2);
+        EXPECT_FALSE(searched);
+        EXPECT_EQ(field("FUNDESA_CODIGO_INDICE").asFloat(), index);
         control<QAbstractButton>("DBCheckBoxFundesaCalcular")->click();
         EXPECT_FALSE(control<QLineEdit>("DBEditFundesaIndice")->isReadOnly());
         EXPECT_TRUE(control<QWidget>("SpeedButton24")->isEnabled()) << "the change button with the others";

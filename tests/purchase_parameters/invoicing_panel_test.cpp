@@ -69,7 +69,7 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
         control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->setFocus();
         key(Qt::Key_Tab);
         EXPECT_TRUE(control<QLineEdit>("DBEditUnidadeMedidaNotaEntrada")->isReadOnly());
-        EXPECT_EQ(field("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), 0) << "tabbing through the locked unit unchecks it";
+        EXPECT_EQ(field("AGRUPAR_ITENS_VALOR_UNITARIO").asFloat(), 1) << "leaving the locked unit changes nothing";
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

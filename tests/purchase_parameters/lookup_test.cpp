@@ -64,9 +64,11 @@ TEST_P(LookupTest, F3TheButtonAndLeavingTheEditFillTheDescriptions) {
     });
 }
 
-TEST_P(LookupTest, F3SearchesEvenWhileTheButtonIsLocked) {
+// A locked edit stays locked: F3 opens no search in it (the stored code cannot be replaced that way).
+TEST_P(LookupTest, F3InALockedEditSearchesNothing) {
     inDetail("B_Altera", 1, [&](Detail&) {
         ASSERT_FALSE(control<QWidget>("SpeedButton22")->isEnabled());
+        ASSERT_TRUE(control<QLineEdit>("DBEdit39")->isReadOnly());
         control<QLineEdit>("DBEdit39")->setFocus();
         bool searched = false;
         {
@@ -76,7 +78,7 @@ TEST_P(LookupTest, F3SearchesEvenWhileTheButtonIsLocked) {
             });
             key(Qt::Key_F3);
         }
-        EXPECT_TRUE(searched);
+        EXPECT_FALSE(searched);
         EXPECT_TRUE(field("PECUARISTA_ORDEM_RECEBIMENTO").isNull());
     });
 }

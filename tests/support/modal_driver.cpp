@@ -33,7 +33,7 @@ PendingModal onNextModal(std::function<void(QWidget* dialog)> act, int timeoutMs
             *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
-    return PendingModal(cancelled);
+    return PendingModal(cancelled, poll);
 }
 
 QWidget* findControl(QWidget* dialog, const QString& nameOrText) {

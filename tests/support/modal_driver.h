@@ -12,15 +12,21 @@ namespace zavro::test {
 // an act left over from code that never showed its dialog cannot run later.
 class PendingModal {
 public:
-    explicit PendingModal(std::shared_ptr<bool> cancelled) : cancelled_(std::move(cancelled)) {}
+    PendingModal(std::shared_ptr<bool> cancelled, std::shared_ptr<std::function<void()>> poll)
+        : cancelled_(std::move(cancelled)), poll_(std::move(poll)) {}
     ~PendingModal() {
         if (cancelled_)
             *cancelled_ = true;
+        // The poll holds itself while it waits: letting go of it here frees it
+        // even when no event loop runs again to see it called off.
+        if (poll_)
+            *poll_ = nullptr;
     }
     PendingModal(PendingModal&&) = default;
 
 private:
     std::shared_ptr<bool> cancelled_;
+    std::shared_ptr<std::function<void()>> poll_;
 };
 
 // Acts on the next modal dialog as a person would: `act` runs with the dialog
