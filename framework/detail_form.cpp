@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace zavro::framework {
@@ -349,15 +350,25 @@ void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
         handler();
 }
 
-void DetailForm::postTypedChildRows() {
+void DetailForm::takeTypedCell(bool post) {
     for (QWidget* inside = QApplication::focusWidget(); inside != nullptr && isAncestorOf(inside);
          inside = inside->parentWidget()) {
         if (auto* grid = dynamic_cast<ui::DatasetTableView*>(inside)) {
-            grid->commitEditor();
-            break;
+            grid->commitEditor(post);
+            return;
         }
     }
+}
+
+void DetailForm::postTypedChildRows() {
+    takeTypedCell(true);
     postChildRows();
+}
+
+bool DetailForm::childRowBeingTyped() {
+    const std::vector<db::Query*> lists = childRowLists();
+    return std::any_of(lists.begin(), lists.end(),
+                       [](const db::Query* list) { return list->isEditing() && db::recordHasChanges(list); });
 }
 
 void DetailForm::takeFieldAndSave() {
@@ -413,38 +424,44 @@ bool DetailForm::hasUnsavedChanges() const {
 }
 
 void DetailForm::closeEvent(QCloseEvent* event) {
-    if (!MainTable || NO_Update) {
-        QDialog::closeEvent(event);
-        return;
-    }
-    const bool editing =
-        MainTable->isEditing();
-    if (editing && exitsFieldFirst() && !ui::runAction([this] { ExecutaOnExit(); })) {
+    if (MainTable && !NO_Update && !askBeforeClosing()) {
         event->ignore();
         return;
-    }
-    // Child rows are written on their own, whatever becomes of the record: one
-    // being typed is posted before the question about the record's changes.
-    if (editing && !ui::runAction([this] { postTypedChildRows(); })) {
-        event->ignore();
-        return;
-    }
-    if (MainTable->cachedUpdates && hasUnsavedChanges()) {
-        const ui::DialogButton answer = ui::Dialogs::messageDialog(
-            closingQuestion(), ui::DialogKind::Confirmation, {ui::DialogButton::Yes, ui::DialogButton::No, ui::DialogButton::Cancel});
-        if (answer == ui::DialogButton::Yes) {
-            if (!ui::runAction([this] { Grava(); })) {
-                event->ignore();
-                return;
-            }
-        } else if (answer == ui::DialogButton::No) {
-            Cancela();
-        } else {
-            event->ignore();
-            return;
-        }
     }
     QDialog::closeEvent(event);
+}
+
+bool DetailForm::askBeforeClosing() {
+    const bool editing = MainTable->isEditing();
+    // What is being typed counts, in both generations: the cell goes into its
+    // row (unposted) and the field is left, its exit handler run.
+    if (editing) {
+        takeTypedCell(false);
+        if (!ui::runAction([this] { leaveFocusedField(false); }))
+            return false;
+    }
+    const bool recordChanged = MainTable->cachedUpdates && hasUnsavedChanges();
+    const bool rowTyped = editing && childRowBeingTyped();
+    if (!recordChanged && !rowTyped)
+        return true;
+    // Nothing is written before the user answers.
+    const ui::DialogButton answer =
+        ui::Dialogs::messageDialog(closingQuestion(), ui::DialogKind::Confirmation,
+                                   {ui::DialogButton::Yes, ui::DialogButton::No, ui::DialogButton::Cancel});
+    if (answer == ui::DialogButton::Yes)
+        return ui::runAction([this, recordChanged] {
+            if (recordChanged)
+                Grava();
+            else
+                postChildRows();
+        });
+    if (answer != ui::DialogButton::No)
+        return false;
+    for (db::Query* list : childRowLists())
+        if (list->isEditing())
+            list->cancel();
+    Cancela();
+    return true;
 }
 
 }  // namespace zavro::framework

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace zavro::framework {
 
@@ -83,7 +84,7 @@ protected:
     virtual QString closingQuestion() const = 0;
     // Whether closing must ask: pending updates, or a change to the record.
     virtual bool hasUnsavedChanges() const;
-    // Whether the typed value is taken before saving from the buttons and before the closing question.
+    // Whether the typed value is taken before saving from the buttons (closing always takes it).
     virtual bool exitsFieldFirst() const = 0;
     // The record was saved without closing and is now being changed: the
     // concrete form applies what change mode locks.
@@ -93,9 +94,11 @@ protected:
     // record goes back into edit. Throwing stops the child row.
     virtual void readBackSaved() {}
     // Rows of the form's own lists still being typed are posted before the
-    // record is saved and before closing asks about its changes, each written
-    // on its own; throwing stops the save or the closing.
+    // record is saved, each written on its own; throwing stops the save.
     virtual void postChildRows() {}
+    // The form's own lists whose rows are typed in grids: a row being typed
+    // there is a change the closing question asks about ("Não" gives it up).
+    virtual std::vector<db::Query*> childRowLists() { return {}; }
     // Sets the saving buttons after a view-only visit.
     virtual void afterViewing(bool couldSave, bool couldAdd);
     // Enter no longer moves to the next field on this form.
@@ -130,6 +133,13 @@ private:
     void restoreSavedStates();
     // The text of a grid cell being typed goes into its row, then postChildRows.
     void postTypedChildRows();
+    // The text of a grid cell being typed goes into its row; `post` false keeps the row unposted.
+    void takeTypedCell(bool post);
+    // Whether a row of the form's own lists is being typed with something in it.
+    bool childRowBeingTyped();
+    // Asks the closing question when anything changed and does what the answer
+    // says; false when the form stays open.
+    bool askBeforeClosing();
     void lock();
     // Runs a step inside a transaction of the query's connection; on failure rolls back, runs `undo` and rethrows.
     void inTransaction(const std::function<void()>& step, const std::function<void()>& undo);

@@ -221,6 +221,12 @@ void TF_ParametrosCompraGadoDetalhe::postChildRows() {
     tares_->postPending();
 }
 
+std::vector<db::Query*> TF_ParametrosCompraGadoDetalhe::childRowLists() {
+    return {&entryNote_->Q_Imprime_GTA(),      &natures_->Q_Paramentros_Natureza_Operacao(),
+            &general_->Q_LinhaProducao(),      &tfsa_->rates().Q_TFSA(),
+            &fundesa_->Q_Fundesa(),            &tares_->qryTaraGrupoEspecie()};
+}
+
 void TF_ParametrosCompraGadoDetalhe::postTfsa() {
     tfsa_->rates().postPending();
 }

@@ -86,6 +86,7 @@ public:
 protected:
     void FormShow() override;
     void postChildRows() override;
+    std::vector<db::Query*> childRowLists() override;
     // The new record's weight-discount, validity and carcass-label boxes take effect.
     bool B_NovoClick() override;
     // A record saved before its first child row keeps the form as it was

@@ -145,13 +145,18 @@ void DatasetTableView::setDataset(db::Query* query) {
         showCurrentRow(query->recNo());
 }
 
-void DatasetTableView::commitEditor() {
+void DatasetTableView::commitEditor(bool post) {
     if (state() != QAbstractItemView::EditingState)
         return;
     QWidget* editor = QApplication::focusWidget();
     if (editor == nullptr || !viewport()->isAncestorOf(editor))
         return;
+    const bool posts = model_ != nullptr && model_->postsCellChanges;
+    if (model_ != nullptr && !post)
+        model_->postsCellChanges = false;
     commitData(editor);
+    if (model_ != nullptr)
+        model_->postsCellChanges = posts;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 

@@ -36,8 +36,10 @@ public:
     void setMultiSelect(bool multiple);
     // How many rows are selected.
     int selectedRowCount() const;
-    // The text of a cell being typed goes into its record and the cell's editor closes.
-    void commitEditor();
+    // The text of a cell being typed goes into its record and the cell's editor
+    // closes; `post` false keeps the record unposted even where confirmed
+    // cells are posted at once.
+    void commitEditor(bool post = true);
     // A read-only grid lets no cell be typed in or ticked.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }

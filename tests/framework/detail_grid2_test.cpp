@@ -53,27 +53,27 @@ TEST_P(DetailGrid2Test, SavingTakesTheTypedValueThroughTheFormsOwnGrava) {
     EXPECT_TRUE(test::grabToPng(&detail, test::picture("detail_grid2")));
 }
 
-TEST_P(DetailGrid2Test, ClosingAsksWithoutTakingTheValueStillBeingTyped) {
+// Closing takes the value still being typed as a leave, as the newer generation
+// does: a value typed and not left is a change the question asks about.
+TEST_P(DetailGrid2Test, ClosingTakesTheValueStillBeingTypedBeforeAsking) {
     OlderCadastro detail(connection.get());
     detail.bindTo(list);
     const auto pending = test::onNextModal([&](QWidget* shown) {
         QApplication::setActiveWindow(shown);
-        typeInto(detail.nome, "Alterado");
-        detail.codigo->setFocus();  // the name is taken
-        typeInto(detail.codigo, "5");  // the code is not: no field exit before the question
+        typeInto(detail.codigo, "5");  // not left
         user.answer = ui::DialogButton::Cancel;
         QTest::keyClick(detail.codigo, Qt::Key_Escape);
         EXPECT_TRUE(shown->isVisible());
-        EXPECT_EQ(list.fieldByName("CODIGO").asString(), "1");
+        EXPECT_EQ(list.fieldByName("CODIGO").asString(), "5") << "the typed code is in the record";
+        typeInto(detail.nome, "Alterado");
         user.answer = ui::DialogButton::Yes;
-        QTest::keyClick(detail.codigo, Qt::Key_Escape);
+        QTest::keyClick(detail.nome, Qt::Key_Escape);
     });
     detail.AlteraRegistro(list);
     EXPECT_EQ(user.told, (QStringList{"Dados alterados. Deseja gravar o registro?",
                                       "Dados alterados. Deseja gravar o registro?"}));
     EXPECT_EQ(names(), QStringList{"Alterado"});
-    EXPECT_EQ(test::allRows(*connection, "SELECT codigo FROM cadastro").front()[0].toDouble(), 5)
-        << "saving took the code typed last";
+    EXPECT_EQ(test::allRows(*connection, "SELECT codigo FROM cadastro").front()[0].toDouble(), 5);
 }
 
 TEST_P(DetailGrid2Test, DeletingAlwaysAsks) {

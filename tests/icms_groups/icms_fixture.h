@@ -65,7 +65,8 @@ protected:
 
     // Opens the item form on a stored item of group 30 (or a new one when the
     // key is 0) and runs `act` in it; a form still open afterwards is closed
-    // without saving, answering No to any question.
+    // without saving, answering No to any question (or given up when the
+    // focused field refuses to be left).
     void inItem(int itemKey, const std::function<void(Item&)>& act) {
         inDetail("B_Altera", 30, [&](Detail& detail) {
             if (itemKey != 0) {
@@ -80,6 +81,9 @@ protected:
                         user.answer = ui::DialogButton::No;
                         static_cast<QDialog*>(form)->close();
                     }
+                    // A field left refusing its value keeps the form open.
+                    if (form->isVisible())
+                        static_cast<QDialog*>(form)->reject();
                 },
                 5000, &detail);
             click(&detail, itemKey != 0 ? "b_modifica" : "b_adiciona");

@@ -62,6 +62,28 @@ TEST_P(ItemFormTest, AnItemOpenedAndClosedUntouchedAsksNothing) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A value typed and not yet left is taken before closing decides whether to ask,
+// whether the user closes with Escape or with "Sair".
+TEST_P(ItemFormTest, ClosingWithAValueStillBeingTypedAsks) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Sair");
+        user.told.clear();
+        inItem(4, [&](Item& form) {
+            typeInto(form.controls().DBEdit11, "5");
+            user.answer = ui::DialogButton::Cancel;
+            if (escape)
+                QTest::keyClick(form.controls().DBEdit11, Qt::Key_Escape);
+            else
+                click(&form, "B_Sair");
+            EXPECT_TRUE(form.isVisible()) << "Cancelar keeps the form";
+            EXPECT_EQ(form.controls().DBEdit11->text(), "5");
+        });
+        EXPECT_EQ(user.told, (QStringList{"Dados alterados. Deseja gravar o registro?",
+                                          "Dados alterados. Deseja gravar o registro?"}));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_P(ItemFormTest, ANewItemStartsFromTheDefaultsWithItsFlagsOpen) {
     inItem(0, [&](Item& form) {
         Ui::ItemFormFrame& ui = form.controls();

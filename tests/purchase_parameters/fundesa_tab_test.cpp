@@ -87,18 +87,37 @@ TEST_P(FundesaTabTest, AGroupAddedAndTypedIsWrittenWithTheRecord) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// Closing the form writes a value still being typed, on its own: the record, unchanged, is not asked about.
-TEST_P(FundesaTabTest, ClosingWritesAValueBeingTyped) {
-    inDetail("B_Altera", 1, [&](Detail& detail) {
-        showPage("TabSheetFundesa");
-        typeInCell("cxGrid3", 0, 2, "0,75");
-        key(Qt::Key_Return);
-        user.told.clear();
-        control<QAbstractButton>("B_Sair")->click();
-        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
-        EXPECT_FALSE(detail.isVisible());
-    });
-    EXPECT_EQ(storedValues(), QStringList({"1|0.75"}));
+// Closing with a value still being typed asks first; the answer is obeyed:
+// "Sim" writes the row, "Não" gives it up, "Cancelar" keeps it on screen.
+TEST_P(FundesaTabTest, ClosingWithAValueBeingTypedAsksFirst) {
+    const struct {
+        ui::DialogButton answer;
+        bool closed;
+        QStringList stored;
+    } cases[] = {
+        {ui::DialogButton::Cancel, false, {"1|0.5"}},
+        {ui::DialogButton::No, true, {"1|0.5"}},
+        {ui::DialogButton::Yes, true, {"1|0.75"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        inDetail("B_Altera", 1, [&](Detail& detail) {
+            showPage("TabSheetFundesa");
+            typeInCell("cxGrid3", 0, 2, "0,75");
+            key(Qt::Key_Return);
+            user.told.clear();
+            user.answer = c.answer;
+            control<QAbstractButton>("B_Sair")->click();
+            EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"});
+            EXPECT_EQ(storedValues(), c.stored) << "nothing is written before the answer, nor after No";
+            EXPECT_EQ(detail.isVisible(), !c.closed);
+            if (!c.closed) {
+                EXPECT_EQ(values()->model()->index(0, 2).data().toString(), "0,7500") << "the typed value stays";
+            }
+            user.answer = ui::DialogButton::No;
+        });
+        EXPECT_EQ(storedValues(), c.stored);
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

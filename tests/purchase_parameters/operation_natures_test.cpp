@@ -167,6 +167,33 @@ TEST_P(OperationNaturesTest, AnIncompleteRowStopsTheSaveWithItsReason) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// Closing with a row being typed and a change to the record asks before
+// writing anything: "Não" gives up both, "Sim" writes both.
+TEST_P(OperationNaturesTest, ClosingWithARowBeingTypedWritesNothingBeforeTheAnswer) {
+    for (const ui::DialogButton answer : {ui::DialogButton::No, ui::DialogButton::Yes}) {
+        const bool yes = answer == ui::DialogButton::Yes;
+        SCOPED_TRACE(yes ? "Sim" : "Não");
+        connection->execute("DELETE FROM zavro_pec.parametros WHERE codigo_empresa = 4");
+        list->MainTable.reopen();
+        inNewRecord([&](db::Query& natures) {
+            control<QAbstractButton>("SpeedButton17")->click();
+            ASSERT_EQ(natures.state(), db::Query::State::Insert) << "the record was saved first";
+            field("SERIE").setValue("Z9");
+            typeInRow(natures, 0, "2");
+            typeInRow(natures, 2, "1,101");
+            typeInCell("cxGrid2", natures.insertRow(), 3, "2,101");  // not confirmed
+            user.told.clear();
+            user.answer = answer;
+            control<QAbstractButton>("B_Sair")->click();
+            EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"});
+            EXPECT_FALSE(control<QWidget>("cxGrid2")->isVisible());
+        });
+        EXPECT_EQ(storedNatures(), yes ? QStringList{"2|1.101|2.101|0"} : QStringList{});
+        EXPECT_EQ(stored("SERIE", 4).toString(), yes ? QString("Z9") : QString());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(OperationNaturesTest);
 
 }  // namespace
