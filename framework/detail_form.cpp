@@ -8,6 +8,7 @@
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/record_changes.h>
+#include <db/record_reread.h>
 #include <i18n/language_dispatcher.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
@@ -154,8 +155,7 @@ void DetailForm::NovoRegistro(db::Query& MTable) {
     SaveObjectsNow = false;
     Novo();
     exec();
-    if (MainTable->isEditing())
-        MainTable->cancel();
+    endVisit();
 }
 
 void DetailForm::AlteraRegistro(db::Query& MTable) {
@@ -167,8 +167,7 @@ void DetailForm::AlteraRegistro(db::Query& MTable) {
     readOnlyVisit_ = NO_Update;
     Altera();
     exec();
-    if (MainTable->isEditing())
-        MainTable->cancel();
+    endVisit();
 }
 
 void DetailForm::lock() {
@@ -302,14 +301,27 @@ void DetailForm::Grava() {
         focused && isAncestorOf(focus) && !focused->binding().commit())
         throw db::SilentAbort();
     postTypedChildRows();
-    inTransaction(
-        [this] {
-            MainTable->post();
-            MainTable->applyUpdates();
-            OnCommit(false);
-        },
-        [this] { Altera(); });
+    try {
+        inTransaction(
+            [this] {
+                MainTable->post();
+                MainTable->applyUpdates();
+                OnCommit(false);
+            },
+            [this] { Altera(); });
+    } catch (const db::RecordConflict&) {
+        // The user's values stay on screen; once the form closes, the list shows what is stored.
+        refusedAsStale_ = true;
+        throw;
+    }
     MainTable->commitUpdates();
+}
+
+void DetailForm::endVisit() {
+    if (MainTable->isEditing())
+        MainTable->cancel();
+    if (std::exchange(refusedAsStale_, false))
+        ui::runAction([this] { db::readRecordAgain(*MainTable); });
 }
 
 void TF_DetailGrid2::Grava() {

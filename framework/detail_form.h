@@ -130,6 +130,8 @@ protected:
 
 private:
     void readRights();
+    // After the form closes: the record left unsaved, and read again when a save of it was refused as stale.
+    void endVisit();
     void restoreSavedStates();
     // The text of a grid cell being typed goes into its row, then postChildRows.
     void postTypedChildRows();
@@ -149,6 +151,7 @@ private:
     ui::EnterMovesFocus* enterMovesFocus_;
     bool showHandlerAttached_ = true;
     bool readOnlyVisit_ = false;
+    bool refusedAsStale_ = false;
 };
 
 // The newer detail form: translated texts, an optional question on delete, a

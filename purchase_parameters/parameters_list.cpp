@@ -11,8 +11,10 @@
 
 #include <session/helpers.h>
 
+#include <db/database_error.h>
 #include <framework/form_languages.h>
 #include <i18n/language_dispatcher.h>
+#include <ui/control_kinds.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
 
@@ -189,14 +191,42 @@ void TF_ParametrosCompraGado::MainTableAfterInsert() {
 void TF_ParametrosCompraGado::writeFunruralTexts() {
     if (detailForm == nullptr)
         return;
+    const db::Value company = MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    if (!MainTable.currentIsNew())
+        refuseTextsChangedSinceRead(company);
     db::Query texts(database_);
     texts.setSql(QStringLiteral("UPDATE ZAVRO_PEC.PARAMETROS SET OBSERVACAO_FUNRURAL_FOLHA = :OBSERVACAO_FUNRURAL_FOLHA, "
                                 "OBSERVACAO_FUNRURAL_RECEITA = :OBSERVACAO_FUNRURAL_RECEITA WHERE CODIGO_EMPRESA = "
                                 ":CODIGO_EMPRESA"));
     texts.params.set(QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA"), detailForm->funruralPayrollText());
     texts.params.set(QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA"), detailForm->funruralRevenueText());
-    texts.params.set(QStringLiteral("CODIGO_EMPRESA"), MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    texts.params.set(QStringLiteral("CODIGO_EMPRESA"), company.toDouble());
     texts.execSql();
+}
+
+void TF_ParametrosCompraGado::refuseTextsChangedSinceRead(const db::Value& company) {
+    // The record's own update, just sent in this transaction, holds its row.
+    db::Query stored(database_);
+    stored.setSql(QStringLiteral("SELECT OBSERVACAO_FUNRURAL_FOLHA, OBSERVACAO_FUNRURAL_RECEITA FROM ZAVRO_PEC.PARAMETROS "
+                                 "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    stored.params.set(QStringLiteral("CODIGO_EMPRESA"), company);
+    stored.open();
+    if (stored.isEmpty())
+        return;
+    // The texts are written as lines each ending in a line break; the memo reads them back without the last one.
+    const auto lines = [](const db::Value& text) { return ui::memoLines(text.toString().remove(QLatin1Char('\r'))); };
+    QStringList changed;
+    const char* const columns[] = {"OBSERVACAO_FUNRURAL_FOLHA", "OBSERVACAO_FUNRURAL_RECEITA"};
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        const QString column = QString::fromLatin1(columns[i]);
+        if (lines(stored.field(static_cast<int>(i)).value()) != lines(MainTable.fieldByName(column).oldValue()))
+            changed << column;
+    }
+    if (!changed.isEmpty())
+        throw db::RecordConflict(db::DatabaseError::Category::RecordChanged,
+                                 QStringLiteral("Another session changed the record since it was read (%1)")
+                                     .arg(changed.join(QStringLiteral(", "))),
+                                 changed, QStringLiteral("UPDATE ZAVRO_PEC.PARAMETROS"));
 }
 
 void TF_ParametrosCompraGado::AtualizaPermissaoUsuarioValorAdicionalFrete(const QString& Username,

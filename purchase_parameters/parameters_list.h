@@ -30,7 +30,9 @@ public:
     void MainTableAfterInsert();
     // Writes the two Funrural texts of the open detail form for the record.
     // The detail form runs it inside its saving transaction, after the
-    // record's own statement and before the one commit of the save.
+    // record's own statement and before the one commit of the save. Texts
+    // another user saved since the record was read are not written over: the
+    // save is refused as the record's own update would be.
     void writeFunruralTexts();
     // Grants or withdraws the additional freight value right of one user, or
     // of every user when the name is empty (or "TODOS").
@@ -62,6 +64,9 @@ protected:
     void FormShow() override;
 
 private:
+    // Throws RecordConflict when a stored Funrural text is no longer the one the record was read with.
+    void refuseTextsChangedSinceRead(const db::Value& company);
+
     framework::SearchDialogs search_;
     QString controlOnOpen_;  // for the next detail form, by openCompanyAt
     std::optional<CopyRequest> copyOnNew_;  // for the next new record, by NovoAPartirDeClick

@@ -141,6 +141,7 @@ private:
         Row current;
         Row original;  // the values as fetched; empty while they are the current ones
         UpdateStatus status = UpdateStatus::Unmodified;
+        int deletedFrom = -1;  // a deleted record's place among the loaded ones
         const Row& asFetched() const { return original.empty() ? current : original; }
     };
 

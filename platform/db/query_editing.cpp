@@ -157,6 +157,7 @@ void Query::deleteRecord() {
     fire(beforeDelete, *this);
     const auto at = static_cast<std::size_t>(current_);
     Record record = records_[at];
+    record.deletedFrom = current_;
     if (!cachedUpdates && updateObject)
         applyRecord(*updateObject, record, true);
     else if (cachedUpdates && record.status != UpdateStatus::Inserted)
@@ -238,28 +239,36 @@ void Query::cancelUpdates() {
     if (!isActive())
         return;
     cancel();
-    std::vector<Record> kept;
-    for (Record& record : records_) {
-        if (record.status == UpdateStatus::Inserted)
-            continue;
-        if (!record.original.empty())
-            record.current = std::move(record.original);
-        record.original.clear();
-        record.status = UpdateStatus::Unmodified;
-        kept.push_back(std::move(record));
-    }
-    // Deleted records come back; their old places are not kept.
-    for (Record& record : deleted_) {
-        if (!record.original.empty())
-            record.current = std::move(record.original);
-        record.original.clear();
-        record.status = UpdateStatus::Unmodified;
-        kept.push_back(std::move(record));
+    // Deleted records go back where they stood, the last deleted first, so that
+    // each finds the place it left; the cursor goes to the last one deleted.
+    int current = current_;
+    for (auto record = deleted_.rbegin(); record != deleted_.rend(); ++record) {
+        const int at = std::clamp(record->deletedFrom, 0, loadedCount());
+        records_.insert(records_.begin() + at, std::move(*record));
+        if (record == deleted_.rbegin())
+            current = at;
+        else if (at <= current)
+            ++current;
     }
     deleted_.clear();
+    std::vector<Record> kept;
+    for (int row = 0; row < loadedCount(); ++row) {
+        Record& record = records_[static_cast<std::size_t>(row)];
+        if (record.status == UpdateStatus::Inserted) {
+            if (row < current)
+                --current;
+            continue;
+        }
+        if (!record.original.empty())
+            record.current = std::move(record.original);
+        record.original.clear();
+        record.status = UpdateStatus::Unmodified;
+        record.deletedFrom = -1;
+        kept.push_back(std::move(record));
+    }
     records_ = std::move(kept);
     notify([this](QueryObserver& o) { o.datasetReset(*this); });
-    setCurrent(records_.empty() ? -1 : std::clamp(current_, 0, loadedCount() - 1));
+    setCurrent(records_.empty() ? -1 : std::clamp(current, 0, loadedCount() - 1));
 }
 
 }  // namespace zavro::db

@@ -81,13 +81,25 @@ TEST_P(GroupListTest, AGroupWithItemsIsNotDeleted) {
     list->Q_Grupo_Icms.open();
     const int listed = list->Q_Grupo_Icms.recordCount();
 
+    const auto listedCodes = [this] {
+        QStringList codes;
+        db::Query& rows = list->Q_Grupo_Icms;
+        for (int row = 0; row < rows.loadedCount(); ++row)
+            codes << rows.loadedRow(row)[static_cast<std::size_t>(rows.fieldIndex("CODIGO_GRUPO_ICMS"))].toString();
+        return codes;
+    };
+    const QStringList before = listedCodes();
+
     ASSERT_TRUE(list->Q_Grupo_Icms.locate("CODIGO_GRUPO_ICMS", 30));
+    const int chosen = list->Q_Grupo_Icms.recNo();
     click(list.get(), "B_Exclui");
     EXPECT_EQ(user.told, QStringList{"Deseja excluir registro?"});
     EXPECT_EQ(errors.size(), 1) << "the database's refusal is told";
     EXPECT_TRUE(groupKey(30).toDouble() > 0);
     EXPECT_EQ(list->Q_Grupo_Icms.recordCount(), listed);
-    EXPECT_TRUE(list->Q_Grupo_Icms.locate("CODIGO_GRUPO_ICMS", 30));
+    EXPECT_EQ(listedCodes(), before) << "the refused group stays in its place";
+    EXPECT_EQ(list->Q_Grupo_Icms.recNo(), chosen) << "on the group the user chose";
+    EXPECT_EQ(list->Q_Grupo_Icms.fieldByName("CODIGO_GRUPO_ICMS").asInteger(), 30);
     EXPECT_FALSE(list->Q_Grupo_Icms.updatesPending());
 
     ASSERT_TRUE(list->Q_Grupo_Icms.locate("CODIGO_GRUPO_ICMS", 50));

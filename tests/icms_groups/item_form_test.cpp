@@ -84,6 +84,35 @@ TEST_P(ItemFormTest, ClosingWithAValueStillBeingTypedAsks) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A save of an item another user changed since it was read is refused; the
+// item opened again shows what is stored and saves.
+TEST_P(ItemFormTest, AStaleSaveRefusedThenReopenedShowsWhatIsStored) {
+    const auto otherUser = suite::openSuiteConnection(scratch.url());
+    const auto storedOf = [&](const char* column) {
+        return test::allRows(*otherUser, QStringLiteral("SELECT %1 FROM zavro_ven.item_grupo_icms "
+                                                        "WHERE sequencial_item_grupo_icms = 4")
+                                             .arg(QString::fromLatin1(column)))
+            .front()[0];
+    };
+    inItem(4, [&](Item& form) {
+        otherUser->execute("UPDATE zavro_ven.item_grupo_icms SET desconto_suframa = 7 WHERE sequencial_item_grupo_icms = 4");
+        typeInto(form.controls().DBEdit11, "5");
+        click(&form, "B_Grava");
+        EXPECT_TRUE(form.isVisible()) << "refused";
+    });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("DESCONTO_SUFRAMA")) << errors[0].toStdString();
+    EXPECT_EQ(storedOf("desconto_suframa").toDouble(), 7);
+    inItem(4, [&](Item& form) {
+        EXPECT_EQ(field(form, "DESCONTO_SUFRAMA").asFloat(), 7) << "opened again, it shows what is stored";
+        typeInto(form.controls().DBEdit11, "5");
+        click(&form, "B_Grava");
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_EQ(storedOf("desconto_suframa").toDouble(), 5);
+}
+
 TEST_P(ItemFormTest, ANewItemStartsFromTheDefaultsWithItsFlagsOpen) {
     inItem(0, [&](Item& form) {
         Ui::ItemFormFrame& ui = form.controls();

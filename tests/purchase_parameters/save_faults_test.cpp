@@ -94,6 +94,10 @@ TEST_P(SaveFaultsTest, TheProcessIsKilledAtTheCommit) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Another user's save of the same company, of a column of the record's own
+// update or of a Funrural text the save writes after it, is not overwritten:
+// the save is refused, and the company opened again shows what is stored and
+// saves.
 TEST_P(SaveFaultsTest, AnotherUsersSaveOfTheSameCompanyIsNotOverwritten) {
     const auto otherUser = suite::openSuiteConnection(scratch.url());
     const auto storedOf = [&](const char* column) {
@@ -101,20 +105,41 @@ TEST_P(SaveFaultsTest, AnotherUsersSaveOfTheSameCompanyIsNotOverwritten) {
                                              .arg(QString::fromLatin1(column)))
             .front()[0];
     };
-    bool stayed = false;
-    inDetail("B_Altera", 1, [&](Detail& detail) {
-        // While this user has the company open, another one saves its receiving place.
-        otherUser->execute("UPDATE zavro_pec.parametros SET local_recebimento_animais = 'Curral Novo' WHERE codigo_empresa = 1");
-        field("DIAS_LIMITE_ABATE").setValue(9);
-        static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
-        stayed = detail.isVisible();
-        EXPECT_EQ(field("DIAS_LIMITE_ABATE").asInteger(), 9) << "the user's value stays in the form";
-    });
-    EXPECT_TRUE(stayed);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("LOCAL_RECEBIMENTO_ANIMAIS")) << errors[0].toStdString();
-    EXPECT_EQ(storedOf("local_recebimento_animais").toString(), "Curral Novo");
-    EXPECT_NE(storedOf("dias_limite_abate").toDouble(), 9);
+    const struct {
+        const char* column;
+        const char* theirs;
+    } cases[] = {{"LOCAL_RECEBIMENTO_ANIMAIS", "Curral Novo"}, {"OBSERVACAO_FUNRURAL_FOLHA", "Texto B\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        errors.clear();
+        const double mine = storedOf("dias_limite_abate").toDouble() + 1;
+        bool stayed = false;
+        inDetail("B_Altera", 1, [&](Detail& detail) {
+            // While this user has the company open, another one saves it.
+            otherUser->execute(QStringLiteral("UPDATE zavro_pec.parametros SET %1 = :v WHERE codigo_empresa = 1")
+                                   .arg(QString::fromLatin1(c.column)),
+                               {{"v", QString::fromUtf8(c.theirs)}});
+            field("DIAS_LIMITE_ABATE").setValue(mine);
+            static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
+            stayed = detail.isVisible();
+            EXPECT_EQ(field("DIAS_LIMITE_ABATE").asFloat(), mine) << "the user's value stays in the form";
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QString::fromLatin1(c.column))) << errors[0].toStdString();
+        EXPECT_EQ(storedOf(c.column).toString(), QString::fromUtf8(c.theirs));
+        EXPECT_NE(storedOf("dias_limite_abate").toDouble(), mine);
+
+        inDetail("B_Altera", 1, [&](Detail& detail) {
+            EXPECT_EQ(field(c.column).asString(), QString::fromUtf8(c.theirs)) << "opened again, it shows what is stored";
+            field("DIAS_LIMITE_ABATE").setValue(mine);
+            static_cast<QAbstractButton*>(test::findControl(&detail, "B_Grava"))->click();
+            EXPECT_FALSE(detail.isVisible());
+        });
+        EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        EXPECT_EQ(storedOf("dias_limite_abate").toDouble(), mine);
+        EXPECT_EQ(storedOf(c.column).toString(), QString::fromUtf8(c.theirs)) << "their value kept by the next save";
+    }
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(SaveFaultsTest);
