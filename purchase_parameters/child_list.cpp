@@ -4,6 +4,7 @@
 
 #include <db/database_error.h>
 #include <ui/control_kinds.h>
+#include <ui/dialogs.h>
 
 #include <cmath>
 #include <exception>
@@ -47,6 +48,28 @@ ChildList::ChildList(db::Connection* database, const QString& companyParameter)
     };
     rows.afterPost = write;
     rows.afterDelete = write;
+    rows.beforePost = [this](db::Query&) {
+        refuseUnknownCodes();
+        if (beforePost)
+            beforePost();
+    };
+}
+
+void ChildList::refuseUnknownCodes() {
+    for (const CodeColumn& code : codeColumns) {
+        const db::Field& value = rows.fieldByName(code.column);
+        if (unsetCode(value))
+            continue;
+        db::Query found(rows.connection());
+        found.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CODIGO").arg(code.table, code.keyColumn));
+        found.params.set(QStringLiteral("CODIGO"), value.value());
+        found.open();
+        if (!found.isEmpty())
+            continue;
+        ui::Dialogs::messageBox(code.caption + QStringLiteral(" não cadastrada!"), QStringLiteral("Atenção"),
+                                ui::DialogIcon::Warning, {ui::DialogButton::Ok});
+        throw db::SilentAbort();
+    }
 }
 
 void ChildList::openFor(const db::Value& company) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zavro::ui {
 class SpeedButton;
@@ -21,8 +22,21 @@ class ChildList {
 public:
     ChildList(db::Connection* database, const QString& companyParameter = {});
 
+    // A column of the rows that names a row of another table by its code.
+    struct CodeColumn {
+        QString column;
+        QString table;
+        QString keyColumn;
+        QString caption;  // the grid's title of the column
+    };
+
     db::Query rows;
     db::UpdateSql updates;
+    // A row posted with a code that names no row is refused ("<caption> não
+    // cadastrada!") and stays in the grid to be mended; nothing is written.
+    std::vector<CodeColumn> codeColumns;
+    // Runs before each row is posted, once its codes are known good.
+    std::function<void()> beforePost;
     // Runs after each row written or deleted.
     std::function<void()> afterWrite;
 
@@ -40,6 +54,8 @@ public:
     void describe(const QString& codeColumn, const QString& table, const QString& keyColumn, const QString& into);
 
 private:
+    void refuseUnknownCodes();
+
     QString companyParameter_;
 };
 

@@ -54,7 +54,7 @@ FundesaTab::FundesaTab(db::Connection* database, db::Query* record, const framew
         added.fieldByName(QStringLiteral("ID_PARAMETROS_FUNDESA"))
             .setValue(session::ProximoValorSequencia(*database_, QStringLiteral("ZAVRO_PEC.SQ_PARAMETROS_FUNDESA")));
     };
-    rows.beforePost = [this](db::Query&) { Q_FundesaBeforePost(); };
+    values_.beforePost = [this] { Q_FundesaBeforePost(); };
     layOut(frame.TabSheetFundesa);
 }
 

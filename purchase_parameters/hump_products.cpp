@@ -33,6 +33,8 @@ HumpProducts::HumpProducts(db::Connection* database, const framework::SearchDial
     products_.updates.modifySql =
         QStringList{QStringLiteral("update zavro_ven.produto set id_especie_gado_cupim = :id_especie_gado_cupim where "
                                    "sequencial_produto = :old_sequencial_produto")};
+    products_.codeColumns = {
+        {kSpecies, QStringLiteral("ZAVRO_PEC.ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("Espécie Origem")}};
     products_.rows.afterScroll = [this](db::Query&) { followRows(); };
     products_.afterWrite = [this] { followRows(); };
     layOut(page);

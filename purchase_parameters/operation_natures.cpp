@@ -81,7 +81,9 @@ OperationNatures::OperationNatures(db::Connection* database, db::Query* record, 
         added.fieldByName(QStringLiteral("GERA_FINANCEIRO")).setValue(0);
         followRows();
     };
-    rows.beforePost = [this](db::Query&) { Q_Paramentros_Natureza_OperacaoBeforePost(); };
+    natures_.codeColumns = {{kCategory, QStringLiteral("ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA"), kCategory,
+                             QStringLiteral("Categoria Entrada")}};
+    natures_.beforePost = [this] { Q_Paramentros_Natureza_OperacaoBeforePost(); };
     for (db::Query::Event* event : {&rows.afterOpen, &rows.afterScroll, &rows.afterCancel, &rows.afterEdit})
         *event = [this](db::Query&) { followRows(); };
     natures_.afterWrite = [this] { followRows(); };

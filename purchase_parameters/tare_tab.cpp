@@ -56,7 +56,7 @@ TareTab::TareTab(db::Connection* database, db::Query* record, const framework::S
             .setValue(record_->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
         added.fieldByName(kTare).setValue(0.0);
     };
-    rows.beforePost = [this](db::Query&) { qryTaraGrupoEspecieBeforePost(); };
+    tares_.beforePost = [this] { qryTaraGrupoEspecieBeforePost(); };
     rows.afterScroll = [this](db::Query&) { followRows(); };
     tares_.afterWrite = [this] { followRows(); };
     layOut(page);

@@ -64,7 +64,7 @@ TfsaRates::TfsaRates(db::Connection* database, db::Query* record, const framewor
         added.fieldByName(QStringLiteral("ID_PARAMETROS_TFSA"))
             .setValue(session::ProximoValorSequencia(*database_, QStringLiteral("ZAVRO_PEC.SQ_PARAMETROS_TFSA")));
     };
-    rows.beforePost = [this](db::Query&) { Q_TFSABeforePost(); };
+    rates_.beforePost = [this] { Q_TFSABeforePost(); };
     Q_PesquisaTipo.setSql(QStringLiteral(
         "select * from ( select 'V' tipo ,'Por Valor do Animal Abatido' descricao from dual union all select 'A' tipo "
         ",'Por Animal Abatido' descricao from dual ) t order by 1"));

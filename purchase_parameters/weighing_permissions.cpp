@@ -36,7 +36,7 @@ WeighingPermissions::WeighingPermissions(db::Connection* database, db::Query* re
     users_.updates.deleteSql = QStringList{
         QStringLiteral("delete from ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM where ID_PARAM_PERMITE_ALT_PESAGEM = "
                        ":OLD_ID_PARAM_PERMITE_ALT_PESAGEM")};
-    rows.beforePost = [this](db::Query& posted) {
+    users_.beforePost = [this, &posted = rows] {
         if (posted.state() != db::Query::State::Insert)
             return;
         posted.fieldByName(QStringLiteral("ID_PARAM_PERMITE_ALT_PESAGEM"))

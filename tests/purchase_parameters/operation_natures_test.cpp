@@ -167,6 +167,29 @@ TEST_P(OperationNaturesTest, AnIncompleteRowStopsTheSaveWithItsReason) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A category that names no category is told by its column's title; the row
+// stays in the grid to be mended and nothing is written.
+TEST_P(OperationNaturesTest, AnUnknownCategoryIsToldAndTheRowKept) {
+    inNewRecord([&](db::Query& natures) {
+        control<QAbstractButton>("SpeedButton17")->click();
+        ASSERT_EQ(natures.state(), db::Query::State::Insert);
+        user.told.clear();
+        typeInRow(natures, 0, "99");
+        EXPECT_EQ(user.told, QStringList{"Categoria Entrada não cadastrada!"});
+        EXPECT_EQ(natures.state(), db::Query::State::Insert) << "the row stays to be mended";
+        EXPECT_EQ(natures.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asString(), "99");
+        typeInRow(natures, 2, "1,101");
+        typeInRow(natures, 3, "2,101");
+        EXPECT_TRUE(storedNatures().isEmpty()) << "nothing written while the category is unknown";
+        user.told.clear();
+        typeInRow(natures, 0, "2");
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+        EXPECT_EQ(natures.state(), db::Query::State::Browse);
+    });
+    EXPECT_EQ(storedNatures(), QStringList{"2|1.101|2.101|0"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // Closing with a row being typed and a change to the record asks before
 // writing anything: "Não" gives up both, "Sim" writes both.
 TEST_P(OperationNaturesTest, ClosingWithARowBeingTypedWritesNothingBeforeTheAnswer) {
