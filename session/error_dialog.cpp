@@ -67,6 +67,19 @@ QString conflictMessage(const db::RecordConflict& conflict) {
     return framework::formString(texts, conflict.readAgain() ? 2 : 0).arg(conflict.columns().join(QStringLiteral(", ")));
 }
 
+// A statement that waited longer than a user would for another user's write.
+QString busyMessage() {
+    static const i18n::TranslationTable texts{
+        {},
+        {{QStringLiteral("O banco de dados está ocupado com a gravação de outro usuário. Nada foi gravado: os seus "
+                         "valores continuam na tela. Tente gravar de novo em instantes."),
+          QStringLiteral("La base de datos está ocupada con la grabación de otro usuario. No se grabó nada: sus "
+                         "valores siguen en la pantalla. Intente grabar de nuevo en unos instantes."),
+          QStringLiteral("The database is busy with another user's save. Nothing was saved: your values are still on "
+                         "the screen. Try saving again in a moment.")}}};
+    return framework::formString(texts, 0);
+}
+
 }  // namespace
 
 QString errorMessage(const std::exception& error) {
@@ -158,8 +171,11 @@ void TF_Erro::Translate(QObject*, const std::exception& E) {
         return;
     }
     sMensagemTecnica = message;
+    const auto* database = dynamic_cast<const db::DatabaseError*>(&E);
     if (const auto* conflict = dynamic_cast<const db::RecordConflict*>(&E)) {
         Memo1->setPlainText(conflictMessage(*conflict));
+    } else if (database != nullptr && database->category() == db::DatabaseError::Category::Busy) {
+        Memo1->setPlainText(busyMessage());
     } else {
         db::Query translation(database_);
         translation.setSql(QStringLiteral("select zavro.pkg_erro.mensagem_erro(:1) mensagem from dual"));

@@ -4,6 +4,7 @@
 #include "dialect.h"
 
 #include <functional>
+#include <chrono>
 #include <memory>
 
 namespace zavro::db {
@@ -23,6 +24,10 @@ using NativeFunction = std::function<Value(const std::vector<Value>& arguments)>
 
 // One back-end connection. Statements arrive translated; the back-end keeps
 // its prepared statements cached by text.
+
+// How long a session waits for another's lock, as a user would wait for a save.
+inline constexpr std::chrono::milliseconds kDefaultLockWait{30000};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -38,6 +43,8 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // How long a statement waits for another session's lock before it fails as Busy.
+    virtual void setLockWait(std::chrono::milliseconds wait) = 0;
 
     virtual DialectCatalog readCatalog() = 0;
     virtual void createSequence(const QString& schema, const QString& name, long long start) = 0;

@@ -103,6 +103,8 @@ Session& Connection::liveSession() const {
 
 void Connection::setAfterReconnect(std::function<void()> restore) { session().afterReconnect = std::move(restore); }
 
+void Connection::setLockWait(std::chrono::milliseconds wait) { session().backend->setLockWait(wait); }
+
 Dialect Connection::dialect() const { return session().backend->dialect(); }
 
 const TranslatedStatement& Connection::translate(const QString& sql) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
     // False once the server dropped the session; the next statement outside a
     // transaction opens it again.
     bool isAlive() const;
+    // How long a statement waits for another session's write before it fails
+    // as Busy; a session waits kDefaultLockWait unless told otherwise.
+    void setLockWait(std::chrono::milliseconds wait);
     // Runs after the session was opened again, to restore what the session
     // had been given (e.g. the company and roles of the after-connect step).
     void setAfterReconnect(std::function<void()> restore);

@@ -28,6 +28,7 @@ public:
         Raised,  // raised on purpose by a routine of the database
         RecordChanged,  // another session changed the record since it was read
         RecordGone,     // the record to write is no longer in the database
+        Busy,           // another session's write held what this one needed for longer than it waits
     };
 
     DatabaseError(Category category, const QString& message, const QString& sqlState = {},

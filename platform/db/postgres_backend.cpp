@@ -54,6 +54,7 @@ DatabaseError::Category categoryOf(const QString& state) {
         {QStringLiteral("42703"), DatabaseError::Category::UndefinedObject},
         {QStringLiteral("42883"), DatabaseError::Category::UndefinedObject},
         {QStringLiteral("P0001"), DatabaseError::Category::Raised},
+        {QStringLiteral("55P03"), DatabaseError::Category::Busy},  // lock_timeout ran out
     };
     if (state.startsWith(QStringLiteral("08")) || state.startsWith(QStringLiteral("57P")))
         return DatabaseError::Category::ConnectionLost;
@@ -210,6 +211,14 @@ public:
     }
 
     void begin() override { simple("BEGIN"); }
+    void setLockWait(std::chrono::milliseconds wait) override {
+        lockWait_ = wait;
+        applyLockWait();
+    }
+    // A row another session holds is waited for this long, then told as Busy (55P03).
+    void applyLockWait() {
+        executeNative(QStringLiteral("SET lock_timeout = %1").arg(lockWait_.count()));
+    }
     void commit() override { simple("COMMIT"); }
     void rollback() override { simple("ROLLBACK"); }
 
@@ -316,6 +325,7 @@ public:
             "'SELECT pg_temp.zv_to_char($1)';"
             "CREATE FUNCTION pg_temp.zv_lower(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
             "'SELECT pg_temp.zv_to_char($1)';"));
+        applyLockWait();
     }
 
 private:
@@ -462,6 +472,7 @@ private:
     QHash<QString, PreparedStatement> prepared_;
     long long statementCounter_ = 0;
     PostgresRows* streaming_ = nullptr;
+    std::chrono::milliseconds lockWait_ = kDefaultLockWait;
 };
 
 void PostgresRows::start() {

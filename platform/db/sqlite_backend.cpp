@@ -19,6 +19,9 @@ namespace {
 using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 DatabaseError::Category categoryOf(int extendedCode, const QString& message) {
+    // Another connection held the file's lock for longer than this one waits.
+    if ((extendedCode & 0xff) == SQLITE_BUSY || (extendedCode & 0xff) == SQLITE_LOCKED)
+        return DatabaseError::Category::Busy;
     switch (extendedCode) {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -163,7 +166,7 @@ public:
                                 QStringLiteral("Cannot open database %1: %2").arg(options.path, message));
         }
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, 5000);
+        setLockWait(kDefaultLockWait);
         // A double-quoted name that names nothing is an error, never a text literal.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -218,6 +221,9 @@ public:
     // writes (the write guard does) would otherwise be refused at its first
     // write, without waiting, while another session writes.
     void begin() override { executeNative(QStringLiteral("BEGIN IMMEDIATE")); }
+    void setLockWait(std::chrono::milliseconds wait) override {
+        sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+    }
     void commit() override { executeNative(QStringLiteral("COMMIT")); }
     void rollback() override {
         // A rollback aborts every statement still reading; keep their rows.

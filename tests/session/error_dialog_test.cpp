@@ -89,6 +89,32 @@ TEST_P(ErrorDialogTest, ASaveAnotherUserStoppedIsToldInTheUsersLanguage) {
     plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
 }
 
+TEST_P(ErrorDialogTest, ASaveHeldUpByAnotherUsersWriteIsToldBusyInTheUsersLanguage) {
+    const struct {
+        int language;
+        const char* shown;
+    } cases[] = {
+        {1, "O banco de dados está ocupado com a gravação de outro usuário. Nada foi gravado: os seus valores "
+            "continuam na tela. Tente gravar de novo em instantes."},
+        {2, "La base de datos está ocupada con la grabación de otro usuario. No se grabó nada: sus valores siguen en "
+            "la pantalla. Intente grabar de nuevo en unos instantes."},
+        {3, "The database is busy with another user's save. Nothing was saved: your values are still on the screen. "
+            "Try saving again in a moment."},
+    };
+    for (const auto& [language, expected] : cases) {
+        plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
+        QString shown;
+        const auto pending = test::onNextModal([&](QWidget*) {
+            shown = plugin::F_Erro->Memo1->toPlainText();
+            QTest::keyClick(plugin::F_Erro->Memo1, Qt::Key_Return);
+        });
+        plugin::reportUnhandled(db::DatabaseError(db::DatabaseError::Category::Busy, "database is locked", "5"));
+        EXPECT_EQ(shown, QString::fromUtf8(expected));
+        EXPECT_EQ(plugin::F_Erro->sMensagemTecnica, "database is locked");
+    }
+    plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
+}
+
 TEST_P(ErrorDialogTest, TheTechnicalInformationIsCopiedLineByLine) {
     plugin::F_Erro->sMensagemTecnica = "R";
     // The memo's text, and its lines as copied: each ended by one line break.

@@ -1,7 +1,7 @@
 // Saves one company's counter again and again as a user of its own, each save
 // read afresh and written in a transaction; prints how many saves were written,
-// how many were refused as another session's change (told by the database
-// layer) and how many failed otherwise, for the tests of two sessions on one
+// how many were refused as another session's change or as busy (told by the
+// database layer) and how many failed otherwise, for the tests of two sessions on one
 // record.
 #include <db/connection.h>
 #include <db/database_error.h>
@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
         } catch (const db::DatabaseError& error) {
             if (connection->inTransaction())
                 connection->rollback();
-            if (dynamic_cast<const db::RecordConflict*>(&error) != nullptr) {
+            // Another session's change, or its write held longer than this one waits: told, not lost.
+            if (dynamic_cast<const db::RecordConflict*>(&error) != nullptr ||
+                error.category() == db::DatabaseError::Category::Busy) {
                 ++refused;
             } else {
                 ++failed;

@@ -1,5 +1,10 @@
 #include <database_fixture.h>
 
+#include <db/connection.h>
+#include <db/database_error.h>
+#include <db/query.h>
+#include <db/update_sql.h>
+
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -55,6 +60,41 @@ TEST_P(TwoSessionsTest, SavesOfOneRecordAreWrittenOrToldNeverLost) {
     if (!onPostgres()) {
         EXPECT_EQ(integrityCheck(scratch().url().mid(QString("sqlite:").size())), "ok");
     }
+}
+
+// A save that finds the record held by another session's write waits for it
+// as long as the session is told to, then fails as Busy having written nothing;
+// once the other session is done, the same save goes through.
+TEST_P(TwoSessionsTest, ASaveHeldUpByAnotherSessionIsToldBusyAndWritesNothing) {
+    db().executeNative("CREATE TABLE \"EMPRESA\" (\"CODIGO\" NUMERIC NOT NULL PRIMARY KEY, \"CONTADOR\" NUMERIC)");
+    db().execute("INSERT INTO empresa (codigo, contador) VALUES (1, 0)");
+    const std::unique_ptr<db::Connection> other = db::Connection::open(scratch().url());
+    other->startTransaction();
+    other->execute("UPDATE empresa SET contador = 5 WHERE codigo = 1");
+
+    db::UpdateSql update;
+    update.modifySql = QStringList{"UPDATE empresa SET contador = :CONTADOR WHERE codigo = :OLD_CODIGO"};
+    db::Query record(&db());
+    record.setSql("SELECT codigo, contador FROM empresa WHERE codigo = 1");
+    record.cachedUpdates = true;
+    record.updateObject = &update;
+    record.open();
+    record.edit();
+    record.fieldByName("CONTADOR").setValue(1);
+    record.post();
+    db().setLockWait(std::chrono::milliseconds(200));
+    try {
+        record.applyUpdates();
+        ADD_FAILURE() << "the held record was written";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_EQ(error.category(), db::DatabaseError::Category::Busy) << error.message().toStdString();
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_TRUE(record.updatesPending()) << "the change stays for another try";
+    other->rollback();
+    record.applyUpdates();
+    record.commitUpdates();
+    EXPECT_EQ(scalar("SELECT contador FROM empresa WHERE codigo = 1").toDouble(), 1);
 }
 
 ZAVRO_ON_EVERY_BACKEND(TwoSessionsTest);
