@@ -8,6 +8,7 @@
 #include "screenshots.h"
 
 #include <db/database_error.h>
+#include <db/url_display.h>
 #include <suite_db/suite_database.h>
 #include <suite_db/suite_routines.h>
 
@@ -35,7 +36,7 @@ std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool mayCr
         switch (suite::schemaState(*connection)) {
             case suite::SchemaState::Empty:
                 if (!mayCreate) {
-                    error = QStringLiteral("%1 holds no suite database").arg(url);
+                    error = QStringLiteral("%1 holds no suite database").arg(db::displayUrl(url));
                     return nullptr;
                 }
                 suite::createSuiteDatabase(*connection);
@@ -45,12 +46,12 @@ std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool mayCr
                 break;
             case suite::SchemaState::OtherVersion:
                 error = QStringLiteral("%1 holds another version of the suite schema (this host needs version %2)")
-                            .arg(url)
+                            .arg(db::displayUrl(url))
                             .arg(suite::kSchemaVersion);
                 return nullptr;
         }
     } catch (const db::DatabaseError& e) {
-        error = QStringLiteral("cannot open database %1: %2").arg(url, e.message());
+        error = QStringLiteral("cannot open database %1: %2").arg(db::displayUrl(url), db::withoutSecrets(e.message()));
         return nullptr;
     }
     return connection;
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
     if (!connection)
         return failWith(error);
     if (options->initOnly) {
-        std::printf("%s\n", qPrintable(created ? QStringLiteral("Created the suite database with demo data in %1").arg(url)
-                                               : QStringLiteral("%1 already holds the suite database; nothing changed").arg(url)));
+        std::printf("%s\n", qPrintable(created ? QStringLiteral("Created the suite database with demo data in %1").arg(db::displayUrl(url))
+                                               : QStringLiteral("%1 already holds the suite database; nothing changed").arg(db::displayUrl(url))));
         return 0;
     }
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
         try {
             return host::printParametersCheck(*connection);
         } catch (const db::DatabaseError& e) {
-            return failWith(e.message());
+            return failWith(db::withoutSecrets(e.message()));
         }
     }
 

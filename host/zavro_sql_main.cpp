@@ -2,6 +2,7 @@
 // translated text on standard error and the rows as tab-separated lines.
 #include <db/connection.h>
 #include <db/database_error.h>
+#include <db/url_display.h>
 #include <suite_db/suite_routines.h>
 
 #include <QCoreApplication>
@@ -112,12 +113,12 @@ int main(int argc, char** argv) {
                 else
                     std::printf("%lld rows changed\n", connection->execute(sql, parameters));
             } catch (const db::DatabaseError& e) {
-                std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+                std::fprintf(stderr, "error: %s\n", qPrintable(db::withoutSecrets(e.message())));
                 status = 1;
             }
         }
     } catch (const db::DatabaseError& e) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "error: %s\n", qPrintable(db::withoutSecrets(e.message())));
         return 2;
     }
     return status;

@@ -73,11 +73,16 @@ db::Connection& TDataModule_Library::Data_Base() {
 void TDataModule_Library::Database1AfterConnect() {
     db::Query statement(&Database1);
     // The statement holds the role's password: an error names it without the statement.
-    statement.setSql(QStringLiteral("SET ROLE ZAVRO_USER IDENTIFIED BY ") + readModuleSettings().rolePassword);
+    const QString password = readModuleSettings().rolePassword;
+    statement.setSql(QStringLiteral("SET ROLE ZAVRO_USER IDENTIFIED BY ") + password);
     try {
         statement.execSql();
     } catch (const db::DatabaseError& error) {
-        throw db::DatabaseError(error.category(), error.message(), error.sqlState(),
+        // The database's message may quote the statement's words, the password among them.
+        QString message = error.message();
+        if (!password.isEmpty())
+            message.replace(password, QStringLiteral("********"));
+        throw db::DatabaseError(error.category(), message, error.sqlState(),
                                 QStringLiteral("SET ROLE ZAVRO_USER IDENTIFIED BY ********"));
     }
     statement.setSql(QStringLiteral("BEGIN ZAVRO.SET_NLS_PARAMETERS; END;"));

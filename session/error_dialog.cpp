@@ -5,6 +5,7 @@
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/query.h>
+#include <db/url_display.h>
 #include <framework/form_languages.h>
 #include <i18n/translation_table.h>
 #include <ui/control_kinds.h>
@@ -165,7 +166,8 @@ bool TF_Erro::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& E) {
-    const QString message = errorMessage(E);
+    // A message may quote a connection's URL: its secrets never reach the screen or the copied text.
+    const QString message = db::withoutSecrets(errorMessage(E));
     if (message.contains(kAccountingMarker)) {
         showAccountingInconsistencies();
         return;

@@ -5,6 +5,7 @@
 #include "database_error.h"
 #include "postgres_backend.h"
 #include "sqlite_backend.h"
+#include "url_display.h"
 
 #include <QHash>
 #include <QUrlQuery>
@@ -56,7 +57,7 @@ std::unique_ptr<Backend> openBackend(const QString& url) {
         return openSqlite(options);
     }
     throw DatabaseError(DatabaseError::Category::ConnectionLost,
-                        QStringLiteral("Unknown database URL \"%1\" (use sqlite:PATH or postgresql://...)").arg(url));
+                        QStringLiteral("Unknown database URL \"%1\" (use sqlite:PATH or postgresql://...)").arg(displayUrl(url)));
 }
 
 }  // namespace

@@ -93,6 +93,33 @@ TEST_P(HostProgram, RefusesADatabaseWithAnotherSchemaVersion) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("holds another version of the suite schema"))) << run.err.toStdString();
 }
 
+// A database URL's secret is shown nowhere: not by the host when the database
+// cannot be opened, checked or created, nor by the SQL tool.
+TEST_P(HostProgram, ASecretInTheDatabaseUrlIsNeverShown) {
+    const QStringList urls =
+        GetParam() == BackendKind::Postgres
+            ? QStringList{"postgresql://zavro:s3cret@127.0.0.1:1/x", "postgresql://127.0.0.1:1/x?password=s3cret"}
+            : QStringList{"sqlite:/no/such/folder/x.db?password=s3cret", "odbc:DSN=zavro;UID=u;PWD=s3cret"};
+    for (const QString& url : urls) {
+        const struct {
+            const char* program;
+            QStringList arguments;
+        } runs[] = {
+            {ZAVRO_HOST_PATH, {"--db", url, "--screenshots", "/tmp"}},
+            {ZAVRO_HOST_PATH, {"--check-parameters", "--db", url}},
+            {ZAVRO_HOST_PATH, {"--init-db", url}},
+            {ZAVRO_SQL_PATH, {url, "select 1 from dual"}},
+        };
+        for (const auto& run : runs) {
+            SCOPED_TRACE((QString::fromLatin1(run.program).section('/', -1) + ' ' + run.arguments.join(' ')).toStdString());
+            const HostRun ran = runProgram(run.program, run.arguments);
+            EXPECT_NE(ran.exitCode, 0);
+            EXPECT_FALSE(ran.err.isEmpty()) << "the failure is told";
+            EXPECT_FALSE((ran.out + ran.err).contains("s3cret")) << ran.err.toStdString();
+        }
+    }
+}
+
 ZAVRO_ON_EVERY_BACKEND(HostProgram);
 
 TEST(HostProgramFailures, SayWhatIsWrongInOneLineAndExitWithTwo) {

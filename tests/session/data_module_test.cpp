@@ -34,6 +34,27 @@ TEST_P(DataModuleTest, WithoutADatabaseSettingTheFirstQuerySaysWhatIsMissing) {
     }
 }
 
+// The module's own connection, failing, names neither the URL's password nor the role's.
+TEST_P(DataModuleTest, AFailingConnectionNamesNoSecret) {
+    const struct {
+        const char* url;  // empty: the test's database
+        const char* rolePassword;
+    } cases[] = {{"postgresql://zavro:s3cret@127.0.0.1:1/x", ""}, {"", "s3cret'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        qputenv("ZAVRO_ROLE_PASSWORD", c.rolePassword);
+        session::TDataModule_Library data;
+        data.Params = {"SERVER NAME=" + (*c.url ? QString::fromLatin1(c.url) : scratch.url())};
+        try {
+            data.Data_Base();
+        } catch (const db::DatabaseError& error) {
+            EXPECT_FALSE(error.message().contains("s3cret")) << error.message().toStdString();
+            EXPECT_FALSE(error.statement().contains("s3cret")) << error.statement().toStdString();
+        }
+    }
+    qunsetenv("ZAVRO_ROLE_PASSWORD");
+}
+
 TEST_P(DataModuleTest, SetEmpresaChangesTheSessionCompany) {
     plugin::DBSync(*connection);
     plugin::DataModule_Library->SetEmpresa(4);

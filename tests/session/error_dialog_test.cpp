@@ -115,6 +115,19 @@ TEST_P(ErrorDialogTest, ASaveHeldUpByAnotherUsersWriteIsToldBusyInTheUsersLangua
     plugin::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
 }
 
+// A message that quotes a connection's URL shows it, and copies it, without its secret.
+TEST_P(ErrorDialogTest, AUrlsSecretIsNeitherShownNorCopied) {
+    QString shown;
+    const auto pending = test::onNextModal([&](QWidget*) {
+        shown = plugin::F_Erro->Memo1->toPlainText();
+        QTest::keyClick(plugin::F_Erro->Memo1, Qt::Key_Return);
+    });
+    plugin::reportUnhandled(db::DatabaseError(db::DatabaseError::Category::ConnectionLost,
+                                              "cannot open database postgresql://zavro:s3cret@dbhost/zavro (refused)"));
+    EXPECT_EQ(plugin::F_Erro->sMensagemTecnica, "cannot open database postgresql://zavro:***@dbhost/zavro (refused)");
+    EXPECT_FALSE(shown.contains("s3cret")) << shown.toStdString();
+}
+
 TEST_P(ErrorDialogTest, TheTechnicalInformationIsCopiedLineByLine) {
     plugin::F_Erro->sMensagemTecnica = "R";
     // The memo's text, and its lines as copied: each ended by one line break.
