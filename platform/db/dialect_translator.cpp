@@ -2,6 +2,7 @@
 #include "dialect.h"
 #include "expression_rewrites.h"
 #include "like_rewrites.h"
+#include "null_ordering.h"
 #include "outer_join.h"
 #include "sql_walk.h"
 
@@ -218,6 +219,8 @@ private:
             return pg() ? QStringLiteral("pg_temp.zv_trunc") : QStringLiteral("ZV_TRUNC");
         if (upper == u"ZV_TO_CHAR")
             return QStringLiteral("pg_temp.zv_to_char");
+        if (upper == u"ZV_TEXT")
+            return QStringLiteral("pg_temp.zv_text");
         if (pg() && (upper == u"UPPER" || upper == u"LOWER"))
             return QStringLiteral("pg_temp.zv_") + upper.toLower();
         if (upper == u"CONCAT")
@@ -388,7 +391,8 @@ TranslatedStatement translateStatement(const QString& sql, Dialect dialect, cons
         statement = rewriteOuterJoins(statement, dialect);
         statement = rewriteStatementShape(statement, dialect);
         statement = rewriteExpressions(statement, dialect);
-        statement = dialect == Dialect::Postgres ? rewriteLikeOperands(statement) : addLikePrefixRanges(statement);
+        statement = dialect == Dialect::Postgres ? rewriteLikeOperands(statement)
+                                                 : placeNullsAsProduction(addLikePrefixRanges(statement));
         Emitter emitter(dialect, catalog, sql);
         TranslatedPart part = emitter.emit(statement);
         part.returnsRows = !block && (firstWordIs(statement, u"SELECT") || firstWordIs(statement, u"WITH"));

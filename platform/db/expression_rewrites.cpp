@@ -156,6 +156,34 @@ private:
         }
     }
 
+    // An operand of "||" turned into text as the session prints it: on
+    // PostgreSQL a number with its decimal comma (SQLite's ZV_CONCAT does so
+    // itself); a string literal is text already.
+    SqlTokens asText(const SqlTokens& operand) const {
+        if (dialect_ != Dialect::Postgres || isText(operand))
+            return operand;
+        return call(QStringLiteral("ZV_TEXT"), {operand});
+    }
+
+    // A string literal, or a call of a function that gives text.
+    static bool isText(const SqlTokens& operand) {
+        const qsizetype first = nextSignificant(operand, 0);
+        if (first >= size(operand))
+            return false;
+        const qsizetype end = primaryEnd(operand, first);
+        if (end < 0 || nextSignificant(operand, end) != size(operand))
+            return false;
+        if (operand[first].is(SqlToken::Kind::String))
+            return true;
+        static const QStringList textFunctions{QStringLiteral("UPPER"),  QStringLiteral("LOWER"),
+                                               QStringLiteral("ZV_TO_CHAR"), QStringLiteral("SUBSTR"),
+                                               QStringLiteral("RPAD"),   QStringLiteral("LPAD"),
+                                               QStringLiteral("TRIM"),   QStringLiteral("LTRIM"),
+                                               QStringLiteral("RTRIM"),  QStringLiteral("REPLACE")};
+        return operand[first].is(SqlToken::Kind::Word) && end > first + 1 &&
+               textFunctions.contains(operand[first].text.toUpper());
+    }
+
     // a || b || c becomes CONCAT(a, b, c): NULL operands count as empty text.
     SqlTokens concatenations(const SqlTokens& tokens) const {
         bool any = false;
@@ -173,7 +201,7 @@ private:
                     out.push_back(tokens[i]);
                 continue;
             }
-            std::vector<SqlTokens> operands{slice(tokens, {i, end})};
+            std::vector<SqlTokens> operands{asText(slice(tokens, {i, end}))};
             qsizetype last = end;
             qsizetype next = op;
             while (next < size(tokens) && tokens[next].isSymbol(u"||")) {
@@ -183,7 +211,7 @@ private:
                     throw DatabaseError(DatabaseError::Category::Syntax,
                                         QStringLiteral("Missing operand after \"||\""),
                                         QStringLiteral("42601"), joinTokens(tokens));
-                operands.push_back(slice(tokens, {operandStart, operandStop}));
+                operands.push_back(asText(slice(tokens, {operandStart, operandStop})));
                 last = operandStop;
                 next = nextSignificant(tokens, operandStop);
             }

@@ -300,12 +300,20 @@ public:
             "CREATE FUNCTION pg_temp.zv_trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)';"
             "CREATE FUNCTION pg_temp.zv_trunc(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
             "'SELECT trunc($1, $2)';"
-            // TO_CHAR without a format, as the suite's sessions print: decimal comma, dd/mm/yy dates.
+            // TO_CHAR without a format, as the suite's sessions print: decimal comma, no zero
+            // before it (0.5 reads ",5"), dd/mm/yy dates.
             "CREATE FUNCTION pg_temp.zv_to_char(numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT replace(trim_scale($1)::varchar, ''.'', '','')';"
+            "'SELECT regexp_replace(replace(trim_scale($1)::varchar, ''.'', '',''), ''^(-?)0,'', ''\\1,'')';"
             "CREATE FUNCTION pg_temp.zv_to_char(timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
             "'SELECT to_char($1, ''DD/MM/YY'')';"
             "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
+            // An operand of ||: a number as TO_CHAR prints it, anything else as its own text.
+            "CREATE FUNCTION pg_temp.zv_text(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1)';"
+            "CREATE FUNCTION pg_temp.zv_text(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "'SELECT pg_temp.zv_to_char($1::numeric)';"
+            "CREATE FUNCTION pg_temp.zv_text(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
+            "CREATE FUNCTION pg_temp.zv_text(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text';"
             // With a format: numbers and dates as to_char reads them; text holding a number converts, as
             // the production database does.
             "CREATE FUNCTION pg_temp.zv_to_char(numeric, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "

@@ -47,14 +47,22 @@ void user(sqlite3_context* context, int, sqlite3_value**) {
     resultText(context, *static_cast<QString*>(sqlite3_user_data(context)));
 }
 
+// A number as the session prints it without a format: a decimal comma, no
+// trailing zeros and no zero before the comma (5.101 reads "5,101", 0.5 ",5").
+QString sessionNumberText(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_INTEGER)
+        return QString::number(sqlite3_value_int64(value));
+    QString text = QString::number(sqlite3_value_double(value), 'g', 15).replace(u'.', u',');
+    if (text.startsWith(QStringLiteral("0,")) || text.startsWith(QStringLiteral("-0,")))
+        text.remove(text.indexOf(u'0'), 1);
+    return text;
+}
+
 void concat(sqlite3_context* context, int count, sqlite3_value** values) {
     QString text;
     for (int i = 0; i < count; ++i) {
-        if (sqlite3_value_type(values[i]) == SQLITE_FLOAT) {
-            text += QString::number(sqlite3_value_double(values[i]), 'g', 15);
-        } else {
-            text += textArg(values[i]);
-        }
+        const int type = sqlite3_value_type(values[i]);
+        text += type == SQLITE_FLOAT || type == SQLITE_INTEGER ? sessionNumberText(values[i]) : textArg(values[i]);
     }
     resultText(context, text);
 }
@@ -90,8 +98,7 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** values) {
     if (isNumeric(value)) {
         const double number = sqlite3_value_double(value);
         // Without a format the session prints a decimal comma (5.101 reads "5,101").
-        resultText(context, format.isEmpty() ? QString::number(number, 'g', 15).replace(u'.', u',')
-                                             : formatNumberModel(number, format));
+        resultText(context, format.isEmpty() ? sessionNumberText(value) : formatNumberModel(number, format));
         return;
     }
     resultText(context, textArg(value));

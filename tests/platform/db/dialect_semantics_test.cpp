@@ -66,6 +66,62 @@ TEST_P(DialectSemantics, ValuesComeBackAsTheProductionDatabaseGivesThem) {
         EXPECT_EQ(scalar(c.sql), c.expected) << c.sql;
 }
 
+// Where the production database puts empty values in a sorted list: last
+// ascending, first descending, unless the statement says where.
+TEST_P(DialectSemantics, EmptyValuesSortWhereTheProductionDatabasePutsThem) {
+    db().execute("INSERT INTO zavro_ven.produto (id, nome, taxa) VALUES (3, 'Picanha', 2)");
+    db().execute("INSERT INTO zavro_ven.produto (id, nome, taxa) VALUES (4, 'Fraldinha', 1)");
+    const char* const values = "(SELECT 1 x FROM dual UNION ALL SELECT NULL FROM dual UNION ALL SELECT 2 FROM dual)";
+    const struct {
+        QString sql;
+        QStringList expected;
+    } cases[] = {
+        {QString("SELECT x FROM %1 ORDER BY x").arg(values), {"1", "2", ""}},
+        {QString("SELECT x FROM %1 ORDER BY x ASC").arg(values), {"1", "2", ""}},
+        {QString("SELECT x FROM %1 ORDER BY x DESC").arg(values), {"", "2", "1"}},
+        {QString("SELECT x FROM %1 ORDER BY x NULLS FIRST").arg(values), {"", "1", "2"}},
+        {QString("SELECT x FROM %1 ORDER BY x DESC NULLS LAST").arg(values), {"2", "1", ""}},
+        {QString("SELECT x FROM %1 ORDER BY 1").arg(values), {"1", "2", ""}},
+        {"SELECT id FROM zavro_ven.produto ORDER BY taxa, id DESC", {"4", "3", "2", "1"}},
+        {"SELECT id FROM zavro_ven.produto ORDER BY cfop DESC, id", {"2", "3", "4", "1"}},
+        {"SELECT id FROM (SELECT id, cfop \"Código\" FROM zavro_ven.produto ORDER BY id) ORDER BY \"Código\", id",
+         {"1", "2", "3", "4"}},
+        {"SELECT id FROM zavro_ven.produto WHERE id IN (SELECT id FROM zavro_ven.produto ORDER BY taxa DESC) "
+         "ORDER BY NVL(taxa, 0) DESC, id",
+         {"3", "4", "1", "2"}},
+    };
+    for (const auto& c : cases) {
+        QStringList got;
+        for (const db::Row& row : rows(c.sql))
+            got << row[0].toString();
+        EXPECT_EQ(got, c.expected) << c.sql.toStdString();
+    }
+}
+
+// A number turned into text implicitly is written as the session prints it: a
+// decimal comma, no trailing zeros, whole numbers without a decimal part and
+// no zero before the comma.
+TEST_P(DialectSemantics, NumbersConcatenatedAreWrittenAsTheSessionPrintsThem) {
+    db().execute("UPDATE zavro_ven.produto SET taxa = 26.78 WHERE id = 1");
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT 'UPF-RS - ' || taxa FROM zavro_ven.produto WHERE id = 1", "UPF-RS - 26,78"},
+        {"SELECT taxa || '' FROM zavro_ven.produto WHERE id = 1", "26,78"},
+        {"SELECT id || '/' || id_especie FROM zavro_ven.produto WHERE id = 1", "1/1"},
+        {"SELECT 5.0 || 'x' FROM dual", "5x"},
+        {"SELECT 0.5 || '' FROM dual", ",5"},
+        {"SELECT -0.25 || '' FROM dual", "-,25"},
+        {"SELECT 10 / 4 || '' FROM dual", "2,5"},
+        {"SELECT TO_CHAR(0.5) FROM dual", ",5"},
+        {"SELECT 'a' || NULL || taxa FROM zavro_ven.produto WHERE id = 2", "a"},
+        {"SELECT nome || cfop FROM zavro_ven.produto WHERE id = 1", "Cupim5101"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scalar(c.sql).toString().toStdString(), c.expected) << c.sql;
+}
+
 TEST_P(DialectSemantics, OuterJoinsKeepTheRowsWithoutAPartner) {
     const auto result = rows("SELECT p.nome, e.descricao FROM zavro_ven.produto p, zavro_ven.especie e "
                              "WHERE p.id_especie = e.id(+) ORDER BY p.id");

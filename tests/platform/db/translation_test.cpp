@@ -79,7 +79,7 @@ const Case cases[] = {
      "SELECT (CASE WHEN (\"A\") = (1) THEN 'um' WHEN (\"A\") IS NOT DISTINCT FROM (NULL) THEN 'nada' WHEN (\"A\") IS NOT DISTINCT FROM (\"B\") THEN 'bê' ELSE 'outro' END) FROM \"T\""},
     {"SELECT a || ' - ' || upper(b) x, c FROM t",
      "SELECT ZV_CONCAT(\"A\", ' - ', UPPER(\"B\")) \"X\", \"C\" FROM \"T\"",
-     "SELECT CONCAT(\"A\", ' - ', pg_temp.zv_upper(\"B\")) \"X\", \"C\" FROM \"T\""},
+     "SELECT CONCAT(pg_temp.zv_text(\"A\"), ' - ', pg_temp.zv_upper(\"B\")) \"X\", \"C\" FROM \"T\""},
     {"SELECT * FROM t WHERE UPPER(a) LIKE 'D''Á%' OR LOWER(b) LIKE '%x%'",
      "SELECT * FROM \"T\" WHERE (UPPER(\"A\") LIKE 'D''Á%' AND UPPER(\"A\") >= 'D''Á' AND UPPER(\"A\") < 'D''Â') OR "
      "LOWER(\"B\") LIKE '%x%'",
@@ -108,7 +108,7 @@ const Case cases[] = {
      "UPDATE \"ZAVRO_PEC.PARAMETROS\" AS \"F\" SET \"OBS\" = ?1, \"X\" = 1 WHERE \"F\".\"CODIGO_EMPRESA\" = ?2",
      "UPDATE \"ZAVRO_PEC\".\"PARAMETROS\" \"F\" SET \"OBS\" = $1, \"X\" = 1 WHERE \"F\".\"CODIGO_EMPRESA\" = $2"},
     {"SELECT * FROM (SELECT a FROM t) WHERE 1 = 0 ORDER BY a",
-     "SELECT * FROM (SELECT \"A\" FROM \"T\") \"ZV_DERIVED_1\" WHERE 1 = 0 ORDER BY \"A\"",
+     "SELECT * FROM (SELECT \"A\" FROM \"T\") \"ZV_DERIVED_1\" WHERE 1 = 0 ORDER BY \"A\" NULLS LAST",
      "SELECT * FROM (SELECT \"A\" FROM \"T\") \"ZV_DERIVED_1\" WHERE 1 = 0 ORDER BY \"A\""},
     {"SELECT a, (SELECT MAX(b) FROM u) FROM t", "SELECT \"A\", (SELECT MAX(\"B\") FROM \"U\") FROM \"T\"",
      "SELECT \"A\", (SELECT MAX(\"B\") FROM \"U\") FROM \"T\""},
@@ -134,7 +134,7 @@ const Case cases[] = {
      "SELECT \"NAME\" \"USERNAME\", \"USER#\" \"USER_ID\" FROM \"SYS\".\"USER$\" \"U\""},
     // Outer joins: inner tables first, then each outer one after the tables its conditions name.
     {"SELECT p.a, e.b FROM zavro_ven.produto p, zavro_pec.especie_gado e WHERE p.x = 1 AND p.id = e.id(+) ORDER BY p.a",
-     "SELECT \"P\".\"A\", \"E\".\"B\" FROM \"ZAVRO_VEN.PRODUTO\" \"P\" LEFT JOIN \"ZAVRO_PEC.ESPECIE_GADO\" \"E\" ON (\"P\".\"ID\" = \"E\".\"ID\") WHERE \"P\".\"X\" = 1 ORDER BY \"P\".\"A\"",
+     "SELECT \"P\".\"A\", \"E\".\"B\" FROM \"ZAVRO_VEN.PRODUTO\" \"P\" LEFT JOIN \"ZAVRO_PEC.ESPECIE_GADO\" \"E\" ON (\"P\".\"ID\" = \"E\".\"ID\") WHERE \"P\".\"X\" = 1 ORDER BY \"P\".\"A\" NULLS LAST",
      "SELECT \"P\".\"A\", \"E\".\"B\" FROM \"ZAVRO_VEN\".\"PRODUTO\" \"P\" LEFT JOIN \"ZAVRO_PEC\".\"ESPECIE_GADO\" \"E\" ON (\"P\".\"ID\" = \"E\".\"ID\") WHERE \"P\".\"X\" = 1 ORDER BY \"P\".\"A\""},
     {"SELECT * FROM a, c, b, d WHERE c.k (+) = b.k AND b.j(+) = a.j AND b.z(+) = 'S' AND a.v BETWEEN 1 AND 2 AND d.w = a.w",
      "SELECT * FROM \"A\", \"D\" LEFT JOIN \"B\" ON (\"B\".\"J\" = \"A\".\"J\") AND (\"B\".\"Z\" = 'S') LEFT JOIN \"C\" ON (\"C\".\"K\" = \"B\".\"K\") WHERE \"A\".\"V\" BETWEEN 1 AND 2 AND \"D\".\"W\" = \"A\".\"W\"",
