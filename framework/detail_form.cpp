@@ -394,6 +394,7 @@ bool DetailForm::B_NovoClick() {
         takeFieldAndSave();
         Novo();
         FormShow();
+        takeShownRecord();
     });
 }
 
@@ -405,6 +406,7 @@ bool DetailForm::saveRecordBeforeChild() {
         readBackSaved();
         Altera();
         storedWhileOpen();
+        takeShownRecord();
     });
 }
 
@@ -427,12 +429,32 @@ void DetailForm::showEvent(QShowEvent* event) {
         return;
     if (showHandlerAttached_)
         FormShow();
+    takeShownRecord();
     if (SaveObjectsNow)
         lock();
 }
 
+namespace {
+
+QStringList recordTexts(const db::Query& record) {
+    QStringList texts;
+    for (int i = 0; i < record.fieldCount(); ++i)
+        texts << record.field(i).value().toString();
+    return texts;
+}
+
+}  // namespace
+
+void DetailForm::takeShownRecord() {
+    shownRecord_ = MainTable && MainTable->state() == db::Query::State::Edit ? recordTexts(*MainTable) : QStringList();
+}
+
 bool DetailForm::hasUnsavedChanges() const {
-    return MainTable->updatesPending() || db::recordHasChanges(MainTable);
+    if (MainTable->updatesPending())
+        return true;
+    if (MainTable->state() == db::Query::State::Edit && !shownRecord_.isEmpty())
+        return recordTexts(*MainTable) != shownRecord_;
+    return db::recordHasChanges(MainTable);
 }
 
 void DetailForm::closeEvent(QCloseEvent* event) {

@@ -82,8 +82,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The question asked when closing with changes.
     virtual QString closingQuestion() const = 0;
-    // Whether closing must ask: pending updates, or a change to the record.
+    // Whether closing must ask: pending updates, or a change to the record
+    // (a stored record's since the opening showed it, so that what the
+    // opening itself sets is no change the user made).
     virtual bool hasUnsavedChanges() const;
+    // The record as it stands now becomes the one closing compares with.
+    void takeShownRecord();
     // Whether the typed value is taken before saving from the buttons (closing always takes it).
     virtual bool exitsFieldFirst() const = 0;
     // The record was saved without closing and is now being changed: the
@@ -152,6 +156,8 @@ private:
     bool showHandlerAttached_ = true;
     bool readOnlyVisit_ = false;
     bool refusedAsStale_ = false;
+    // A stored record's values once the opening showed it (or a save stored it).
+    QStringList shownRecord_;
 };
 
 // The newer detail form: translated texts, an optional question on delete, a

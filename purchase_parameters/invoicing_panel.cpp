@@ -185,9 +185,9 @@ void InvoicingPanel::DBEditUnidadeMedidaNotaEntradaExit() {
 void InvoicingPanel::followBox(bool checked, ui::DBEdit* edit, const char* column) {
     edit->setEnabled(checked);
     ui::setBackgroundColour(edit, checked ? ui::windowColour() : ui::buttonFaceColour());
-    // Only another number becomes 0: opening a record without one changes nothing in it.
+    // An empty value becomes 0 too; what the opening sets this way is no change the closing asks about.
     db::Field& value = record_->fieldByName(QLatin1String(column));
-    if (!checked && editable() && !value.isNull() && value.asFloat() != 0)
+    if (!checked && editable() && (value.isNull() || value.asFloat() != 0))
         value.setValue(0);
 }
 

@@ -1,6 +1,5 @@
 #include "detail_fixture.h"
 
-#include <db/record_changes.h>
 #include <purchase_parameters/freight_closing_tab.h>
 
 #include <QCheckBox>
@@ -52,7 +51,7 @@ TEST_P(ExpensesAnimalsFreightTest, DeadAnimalSettingsFollowTheirBox) {
     inDetail("B_Altera", 1, [&](Detail&) {
         showPage("TabSheetAnimaisMortos");
         EXPECT_EQ(field("TIPIFICACAO_MORTOS").asInteger(), 2) << "opening empties nothing";
-        EXPECT_FALSE(db::recordHasChanges(&list->MainTable)) << "an untouched record is unchanged";
+        EXPECT_EQ(field("QUALIDADE_MORTOS").asInteger(), 1) << "opening empties nothing";
         EXPECT_TRUE(control<QWidget>("DBChk_AnimaisMortos")->isEnabled()) << "a company that does not report may";
         EXPECT_FALSE(control<QWidget>("DBEditDestino")->isEnabled());
         control<QAbstractButton>("DBChk_AnimaisMortos")->click();

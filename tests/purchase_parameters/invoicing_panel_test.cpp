@@ -74,8 +74,8 @@ TEST_P(InvoicingPanelTest, OnlyTheKilogramLetsItemsBeGroupedByUnitValue) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// The percentage and the days follow their boxes; a number only becomes 0 when
-// its box is unticked, so a stored record opens unchanged.
+// The percentage and the days follow their boxes: unticked, each is 0, also
+// over an empty value; the opening setting it so is no change closing asks about.
 TEST_P(InvoicingPanelTest, ThePercentageAndTheDaysFollowTheirBoxes) {
     inDetail("B_Novo", 0, [&](Detail&) {
         showPage("TabSheet1");
@@ -105,9 +105,12 @@ TEST_P(InvoicingPanelTest, ThePercentageAndTheDaysFollowTheirBoxes) {
         EXPECT_EQ(field("DIAS_VALIDADE_OC").asFloat(), 0);
     });
     user.told.clear();
+    ASSERT_TRUE(stored("PERC_DESCONTO_ACERTO_PRECO", 1).isNull());
     inDetail("B_Altera", 1, [&](Detail& detail) {
-        EXPECT_TRUE(field("PERC_DESCONTO_ACERTO_PRECO").isNull());
-        EXPECT_TRUE(field("DIAS_VALIDADE_OC").isNull());
+        for (const char* column : {"PERC_DESCONTO_ACERTO_PRECO", "DIAS_VALIDADE_OC"}) {
+            EXPECT_FALSE(field(column).isNull()) << column;
+            EXPECT_EQ(field(column).asFloat(), 0) << column;
+        }
         user.answer = ui::DialogButton::Cancel;
         key(Qt::Key_Escape);
         EXPECT_FALSE(detail.isVisible());
