@@ -251,11 +251,45 @@ void FunruralTab::showUnifiedChartCaptions(bool unified) {
         ->setText(unified ? QStringLiteral("C. Contábil FUNRURAL") : QStringLiteral("Empenho FUNRURAL"));
 }
 
+namespace {
+
+// Runs `emptied` when the column becomes empty in the record being edited.
+class ColumnEmptied : public db::QueryObserver {
+public:
+    ColumnEmptied(db::Query& record, const QString& column, std::function<void()> emptied)
+        : record_(&record), column_(record.fieldIndex(column)), emptied_(std::move(emptied)) {
+        record_->addObserver(this);
+    }
+    ~ColumnEmptied() override {
+        if (record_ != nullptr)
+            record_->removeObserver(this);
+    }
+    void fieldChanged(db::Query& query, int field) override {
+        if (field == column_ && query.isEditing() && query.field(field).isNull())
+            emptied_();
+    }
+    void queryDestroyed(db::Query&) override { record_ = nullptr; }
+
+private:
+    db::Query* record_;
+    int column_;
+    std::function<void()> emptied_;
+};
+
+}  // namespace
+
 void FunruralTab::lockStoredTaxType() {
-    const bool empty = record_->fieldByName(QStringLiteral("TIPO_IMPOSTO_FUNRURAL")).isNull();
-    session::HabilitaCampo(dbtTipoImpostoFunrural_, empty);
-    b_TipoFunrural_->setEnabled(empty);
-    TxtTipoImpostoFunrural_->setEnabled(empty);
+    const db::Value code = record_->fieldByName(QStringLiteral("TIPO_IMPOSTO_FUNRURAL")).value();
+    const bool choosable = code.isNull() || !acceptedTaxType(*database_, code);
+    const auto unlock = [this](bool usable) {
+        session::HabilitaCampo(dbtTipoImpostoFunrural_, usable);
+        b_TipoFunrural_->setEnabled(usable);
+        TxtTipoImpostoFunrural_->setEnabled(usable);
+    };
+    unlock(choosable);
+    if (!taxTypeEmptied_)
+        taxTypeEmptied_ = std::make_unique<ColumnEmptied>(*record_, QStringLiteral("TIPO_IMPOSTO_FUNRURAL"),
+                                                          [unlock] { unlock(true); });
 }
 
 void FunruralTab::keepComputedCellsReadOnly() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <db/query_observer.h>
 #include <framework/lookup.h>
 
 #include <QList>
 #include <QObject>
+
+#include <memory>
 
 namespace Ui {
 class ParametersDetailFrame;
@@ -38,7 +41,9 @@ public:
     // "C. Contábil FUNRURAL" under the unified chart of accounts, "Empenho FUNRURAL" otherwise.
     void showUnifiedChartCaptions(bool unified);
     // On a stored record the tax type is chosen once: its edit, button and
-    // description are editable only while it is empty.
+    // description are editable only while it is empty or one the check
+    // refuses (a type that has since stopped being an entry type), so that a
+    // replacement can always be chosen.
     void lockStoredTaxType();
     // The names and totals of the composition stay read-only whatever unlocks the tab.
     void keepComputedCellsReadOnly();
@@ -67,6 +72,8 @@ private:
     ui::SpeedButton* b_TipoFunrural_ = nullptr;
     QWidget* TxtTipoImpostoFunrural_ = nullptr;
     QList<ui::DBEdit*> readOnlyCells_;
+    // The save's rule empties a refused tax type: the lock then gives way.
+    std::unique_ptr<db::QueryObserver> taxTypeEmptied_;
 };
 
 }  // namespace zavro::purchase_parameters

@@ -10,6 +10,30 @@
 
 namespace zavro::purchase_parameters {
 
+namespace {
+
+std::unique_ptr<db::Query> readTaxType(db::Connection& database, double code, bool commented) {
+    const QString comment = commented ? QStringLiteral("/*PRG #1737*/ ") : QString();
+    return db::openQuery(
+        database,
+        {QStringLiteral("SELECT %1t.codigo_tipo_imposto, t.entrada, t.descricao FROM zavro_fis.tipo_imposto t WHERE "
+                        "t.codigo_tipo_imposto = :codigo_tipo_imposto ")
+             .arg(comment)},
+        {{QStringLiteral("codigo_tipo_imposto"), code}});
+}
+
+bool oneToFour(double code) { return code >= 1 && code <= 4 && code == static_cast<int>(code); }
+
+}  // namespace
+
+bool acceptedTaxType(db::Connection& database, const db::Value& code) {
+    if (code.isNull() || code.toString().isEmpty())
+        return false;
+    const auto type = readTaxType(database, code.toDouble(), true);
+    return !type->isEmpty() && type->fieldByName(QStringLiteral("entrada")).asFloat() != 0 &&
+           !oneToFour(type->fieldByName(QStringLiteral("codigo_tipo_imposto")).asFloat());
+}
+
 void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit& edit, QWidget* editWidget) {
     db::Field& code = record.fieldByName(QLatin1String(edit.codeColumn));
     db::Field& description = record.fieldByName(QLatin1String(edit.descriptionColumn));
@@ -17,13 +41,7 @@ void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit
         description.setValueIfDifferent(db::Value());
         return;
     }
-    const QString comment = edit.commented ? QStringLiteral("/*PRG #1737*/ ") : QString();
-    const auto type = db::openQuery(
-        database,
-        {QStringLiteral("SELECT %1t.codigo_tipo_imposto, t.entrada, t.descricao FROM zavro_fis.tipo_imposto t WHERE "
-                        "t.codigo_tipo_imposto = :codigo_tipo_imposto ")
-             .arg(comment)},
-        {{QStringLiteral("codigo_tipo_imposto"), code.asFloat()}});
+    const auto type = readTaxType(database, code.asFloat(), edit.commented);
     const auto refuse = [&](const char* message, db::Field& cleared) {
         ui::Dialogs::messageDialog(QString::fromUtf8(message), ui::DialogKind::Error, {ui::DialogButton::Ok});
         cleared.setValueIfDifferent(db::Value());
@@ -35,8 +53,7 @@ void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit
         refuse(edit.notRegistered, description);
     if (type->fieldByName(QStringLiteral("entrada")).asFloat() == 0)
         refuse(edit.notEntry, description);
-    const double found = type->fieldByName(QStringLiteral("codigo_tipo_imposto")).asFloat();
-    if (found >= 1 && found <= 4 && found == static_cast<int>(found))
+    if (oneToFour(type->fieldByName(QStringLiteral("codigo_tipo_imposto")).asFloat()))
         refuse(edit.invalid, edit.keepsInvalidCode ? description : code);
     description.setValueIfDifferent(type->fieldByName(QStringLiteral("descricao")).value());
 }

@@ -7,6 +7,7 @@ class QWidget;
 namespace zavro::db {
 class Connection;
 class Query;
+class Value;
 }  // namespace zavro::db
 
 namespace zavro::purchase_parameters {
@@ -33,6 +34,10 @@ struct TaxTypeEdit {
 // edit and the action ended
 // (db::SilentAbort); otherwise the type's name becomes the description.
 void checkTaxType(db::Connection& database, db::Query& record, const TaxTypeEdit& edit, QWidget* editWidget);
+
+// Whether a tax-type code is one the check takes: a type that exists, is an
+// entry type and is none of the types 1 to 4.
+bool acceptedTaxType(db::Connection& database, const db::Value& code);
 
 // Ties a tax-type edit and its button to the search of the entry tax types
 // other than 1 to 4 (returning the code; the statement carries the origin

@@ -102,21 +102,51 @@ TEST_P(FunruralTabTest, TheCompositionsNamesAndTotalsAreReadOnly) {
     }
 }
 
-// On a stored record the Funrural tax type is chosen once.
-TEST_P(FunruralTabTest, AStoredTaxTypeIsLockedAndAnEmptyOneCanBeChosen) {
-    for (const bool stored : {true, false}) {
-        if (!stored) {
-            connection->execute(
-                "UPDATE zavro_pec.parametros SET tipo_imposto_funrural = NULL WHERE codigo_empresa = 1");
+// On a stored record the Funrural tax type is chosen once; an empty one, or one
+// that has since stopped being an entry type, can be chosen again.
+TEST_P(FunruralTabTest, AStoredTaxTypeIsLockedAndAnEmptyOrRefusedOneCanBeChosen) {
+    const double type = stored("TIPO_IMPOSTO_FUNRURAL", 1).toDouble();
+    ASSERT_GT(type, 4);
+    const struct {
+        const char* setUp;
+        bool locked;
+    } cases[] = {
+        {nullptr, true},
+        {"UPDATE zavro_fis.tipo_imposto SET entrada = 0 WHERE codigo_tipo_imposto = :t", false},
+        {"UPDATE zavro_pec.parametros SET tipo_imposto_funrural = NULL WHERE codigo_empresa = 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setUp ? c.setUp : "stored");
+        if (c.setUp) {
+            connection->execute(c.setUp, {{"t", type}});
             list->MainTable.close();
             list->MainTable.open();
         }
         inDetail("B_Altera", 1, [&](Detail&) {
-            EXPECT_EQ(control<QLineEdit>("dbtTipoImpostoFunrural")->isReadOnly(), stored);
-            EXPECT_EQ(control<QWidget>("b_TipoFunrural")->isEnabled(), !stored);
+            EXPECT_EQ(control<QLineEdit>("dbtTipoImpostoFunrural")->isReadOnly(), c.locked);
+            EXPECT_EQ(control<QWidget>("b_TipoFunrural")->isEnabled(), !c.locked);
             EXPECT_FALSE(control<QLineEdit>("DBEdit19")->isReadOnly()) << "the rest of the tab stays editable";
         });
     }
+}
+
+// A save whose rule empties a refused tax type leaves its edit and button usable, so a replacement can be chosen.
+TEST_P(FunruralTabTest, ATaxTypeTheSaveEmptiesCanBeChosenAgain) {
+    const double type = stored("TIPO_IMPOSTO_FUNRURAL", 1).toDouble();
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        ASSERT_TRUE(control<QLineEdit>("dbtTipoImpostoFunrural")->isReadOnly());
+        // Meanwhile the type stops being an entry type.
+        connection->execute("UPDATE zavro_fis.tipo_imposto SET entrada = 0 WHERE codigo_tipo_imposto = :t",
+                            {{"t", type}});
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_TRUE(detail.isVisible()) << user.told.join('\n').toStdString();
+        EXPECT_TRUE(user.told.contains("Tipo Imposto Funrural/Descontos não é do tipo entrada !"))
+            << user.told.join('\n').toStdString();
+        EXPECT_TRUE(field("TIPO_IMPOSTO_FUNRURAL").isNull());
+        EXPECT_FALSE(control<QLineEdit>("dbtTipoImpostoFunrural")->isReadOnly());
+        EXPECT_TRUE(control<QWidget>("b_TipoFunrural")->isEnabled());
+    });
 }
 
 // A substitution field replaces the selected text of a DANFE text.
