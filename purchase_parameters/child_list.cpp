@@ -66,7 +66,7 @@ void ChildList::refuseUnknownCodes() {
         found.open();
         if (!found.isEmpty())
             continue;
-        ui::Dialogs::messageBox(code.caption + QStringLiteral(" não cadastrada!"), QStringLiteral("Atenção"),
+        ui::Dialogs::messageBox(code.unknown, QStringLiteral("Atenção"),
                                 ui::DialogIcon::Warning, {ui::DialogButton::Ok});
         throw db::SilentAbort();
     }

@@ -27,13 +27,13 @@ public:
         QString column;
         QString table;
         QString keyColumn;
-        QString caption;  // the grid's title of the column
+        QString unknown;  // what a code that names no row is told with, by the column's title
     };
 
     db::Query rows;
     db::UpdateSql updates;
-    // A row posted with a code that names no row is refused ("<caption> não
-    // cadastrada!") and stays in the grid to be mended; nothing is written.
+    // A row posted with a code that names no row is refused ("Categoria
+    // Entrada não cadastrada!") and stays in the grid to be mended; nothing is written.
     std::vector<CodeColumn> codeColumns;
     // Runs before each row is posted, once its codes are known good.
     std::function<void()> beforePost;

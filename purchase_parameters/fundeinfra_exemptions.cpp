@@ -5,6 +5,8 @@
 #include <framework/detail_form.h>
 #include <session/helpers.h>
 
+#include <db/record_reread.h>
+
 #include <ui/control_kinds.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
@@ -28,6 +30,10 @@ struct ExemptionKind {
     const char* statement;
     // The search of the ones not yet exempt; %1 is the company.
     const char* search;
+    // The table a typed code must name, and what a code that names nothing is told with.
+    const char* codeTable;
+    const char* codeKey;
+    const char* unknown;
 };
 
 namespace {
@@ -47,7 +53,10 @@ const ExemptionKind kCategories{
     "SELECT c.sequencial_categoria_entrada \"Código\", c.descricao \"Descrição\" FROM zavro_mat.categoria_nota_entrada "
     "c WHERE NVL(c.ativa,0) = 1 AND c.visibilidade = 'F' AND NVL(C.IMPRIME_NOTA_DEVOLUCAO,0) = 1 AND NOT EXISTS "
     "(SELECT 1 FROM zavro_pec.parametros_fundeinfra f WHERE f.categoria_entrada_isenta = "
-    "c.sequencial_categoria_entrada AND f.codigo_Empresa = %1)"};
+    "c.sequencial_categoria_entrada AND f.codigo_Empresa = %1)",
+    "ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA",
+    "SEQUENCIAL_CATEGORIA_ENTRADA",
+    "Categoria Entrada não cadastrada!"};
 
 const ExemptionKind kSuppliers{
     "tsFornecedor",
@@ -62,7 +71,10 @@ const ExemptionKind kSuppliers{
     "f.codigo_fornecedor_isento and f.codigo_empresa = :codigo_empresa order by f.id_parametros_fundeinfra",
     "SELECT fo.codigo_fornecedor \"Código\", fo.razao_social \"Razão Social\" FROM zavro_mat.fornecedor fo WHERE "
     "fo.situacao = 'A' AND NOT EXISTS (SELECT 1 FROM zavro_pec.parametros_fundeinfra f WHERE "
-    "f.codigo_fornecedor_isento = fo.codigo_fornecedor AND f.codigo_Empresa = %1)"};
+    "f.codigo_fornecedor_isento = fo.codigo_fornecedor AND f.codigo_Empresa = %1)",
+    "ZAVRO_MAT.FORNECEDOR",
+    "CODIGO_FORNECEDOR",
+    "Fornecedor não cadastrado!"};
 
 const QString kCompanyParameter = QStringLiteral("codigo_empresa");
 
@@ -91,6 +103,13 @@ void FundeinfraExemptions::prepare(Exemptions& exemptions) {
         QStringLiteral("insert into zavro_pec.parametros_fundeinfra (id_parametros_fundeinfra, codigo_empresa, %1) "
                        "values (:id_parametros_fundeinfra, :codigo_empresa, :%1)")
             .arg(code)};
+    list.updates.modifySql = QStringList{
+        QStringLiteral("update zavro_pec.parametros_fundeinfra set id_parametros_fundeinfra = :id_parametros_fundeinfra, "
+                       "codigo_empresa = :codigo_empresa, %1 = :%1 where id_parametros_fundeinfra = "
+                       ":old_id_parametros_fundeinfra")
+            .arg(code)};
+    list.codeColumns = {{code, QString::fromLatin1(kind.codeTable), QString::fromLatin1(kind.codeKey),
+                         QString::fromUtf8(kind.unknown)}};
     list.updates.deleteSql = QStringList{QStringLiteral(
         "delete zavro_pec.parametros_fundeinfra where id_parametros_fundeinfra = :old_id_parametros_fundeinfra")};
     list.rows.afterInsert = [this](db::Query& rows) {
@@ -100,7 +119,18 @@ void FundeinfraExemptions::prepare(Exemptions& exemptions) {
             .setValue(session::ProximoValorSequencia(*database_, QStringLiteral("ZAVRO_PEC.SQ_PARAMETROS_FUNDEINFRA")));
     };
     list.rows.afterScroll = [this, &exemptions](db::Query&) { followRows(exemptions); };
-    list.afterWrite = [this, &exemptions] { followRows(exemptions); };
+    // A code typed over is read again, so that its description follows: once
+    // the grid has closed the cell's editor, which the list read again would take away.
+    list.afterWrite = [this, &exemptions] {
+        followRows(exemptions);
+        QMetaObject::invokeMethod(
+            this,
+            [&rows = exemptions.list.rows] {
+                if (rows.isActive() && rows.state() == db::Query::State::Browse && !rows.isEmpty())
+                    ui::runAction([&rows] { db::readRecordAgain(rows); });
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 void FundeinfraExemptions::layOut(QWidget* page) {
@@ -120,12 +150,15 @@ void FundeinfraExemptions::layOut(QWidget* page) {
         view->setColumns({{.name = QString::fromLatin1(kind.codeColumn),
                            .fieldName = QString::fromLatin1(kind.codeColumn),
                            .caption = QStringLiteral("Código"),
-                           .width = 70},
+                           .width = 70,
+                           .readOnly = false},
                           {.name = QString::fromLatin1(kind.descriptionColumn),
                            .fieldName = QString::fromLatin1(kind.descriptionColumn),
                            .caption = QStringLiteral("Descrição"),
                            .width = 400}});
         view->setDataset(&exemptions.list.rows);
+        // A code typed over is written at once.
+        view->datasetModel()->postsCellChanges = true;
         exemptions.insert =
             listButton(tab, kind.insert, QStringLiteral("Adiciona"), QStringLiteral("Adiciona isenção"));
         exemptions.remove = listButton(tab, kind.remove, QStringLiteral("Exclui"), QStringLiteral("Exclui isenção"));

@@ -34,7 +34,7 @@ HumpProducts::HumpProducts(db::Connection* database, const framework::SearchDial
         QStringList{QStringLiteral("update zavro_ven.produto set id_especie_gado_cupim = :id_especie_gado_cupim where "
                                    "sequencial_produto = :old_sequencial_produto")};
     products_.codeColumns = {
-        {kSpecies, QStringLiteral("ZAVRO_PEC.ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("Espécie Origem")}};
+        {kSpecies, QStringLiteral("ZAVRO_PEC.ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("Espécie Origem não cadastrada!")}};
     products_.rows.afterScroll = [this](db::Query&) { followRows(); };
     products_.afterWrite = [this] { followRows(); };
     layOut(page);

@@ -82,7 +82,7 @@ OperationNatures::OperationNatures(db::Connection* database, db::Query* record, 
         followRows();
     };
     natures_.codeColumns = {{kCategory, QStringLiteral("ZAVRO_MAT.CATEGORIA_NOTA_ENTRADA"), kCategory,
-                             QStringLiteral("Categoria Entrada")}};
+                             QStringLiteral("Categoria Entrada não cadastrada!")}};
     natures_.beforePost = [this] { Q_Paramentros_Natureza_OperacaoBeforePost(); };
     for (db::Query::Event* event : {&rows.afterOpen, &rows.afterScroll, &rows.afterCancel, &rows.afterEdit})
         *event = [this](db::Query&) { followRows(); };

@@ -68,14 +68,31 @@ TEST_P(FundeinfraExemptionsTest, ACategoryIsOfferedUntilItIsExempt) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// The codes are not typed over: a code of no supplier would drop the row out of sight.
-TEST_P(FundeinfraExemptionsTest, TheCodesAreNotTypedOver) {
+// A code typed over is written at once and its description follows; a code of
+// no supplier is told and the row kept to be mended, nothing written.
+TEST_P(FundeinfraExemptionsTest, ACodeTypedOverIsWrittenAndDescribed) {
+    const QStringList before = exempt("codigo_fornecedor_isento", 1);
+    ASSERT_EQ(before.size(), 1);
+    const QString other = before.front() == "1" ? "2" : "1";
     inDetail("B_Altera", 1, [&](Detail&) {
         showPage("tsFornecedor");
         ui::GridTableView* view = control<ui::CxGrid>("cxGridFornecedor")->view();
         ASSERT_EQ(view->model()->rowCount(), 1);
-        EXPECT_FALSE(view->model()->flags(view->model()->index(0, 0)) & Qt::ItemIsEditable);
+        user.told.clear();
+        typeInCell("cxGridFornecedor", 0, 0, "99");
+        key(Qt::Key_Return);
+        EXPECT_EQ(user.told, QStringList{"Fornecedor não cadastrado!"});
+        EXPECT_EQ(exempt("codigo_fornecedor_isento", 1), before) << "nothing written";
+        EXPECT_EQ(view->model()->rowCount(), 1) << "the row stays";
+        user.told.clear();
+        typeInCell("cxGridFornecedor", 0, 0, other);
+        key(Qt::Key_Return);
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+        EXPECT_EQ(exempt("codigo_fornecedor_isento", 1), QStringList{other});
+        EXPECT_EQ(view->model()->index(0, 1).data().toString(),
+                  other == "1" ? "Transportadora Rodoboi Ltda" : "Cooperativa dos Pecuaristas de Goiás");
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // A new record without a company: the supplier search offers the active
