@@ -82,8 +82,8 @@ void TfsaRates::layOut(QWidget* parent) {
         const ui::GridColumn* written = view->columnAt(column);
         if (written->fieldName == kSpecies)
             describeSpecies();
-        // The type is written as soon as it is chosen, on a row that has its species.
-        if (written->fieldName == kType && !rates_.rows.fieldByName(kSpecies).isNull())
+        // The type is written as soon as it is chosen (a row has its species by then).
+        if (written->fieldName == kType)
             rates_.rows.post();
     };
     b_Adiciona = listButton(parent, "b_Adiciona", QStringLiteral("Adiciona"), QStringLiteral("Adiciona (Insert)"));
@@ -109,6 +109,13 @@ void TfsaRates::layOut(QWidget* parent) {
         return action;
     };
     QAction* add = item("Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert), b_Adiciona);
+    // "&Modifica" (Enter) is there but hidden, and does nothing: Enter moves through the cells.
+    auto* modify = new QAction(QStringLiteral("&Modifica"), view);
+    modify->setObjectName(QStringLiteral("Modifica1"));
+    modify->setShortcut(QKeySequence(Qt::Key_Return));
+    modify->setShortcutContext(Qt::WidgetShortcut);
+    modify->setVisible(false);
+    PopupMenu3->addAction(modify);
     QAction* remove = item("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), b_Exclui);
     view->onAddRow = [add] { add->trigger(); };
     view->onDeleteRow = [remove] { remove->trigger(); };
@@ -148,7 +155,12 @@ void TfsaRates::readTypes() {
           .width = 200,
           .readOnly = false,
           .pickList = texts,
-          .pickValues = values}});
+          .pickValues = values,
+          // A row without its species is never written: the type waits for it.
+          .editableWhen =
+              [view = cxGridTFSA->view()](int row) {
+                  return !view->model()->index(row, 0).data(Qt::EditRole).toString().isEmpty();
+              }}});
 }
 
 void TfsaRates::openFor(const db::Value& company) {

@@ -1,5 +1,7 @@
 #include "detail_fixture.h"
 
+#include <QAction>
+
 #include <purchase_parameters/tfsa_rates.h>
 #include <purchase_parameters/tfsa_tab.h>
 #include <ui/grid_view.h>
@@ -99,7 +101,11 @@ TEST_P(TfsaTabTest, ARateIsAddedPerSpecies) {
         key(Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(rates.state(), db::Query::State::Browse);
 
-        // The type chosen in the drop-down is written at once.
+        // The type chosen in the drop-down is written at once; the menu's hidden "&Modifica" does nothing.
+        QAction* modify = view->findChild<QAction*>("Modifica1");
+        ASSERT_NE(modify, nullptr);
+        EXPECT_FALSE(modify->isVisible());
+        EXPECT_EQ(modify->shortcut(), QKeySequence(Qt::Key_Return));
         ASSERT_TRUE(rates.locate("ID_ESPECIE_GADO", 1));
         view->model()->setData(view->model()->index(rates.recNo(), 3), "A", Qt::EditRole);
         EXPECT_EQ(childRows("parametros_tfsa", "id_especie_gado, tipo", 1), QStringList({"1|A", "2|A"}));
@@ -121,6 +127,11 @@ TEST_P(TfsaTabTest, ARowNeedsItsSpecies) {
         showPage("TabSheet19");
         db::Query& rates = detail.tfsa().rates().Q_TFSA();
         control<QAbstractButton>("b_Adiciona")->click();
+        ui::GridTableView* view = control<ui::CxGrid>("cxGridTFSA")->view();
+        const QModelIndex type = view->model()->index(rates.insertRow(), 3);
+        EXPECT_FALSE(view->model()->flags(type) & Qt::ItemIsEditable) << "the type waits for the species";
+        EXPECT_FALSE(view->model()->setData(type, "V", Qt::EditRole));
+        EXPECT_EQ(rates.state(), db::Query::State::Insert);
         rates.fieldByName("ALIQUOTA").setValue(3);
         leaveNewRow(rates);
         EXPECT_EQ(user.told, QStringList{"Informe a Espécie de Gado!"});
