@@ -3,6 +3,7 @@
 #include <session/helpers.h>
 
 #include <db/database_error.h>
+#include <db/sql_lexer.h>
 #include <ui/control_kinds.h>
 #include <ui/dialogs.h>
 
@@ -112,6 +113,11 @@ QString companyNumber(const db::Value& company) {
     if (company.isNull() || company.toString().trimmed().isEmpty())
         return QStringLiteral("NULL");
     return QString::number(static_cast<long long>(std::llround(company.toDouble())));
+}
+
+QString companyText(const db::Value& company) {
+    const QString number = companyNumber(company);
+    return number == QLatin1String("NULL") ? number : db::quoteStringLiteral(number);
 }
 
 }  // namespace zavro::purchase_parameters

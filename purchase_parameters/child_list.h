@@ -65,5 +65,7 @@ bool unsetCode(const db::Field& code);
 // The company code written into a search statement: a whole number, or NULL
 // when there is none; never text taken from the user.
 QString companyNumber(const db::Value& company);
+// The same as a quoted text literal ('12'), for the statements that compare the company as text.
+QString companyText(const db::Value& company);
 
 }  // namespace zavro::purchase_parameters

@@ -204,7 +204,7 @@ void FundesaTab::bfundesaGrupoEspecieClick() {
             " select g.id_grupo_especie \"Código\" ,g.descricao \"Descrição\" from zavro_pec.grupo_especie g "
             "where not exists (select 1 from zavro_pec.parametros_fundesa p where p.id_grupo_especie = "
             "g.id_grupo_especie and p.codigo_empresa = %1 )")
-            .arg(companyNumber(record_->fieldByName(kCompany).value()));
+            .arg(companyText(record_->fieldByName(kCompany).value()));
     const db::Value group = framework::runLookupSearch(search_, {.sql = [sql] { return sql; }});
     if (group.isNull())
         return;

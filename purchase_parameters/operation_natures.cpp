@@ -111,7 +111,8 @@ void OperationNatures::layOut(QWidget* page) {
          {.name = QStringLiteral("DESCRICAO_CATEGORIA"),
           .fieldName = QStringLiteral("DESCRICAO_CATEGORIA"),
           .caption = QStringLiteral("Descrição"),
-          .width = 250},
+          .width = 250,
+          .focusable = false},
          {.name = kInside,
           .fieldName = kInside,
           .caption = QStringLiteral("CFOP Dentro Estado"),
@@ -240,18 +241,20 @@ void OperationNatures::Q_Paramentros_Natureza_OperacaoBeforePost() {
     db::Query& rows = natures_.rows;
     if (!complete())
         throw db::SilentAbort();
-    const db::Value category = rows.fieldByName(kCategory).value();
-    // A changed row is checked too, against the other rows only.
-    const auto listed = db::openQuery(
-        *database_,
-        {QStringLiteral("select 1 reg from zavro_pec.parametros_natureza_operacao p where "
-                        "p.sequencial_categoria_entrada = :sequencial_categoria_entrada and p.codigo_empresa = "
-                        ":codigo_empresa and p.id_parametros_nat_operacao <> :id_parametros_nat_operacao ")},
-        {{QStringLiteral("sequencial_categoria_entrada"), category},
-         {QStringLiteral("codigo_empresa"), rows.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
-         {QStringLiteral("id_parametros_nat_operacao"),
-          rows.fieldByName(QStringLiteral("ID_PARAMETROS_NAT_OPERACAO")).value()}});
-    if (!listed->isEmpty()) {
+    const db::Field& categoryField = rows.fieldByName(kCategory);
+    const db::Value category = categoryField.value();
+    // A new row, or a changed one whose category changed: the stored row then
+    // holds the old category and cannot match itself.
+    const bool categoryIsNew = rows.state() == db::Query::State::Insert ||
+                               category.toString() != categoryField.oldValue().toString();
+    if (categoryIsNew && !db::openQuery(*database_,
+                                        {QStringLiteral("select 1 reg from zavro_pec.parametros_natureza_operacao p where "
+                                                        "p.sequencial_categoria_entrada = :sequencial_categoria_entrada "
+                                                        "and p.codigo_empresa = :codigo_empresa ")},
+                                        {{QStringLiteral("sequencial_categoria_entrada"), category},
+                                         {QStringLiteral("codigo_empresa"),
+                                          rows.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})
+                               ->isEmpty()) {
         ui::Dialogs::messageBox(QStringLiteral("Esta Categoria Entrada ja está parametrizada!"),
                                 QStringLiteral("Atenção"), ui::DialogIcon::Warning, {ui::DialogButton::Ok});
         throw db::SilentAbort();

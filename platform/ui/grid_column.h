@@ -17,6 +17,8 @@ struct GridColumn {
     bool visible = true;
     bool checkBox = false;  // shows "1"/"0" as a tick the user may toggle
     bool readOnly = true;
+    // A column the current cell never stands on: moving onto it moves past it.
+    bool focusable = true;
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int band = -1;  // the band above it in a banded view
     QStringList pickList = {};  // the values a cell is chosen from, in a drop-down

@@ -235,6 +235,13 @@ std::optional<Qt::SortOrder> DatasetTableView::sortMark(int column) const {
 
 void DatasetTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (current.isValid() && !focusableColumn(current.column())) {
+        // A click on it: on to the next cell that may be current, once the click is done.
+        const QModelIndex past = focusableFrom(current, previous.isValid() && previous.column() > current.column() ? -1 : 1);
+        if (past.isValid())
+            QMetaObject::invokeMethod(this, [this, past = QPersistentModelIndex(past)] { setCurrentIndex(past); },
+                                      Qt::QueuedConnection);
+    }
     db::Query* query = dataset();
     if (following_ || !query || !query->isActive() || !current.isValid() || model_->isChanging())
         return;
@@ -250,6 +257,26 @@ void DatasetTableView::currentChanged(const QModelIndex& current, const QModelIn
     }
     if (query->recNo() != current.row())
         QMetaObject::invokeMethod(this, [this, query] { showCurrentRow(query->recNo()); }, Qt::QueuedConnection);
+}
+
+bool DatasetTableView::focusableColumn(int column) const {
+    const GridColumn* shown = columnAt(column);
+    return shown == nullptr || shown->focusable;
+}
+
+QModelIndex DatasetTableView::focusableFrom(const QModelIndex& at, int step) const {
+    for (int column = at.column(); column >= 0 && column < model()->columnCount(); column += step)
+        if (focusableColumn(column) && !isColumnHidden(column))
+            return model()->index(at.row(), column);
+    return {};
+}
+
+QModelIndex DatasetTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!next.isValid() || focusableColumn(next.column()))
+        return next;
+    const QModelIndex past = focusableFrom(next, action == MoveLeft || action == MovePrevious ? -1 : 1);
+    return past.isValid() ? past : currentIndex();
 }
 
 void DatasetTableView::showCurrentRow(int row) {

@@ -63,7 +63,12 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Moves past the columns the current cell never stands on.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusableColumn(int column) const;
+    // The first cell from `at` on, `step` columns at a time, that may be current; invalid when none.
+    QModelIndex focusableFrom(const QModelIndex& at, int step) const;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 

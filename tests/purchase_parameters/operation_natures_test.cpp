@@ -93,6 +93,22 @@ TEST_P(OperationNaturesTest, ACategoryIsListedOnce) {
         key(Qt::Key_Escape);
         EXPECT_EQ(natures.state(), db::Query::State::Browse) << "Escape gives the change up";
         EXPECT_EQ(natures.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asInteger(), 3);
+        ui::GridTableView* view = control<ui::CxGrid>("cxGrid2")->view();
+        EXPECT_EQ(view->model()->index(natures.recNo(), 0).data().toString(), "3") << "the row shows what is stored";
+
+        // A changed row that keeps its category is not refused by its own stored row.
+        user.told.clear();
+        typeInRow(natures, 0, "3");
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
+        EXPECT_EQ(natures.state(), db::Query::State::Browse);
+
+        // The description is never the current cell: the cursor moves past it either way.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(natures.recNo(), 0));
+        key(Qt::Key_Right);
+        EXPECT_EQ(view->currentIndex().column(), 2);
+        key(Qt::Key_Left);
+        EXPECT_EQ(view->currentIndex().column(), 0);
     });
     EXPECT_EQ(storedNatures(), QStringList({"2|1.101|2.101|0", "3|1.101|2.101|0"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
