@@ -1,6 +1,7 @@
 #include "dead_animals_tab.h"
 
 #include "child_list.h"
+#include "dead_animal_settings.h"
 #include "column_controls.h"
 #include "ui_detail_frame.h"
 
@@ -41,10 +42,6 @@ const char* const kDestinations =
 const char* const kQualities =
     "Select id_qualidade_carcaca \"Código\", descricao \"Descrição\" From zavro_pec.qualidade_carcaca order by "
     "id_qualidade_carcaca ";
-
-const char* const kColumns[] = {"TIPIFICACAO_MORTOS",         "DESCRICAO_DESTINO_MORTOS",   "QUALIDADE_MORTOS",
-                                "DESCRICAO_QUALIDADE_MORTOS", "TIPIFICACAO_SEQUESTRO",      "DESCRICAO_DESTINO_SEQUEST",
-                                "QUALIDADE_SEQUESTRO",        "DESCRICAO_QUALIDADE_SEQUEST"};
 
 }  // namespace
 
@@ -120,7 +117,7 @@ void DeadAnimalsTab::DBChk_AnimaisMortosClick(bool clearing) {
     enableLookups(on);
     if (on || !clearing)
         return;
-    for (const char* column : kColumns) record_->fieldByName(QLatin1String(column)).setValueIfDifferent(db::Value());
+    clearDeadAnimalSettings(*record_);
 }
 
 void DeadAnimalsTab::applyModeLock(bool changeMode) {

@@ -13,6 +13,8 @@
 #include <ui/error_reporting.h>
 #include <ui/grid_view.h>
 
+#include <QItemSelectionModel>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -38,7 +40,7 @@ FreightClosingTab::FreightClosingTab(db::Connection* database, TF_ParametrosComp
         QStringLiteral("ckbUtilizaPermissaoInformarValorAdicionalFrete"));
     auto* group = new QGroupBox(page);
     group->setObjectName(QStringLiteral("gbUsuarioValorAdicionalFrete"));
-    auto* users = new ui::CxGrid(group);
+    auto* users = users_ = new ui::CxGrid(group);
     users->setObjectName(QStringLiteral("cxGridUsuarioValorAdicionalFrete"));
     users->view()->setColumns({{.name = QStringLiteral("USERNAME"),
                                 .fieldName = QStringLiteral("USERNAME"),
@@ -61,10 +63,16 @@ FreightClosingTab::FreightClosingTab(db::Connection* database, TF_ParametrosComp
             [this] { ckbUtilizaPermissaoInformarValorAdicionalFreteClick(); });
     onClick(BtnIncluirUsuarioValorAdicionalFrete, this, [this] { BtnIncluirUsuarioValorAdicionalFreteClick(); });
     onClick(BtnExcluirUsuarioValorAdicionalFrete, this, [this] { BtnExcluirUsuarioValorAdicionalFreteClick(); });
+    connect(users->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { followSelection(); });
+}
+
+void FreightClosingTab::followSelection() {
+    BtnExcluirUsuarioValorAdicionalFrete->setEnabled(usersEnabled_ && users_->view()->selectedRowCount() > 0);
 }
 
 void FreightClosingTab::readUsers() {
     Q_UsuarioValorAdicionalFrete.reopen();
+    followSelection();
 }
 
 void FreightClosingTab::showUsers() {
@@ -77,12 +85,13 @@ void FreightClosingTab::showUsers() {
 
 void FreightClosingTab::HabilitaUsuariosValorAdicionalFrete(bool enable) {
     const bool acting = enable && form_.mayWrite();
+    usersEnabled_ = acting;
     BtnIncluirUsuarioValorAdicionalFrete->setEnabled(acting);
-    BtnExcluirUsuarioValorAdicionalFrete->setEnabled(acting);
     if (enable)
         readUsers();
     else
         Q_UsuarioValorAdicionalFrete.close();
+    followSelection();
 }
 
 void FreightClosingTab::ckbUtilizaPermissaoInformarValorAdicionalFreteClick() {
@@ -132,10 +141,13 @@ void FreightClosingTab::BtnIncluirUsuarioValorAdicionalFreteClick() {
 }
 
 void FreightClosingTab::BtnExcluirUsuarioValorAdicionalFreteClick() {
-    // Without a user name the routine would revoke everyone's permission.
-    const QString user = Q_UsuarioValorAdicionalFrete.isActive() && !Q_UsuarioValorAdicionalFrete.isEmpty()
-                             ? Q_UsuarioValorAdicionalFrete.fieldByName(QStringLiteral("USERNAME")).asString()
-                             : QString();
+    // Only the row the user sees selected; without a user name the routine would revoke everyone's permission.
+    const QModelIndexList selected = users_->view()->selectionModel()->selectedRows();
+    if (!BtnExcluirUsuarioValorAdicionalFrete->isEnabled() || selected.size() != 1 ||
+        !Q_UsuarioValorAdicionalFrete.isActive())
+        return;
+    Q_UsuarioValorAdicionalFrete.moveTo(selected.front().row());
+    const QString user = Q_UsuarioValorAdicionalFrete.fieldByName(QStringLiteral("USERNAME")).asString();
     if (user.isEmpty())
         return;
     if (ui::Dialogs::messageDialog(QStringLiteral("Deseja excluir a permissão do usuário?"),

@@ -48,6 +48,8 @@ public:
 
 private:
     void readUsers();
+    // Revoking acts on the user the grid shows selected: the button follows the selection.
+    void followSelection();
 
     db::Connection* database_;
     TF_ParametrosCompraGado& list_;
@@ -56,6 +58,8 @@ private:
     QCheckBox* ckbUtilizaPermissaoInformarValorAdicionalFrete = nullptr;
     ui::SpeedButton* BtnIncluirUsuarioValorAdicionalFrete = nullptr;
     ui::SpeedButton* BtnExcluirUsuarioValorAdicionalFrete = nullptr;
+    ui::CxGrid* users_ = nullptr;
+    bool usersEnabled_ = false;
 };
 
 }  // namespace zavro::purchase_parameters

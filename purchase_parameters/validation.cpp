@@ -1,5 +1,6 @@
 #include "validation.h"
 
+#include "dead_animal_settings.h"
 #include "label_layout.h"
 #include "rule_places.h"
 #include "settlement_occurrence.h"
@@ -536,6 +537,7 @@ const FirstRow* LookupCache::firstRow(db::Connection& database, const QString& s
 
 void MainTableBeforePost(db::Query& record, db::Connection& database, OpenDetailForm* detail) {
     Rules(record, database, detail).run();
+    dropUnreportedDeadAnimalSettings(record);
 }
 
 std::vector<RuleFailure> checkParameters(db::Query& record, db::Connection& database, int unifiedChart,

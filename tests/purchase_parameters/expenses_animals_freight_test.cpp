@@ -85,6 +85,24 @@ TEST_P(ExpensesAnimalsFreightTest, DeadAnimalSettingsFollowTheirBox) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A stored record holding a destination under an unchecked box opens as stored
+// and loses the eight settings only when it is saved.
+TEST_P(ExpensesAnimalsFreightTest, SettingsOfACompanyThatDoesNotReportGoOnSaving) {
+    connection->execute(
+        "UPDATE zavro_pec.parametros SET informar_animais_mortos = 0, tipificacao_mortos = 2, qualidade_mortos = 1, "
+        "tipificacao_sequestro = 2, qualidade_sequestro = 2 WHERE codigo_empresa = 1");
+    readListAgain();
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        EXPECT_EQ(field("TIPIFICACAO_MORTOS").asInteger(), 2) << "opening keeps them";
+        user.told.clear();
+        control<QAbstractButton>("B_Grava")->click();
+        EXPECT_FALSE(detail.isVisible()) << user.told.join('\n').toStdString();
+    });
+    for (const char* column : {"TIPIFICACAO_MORTOS", "QUALIDADE_MORTOS", "TIPIFICACAO_SEQUESTRO", "QUALIDADE_SEQUESTRO"})
+        EXPECT_TRUE(stored(column, 1).isNull()) << column;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // The inner boxes of the ICMS of origin wait for the print box; the bonus edits for theirs.
 TEST_P(ExpensesAnimalsFreightTest, InnerSettingsWaitForTheirBox) {
     inDetail("B_Novo", 0, [&](Detail&) {
@@ -114,11 +132,20 @@ TEST_P(ExpensesAnimalsFreightTest, TheFreightPermissionIsChangedOnlyAsAsked) {
         EXPECT_TRUE(freightBox()->isChecked());
         EXPECT_EQ(permitted(), QStringList({"1", "3"})) << "opening revokes nothing";
         db::Query& users = detail.freight().Q_UsuarioValorAdicionalFrete;
+        ui::GridTableView* grid = control<ui::CxGrid>("cxGridUsuarioValorAdicionalFrete")->view();
+        auto* revoke = control<QAbstractButton>("BtnExcluirUsuarioValorAdicionalFrete");
+        grid->clearSelection();  // as a Ctrl+click on the highlighted row does
+        EXPECT_FALSE(revoke->isEnabled()) << "no user selected";
+        revoke->click();
+        EXPECT_EQ(permitted(), QStringList({"1", "3"})) << "nothing selected, no one revoked";
         ASSERT_TRUE(users.locate("USERNAME", db::Value()));
+        grid->selectRow(users.recNo());
+        EXPECT_TRUE(revoke->isEnabled());
         user.told.clear();
-        control<QAbstractButton>("BtnExcluirUsuarioValorAdicionalFrete")->click();
+        revoke->click();
         EXPECT_TRUE(user.told.isEmpty());
         EXPECT_EQ(permitted(), QStringList({"1", "3"})) << "no user name, no one revoked";
+
         {
             const auto pending = choosing("PINATIVO");
             control<QAbstractButton>("BtnIncluirUsuarioValorAdicionalFrete")->click();
