@@ -90,10 +90,15 @@ void WeighingPermissions::B_AdicionaUsuarioClick() {
                                     "ZAVRO_PEC.PARAMETROS_PERMITE_ALT_PESAGEM WHERE USUARIO = USERNAME)"),
          .defaultField = 2,
          .defaultOperator = 3});
-    if (user.isNull() || !form_.saveRecordBeforeChild())
+    if (user.isNull())
         return;
-    // A new record's list is read again for the company it now holds.
-    users_.openFor(record_->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    // Only a new record is saved first, so that the user belongs to a stored
+    // company; a stored record's pending changes stay in the form, unsaved.
+    if (record_->state() == db::Query::State::Insert) {
+        if (!form_.saveRecordBeforeChild())
+            return;
+        users_.openFor(record_->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    }
     db::Query& rows = users_.rows;
     rows.insert();
     rows.fieldByName(QStringLiteral("USUARIO")).setValue(user.toString());

@@ -226,8 +226,10 @@ TEST_P(WeighingScheduleTest, UsersAllowedToChangeWeighingsAreListedForOneCompany
         "codigo_empresa, usuario) VALUES (900, 2, 'JBSOUZA')");
     const auto users = [this](int company) { return childRows("parametros_permite_alt_pesagem", "usuario", company); };
     const QStringList before = users(1);
+    const db::Value serie = stored("SERIE", 1);
     inDetail("B_Altera", 1, [&](Detail& detail) {
         showPage("tbPermissaoAlteracaoPesagem");
+        field("SERIE").setValue("Z9");  // a pending change of the record
         QStringList offered;
         {
             const auto pending = choosing("CHPRADO", &offered);
@@ -236,6 +238,8 @@ TEST_P(WeighingScheduleTest, UsersAllowedToChangeWeighingsAreListedForOneCompany
         backToDetail();
         EXPECT_EQ(offered, QStringList{"CHPRADO"}) << "JBSOUZA is listed for company 2";
         EXPECT_EQ(users(1), QStringList{"CHPRADO"} + before) << "the session's user is listed already";
+        EXPECT_EQ(stored("SERIE", 1), serie) << "the stored record is not saved by the add";
+        EXPECT_EQ(field("SERIE").asString(), "Z9") << "nor its change lost";
         ASSERT_TRUE(detail.weighingUsers().qryUsuario().locate("USUARIO", "CHPRADO"));
         user.answer = ui::DialogButton::No;
         control<QAbstractButton>("B_ExcluiUsuario")->click();
