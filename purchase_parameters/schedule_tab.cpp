@@ -136,6 +136,7 @@ void ScheduleTab::applyModeLock(bool changeMode) {
                            static_cast<QWidget*>(cxDBSpinEdit1)})
         fixed->setEnabled(!changeMode);
     cmbFormaEscala->setEnabled(true);
+    showOther(rb_outra->isChecked());
     // A stored place the save would refuse (empty, or shorter than five characters) can be mended.
     const db::Field& place = record_->fieldByName(kReceivingPlace);
     if (changeMode && (place.isNull() || place.asString().size() < 5))
@@ -144,6 +145,10 @@ void ScheduleTab::applyModeLock(bool changeMode) {
 
 void ScheduleTab::showOther(bool shown) {
     DBEdit27->setVisible(shown);
+    // The radio buttons stay usable in change mode, and "Razão Social" empties
+    // the text: while "Outra" is chosen its text can always be typed (back).
+    if (shown)
+        session::HabilitaCampo(DBEdit27, true);
 }
 
 void ScheduleTab::rb_razao_socialClick() {

@@ -349,8 +349,9 @@ TEST_P(WeighingScheduleTest, TheScheduleTimesReadBackAsTyped) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// A record with its own identification opens on "Outra"; "Razão Social" empties
-// it, also in change mode, and "Outra" then shows an empty edit.
+// A record with its own identification opens on "Outra" with the text
+// editable, also in change mode; "Razão Social" empties it, and "Outra" then
+// shows an empty edit the text can be typed back into.
 TEST_P(WeighingScheduleTest, TheCompanyIsIdentifiedByItsNameOrAnotherText) {
     update(
         "UPDATE zavro_pec.parametros SET identificacao_empresa_escala = 'Frigorífico Zavro' WHERE codigo_empresa = 1");
@@ -359,15 +360,17 @@ TEST_P(WeighingScheduleTest, TheCompanyIsIdentifiedByItsNameOrAnotherText) {
         EXPECT_TRUE(control<QRadioButton>("rb_outra")->isChecked());
         EXPECT_EQ(control<QLineEdit>("DBEdit27")->text(), "Frigorífico Zavro");
         EXPECT_TRUE(control<QWidget>("DBEdit27")->isVisible());
+        EXPECT_FALSE(control<QLineEdit>("DBEdit27")->isReadOnly()) << "what Razão Social empties can be typed back";
         control<QRadioButton>("rb_razao_social")->click();
         EXPECT_TRUE(field("IDENTIFICACAO_EMPRESA_ESCALA").isNull());
         EXPECT_FALSE(control<QWidget>("DBEdit27")->isVisible());
         control<QRadioButton>("rb_outra")->click();
         EXPECT_TRUE(control<QWidget>("DBEdit27")->isVisible());
         EXPECT_EQ(control<QLineEdit>("DBEdit27")->text(), "");
+        leaveWith("DBEdit27", "Zavro Carnes");
         control<QAbstractButton>("B_Grava")->click();
     });
-    EXPECT_TRUE(stored("IDENTIFICACAO_EMPRESA_ESCALA", 1).isNull());
+    EXPECT_EQ(stored("IDENTIFICACAO_EMPRESA_ESCALA", 1).toString(), "Zavro Carnes");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
