@@ -148,7 +148,7 @@ void FinalClassificationTab::layOut(QWidget* page, const framework::SearchDialog
     layout->addLayout(printers);
     for (QAbstractButton* labels :
          {static_cast<QAbstractButton*>(chkEtqSimultaneas), static_cast<QAbstractButton*>(DBCheckBox35)})
-        onClick(labels, this, [this] { chkEtqSimultaneasClick(); });
+        onClick(labels, this, [this] { chkEtqSimultaneasClick(true); });
 
     auto* automated = new QGroupBox(
         QStringLiteral("Classificação Automatizada de Carcaças (Integração com sistema de terceiro)"), page);
@@ -211,15 +211,16 @@ void FinalClassificationTab::HabilitaForaSequencia() {
     DBCheckBoxForaSequencia->setEnabled(before(rdgModoClassificacaoFinal));
 }
 
-void FinalClassificationTab::chkEtqSimultaneasClick() {
+void FinalClassificationTab::chkEtqSimultaneasClick(bool byUser) {
     if (!editing())
         return;
     const bool simultaneous = chkEtqSimultaneas->isChecked();
-    // 0 is written over another number only: an empty flag stays empty, so opening a record changes nothing.
+    // The user's uncheck writes 0 into every flag, empty ones too; the opening
+    // writes it over another number only, so that it changes nothing else.
     if (!simultaneous)
         for (const auto& flag : kPrinterFlags) {
             db::Field& printed = record_->fieldByName(QLatin1String(flag[1]));
-            if (!printed.isNull() && printed.asFloat() != 0)
+            if ((byUser && printed.isNull()) || (!printed.isNull() && printed.asFloat() != 0))
                 printed.setValue(0.0);
         }
     for (ui::DBCheckBox* box : printerBoxes_) box->setEnabled(simultaneous);
@@ -245,7 +246,7 @@ void FinalClassificationTab::followOpening(bool changeMode) {
             box->setEnabled(record_->fieldByName(box->property("dataField").toString()).isNull());
     HabilitaLocalImpressaoRastreado();
     chkEtqSimultaneas->setEnabled(true);
-    chkEtqSimultaneasClick();
+    chkEtqSimultaneasClick(false);
     HabilitaForaSequencia();
     cxDBRadioGroup5->setEnabled(true);
     cxDBRadioGroup5Click(false);

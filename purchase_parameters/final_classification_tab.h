@@ -36,8 +36,9 @@ public:
     void HabilitaLocalImpressaoRastreado();
     // Usable only for a classification before the slaughter weighing.
     void HabilitaForaSequencia();
-    // Unchecked, the six printer flags become 0; their boxes follow the box.
-    void chkEtqSimultaneasClick();
+    // Unchecked, the six printer flags become 0 (by the user's click also the
+    // empty ones); their boxes follow the box.
+    void chkEtqSimultaneasClick(bool byUser);
     // Version 2.0 opens the API and the standard quality; another choice
     // locks and (when `clearing`) empties them.
     void cxDBRadioGroup5Click(bool clearing);

@@ -64,9 +64,14 @@ TEST_P(TraceabilityStockTest, TraceabilityControlsFollowTheirChoices) {
         EXPECT_TRUE(enabled("chkTraseiro_P1"));
         control<QAbstractButton>("chkTraseiro_P1")->click();
         control<QAbstractButton>("chkDianteiro_P2")->click();
+        field("IMPRIMIR_P2_PONTA_AGULHA").setValue(db::Value());
         control<QAbstractButton>("chkEtqSimultaneas")->click();
-        EXPECT_EQ(field("IMPRIMIR_P1_TRASEIRO").asFloat(), 0);
-        EXPECT_EQ(field("IMPRIMIR_P2_DIANTEIRO").asFloat(), 0);
+        // The user's uncheck: every flag 0, the empty one too.
+        for (const char* flag : {"IMPRIMIR_P1_TRASEIRO", "IMPRIMIR_P1_PONTA_AGULHA", "IMPRIMIR_P1_DIANTEIRO",
+                                 "IMPRIMIR_P2_TRASEIRO", "IMPRIMIR_P2_PONTA_AGULHA", "IMPRIMIR_P2_DIANTEIRO"}) {
+            EXPECT_FALSE(field(flag).isNull()) << flag;
+            EXPECT_EQ(field(flag).asFloat(), 0) << flag;
+        }
         EXPECT_FALSE(enabled("chkDianteiro_P2"));
 
         EXPECT_FALSE(editable("edtAPIIntegracaoClassificacaoAutomatica"));
