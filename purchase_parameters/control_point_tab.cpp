@@ -76,11 +76,15 @@ void ControlPointTab::layOut(QWidget* page, const framework::SearchDialogs& sear
     disqualification->setColumns(2);
     layout->addWidget(disqualification);
 
-    DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1 =
-        columnBox(page, "DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1", "UTILIZA_TOLERANCIA_DESCL_IDADE",
-                  "Utiliza Tolerância para Idade Diferente de D.I.A");
     auto* tolerance = new QGroupBox(page);
     tolerance->setObjectName(QStringLiteral("grbToleranciaIdade"));
+    // The box sits on the group's frame, where a title would be; it hides the line behind it.
+    DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1 =
+        columnBox(tolerance, "DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1", "UTILIZA_TOLERANCIA_DESCL_IDADE",
+                  "Utiliza Tolerância para Idade Diferente de D.I.A");
+    DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1->setAutoFillBackground(true);
+    DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1->adjustSize();
+    DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1->move(8, 0);
     pnlTolerancia = new QWidget(tolerance);
     pnlTolerancia->setObjectName(QStringLiteral("pnlTolerancia"));
     auto* months = new QHBoxLayout(pnlTolerancia);
@@ -89,8 +93,10 @@ void ControlPointTab::layOut(QWidget* page, const framework::SearchDialogs& sear
     months->addLayout(unitRow(columnControl<ui::DBEdit>(pnlTolerancia, "DBEditToleranciaMeses", "TOLERANCIA_MES"),
                               QStringLiteral("Meses")));
     months->addStretch(1);
-    (new QVBoxLayout(tolerance))->addWidget(pnlTolerancia);
-    layout->addWidget(DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1);
+    auto* inside = new QVBoxLayout(tolerance);
+    inside->setContentsMargins(9, DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1->height() + 2, 9, 6);
+    inside->addWidget(pnlTolerancia);
+    tolerance->setMinimumWidth(DBCheckBoxUtilizaToleranciaDesclassificacaoIdadePonto1->width() + 16);
     layout->addWidget(tolerance);
 
     addColumnBox(layout, page, "DBCheckBox15", "UTILIZA_SEQ_ESCALA_ABATE",

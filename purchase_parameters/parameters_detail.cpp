@@ -28,8 +28,10 @@
 #include "weighing_panel.h"
 #include "weighing_permissions.h"
 
+#include <framework/base_forms.h>
 #include <session/code_description.h>
 #include <session/helpers.h>
+#include <ui/grid_view.h>
 #include <ui/data_binding.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
@@ -93,6 +95,9 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
     stock_ = new StockTab(database_, &list.MainTable, search, ui_->tbEstoque);
     advance_ = new AdvanceTab(database_, &list.MainTable, search, plano_contas_unificado, ui_->TabSheet3);
     entryNote_ = new EntryNoteTab(database_, ui_->TabSheet4);
+    // The grids without menus of their own offer the form's second one, whose entries do nothing there.
+    for (const char* grid : {"cxGridImprimeGTA", "grdLinhaProducao"})
+        framework::attachGridMenu(findChild<ui::CxGrid*>(QLatin1String(grid))->view(), PopupMenu2, {});
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
 

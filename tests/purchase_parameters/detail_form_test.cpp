@@ -1,5 +1,7 @@
 #include "detail_fixture.h"
 
+#include <QMenu>
+
 #include <purchase_parameters/general_tab.h>
 #include <suite_db/readable_error.h>
 #include <ui/grid_view.h>
@@ -335,6 +337,23 @@ TEST_P(DetailFormTest, SavingBeforeAChildRowLocksWhatChangeModeLocks) {
     EXPECT_EQ(stored("LOCAL_RECEBIMENTO_ANIMAIS", 4).toString(), "Local") << "stored before the child row";
     EXPECT_FALSE(companyEditable) << "a column only the insert writes can no longer be typed in";
     EXPECT_TRUE(funruralEditable);
+}
+
+// The GTA states' grid and the production lines' grid offer the form's second
+// pop-up menu ("&Adiciona", "&Modifica", "&Exclui").
+TEST_P(DetailFormTest, TheGridsWithoutAMenuOfTheirOwnOfferTheFormsSecondOne) {
+    inDetail("B_Altera", 1, [&](Detail& detail) {
+        auto* menu = detail.findChild<QMenu*>("PopupMenu2");
+        ASSERT_NE(menu, nullptr);
+        for (const char* name : {"cxGridImprimeGTA", "grdLinhaProducao"}) {
+            SCOPED_TRACE(name);
+            ui::GridTableView* view = control<ui::CxGrid>(name)->view();
+            EXPECT_EQ(view->contextMenuPolicy(), Qt::CustomContextMenu);
+            Q_EMIT view->customContextMenuRequested(QPoint(5, 5));
+            EXPECT_TRUE(menu->isVisible());
+            menu->hide();
+        }
+    });
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(DetailFormTest);
