@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -134,6 +135,15 @@ void FinalClassificationTab::layOut(QWidget* page, const framework::SearchDialog
     chkEtqSimultaneas = columnBox(page, "chkEtqSimultaneas", "UTILIZA_ETIQUETAS_SIMULTANEAS",
                                   "Utiliza Impressão de Etiquetas Simultâneas");
     layout->addWidget(DBCheckBox35);
+    // The save's rule 21 asks for one of these; the form gives the column a control of its own.
+    auto* printingForm = columnControl<ui::DBComboBox>(page, "cmbFormaImpressaoEtiqueta", "DESCRICAO_FORMA_IMPRESSAO_ETQ");
+    printingForm->setItems(
+        {QStringLiteral("Única"), QStringLiteral("Traseiro/Dianteiro"), QStringLiteral("Traseiro/PA/Dianteiro")});
+    auto* printingRow = new QHBoxLayout();
+    printingRow->addWidget(new QLabel(QStringLiteral("Forma de Impressão Etiqueta"), page));
+    printingRow->addWidget(printingForm);
+    printingRow->addStretch(1);
+    layout->addLayout(printingRow);
     layout->addWidget(chkEtqSimultaneas);
     auto* printers = new QGridLayout();
     printers->addWidget(new QLabel(QStringLiteral("Imprimir na Impressora #1:"), page), 0, 0);

@@ -27,6 +27,7 @@ const QHash<QString, Place>& places() {
     {"DESCONTAR_FUNDEPEC", {"chkDescontarFundepec", "Faturamento › Fundepec"}},
     {"DESCRICAO_CAMPO_FUNDEINFRA", {"edtDescricaoCampoFundeinfra", "Faturamento › Fundeinfra"}},
     {"DESCRICAO_CAMPO_FUNDEPEC", {"edtDescricaoCampo", "Faturamento › Fundepec"}},
+    {"DESCRICAO_FORMA_IMPRESSAO_ETQ", {"cmbFormaImpressaoEtiqueta", "Abate › Rastreabilidade › Ponto de Controle › Classificação Final"}},
     {"DESC_API_CLASS_AUTO_CARCACA", {"DESC_API_CLASS_AUTO_CARCACA", "Abate › Rastreabilidade › Ponto de Controle › Classificação Final"}},
     {"DIAS_VALIDADE_OC", {"edtDiasValidadeOC", "Faturamento"}},
     {"EMPENHO_ADIANTAMENTO", {"DBEdit10", "Adiantamento"}},

@@ -52,6 +52,9 @@ TEST_P(ParametersCheckTest, EveryFailingRuleOfEveryCompanyIsFoundAndNothingIsWri
     EXPECT_EQ(demo.companies, 3);
     EXPECT_TRUE(rulesOf(demo.failures, 1).empty());
     EXPECT_EQ(rulesOf(demo.failures, 3), (std::vector<int>{10, 21, 34, 40}));
+    // Every rule names a column the form can set, on a page: the label printing form too.
+    for (const CompanyFailure& failed : demo.failures)
+        EXPECT_FALSE(purchase_parameters::placeOfColumn(failed.failure.column).page.isEmpty()) << failed.failure.rule;
 
     breakCompanyOne();
     const auto check = purchase_parameters::checkAllCompanies(*connection);
