@@ -8,6 +8,7 @@
 #include <session/code_description.h>
 #include <session/helpers.h>
 
+#include <db/display_format.h>
 #include <db/query.h>
 #include <ui/control_colours.h>
 #include <ui/data_controls.h>
@@ -219,6 +220,9 @@ void FunruralTab::layOutComposition(QWidget* page) {
         grid->addWidget(individual, line, 4);
         grid->addWidget(company, line, 5);
         connectTaxType(code, search, row.check);
+        // The totals follow the parts as they are typed, not only once a part is left.
+        for (auto [cell, person] : {std::pair{individual, "PF"}, std::pair{company, "PJ"}})
+            connect(cell, &QLineEdit::textEdited, this, [this, cell = cell, person = person] { sumParts(person, cell); });
         for (QWidget* cell : {static_cast<QWidget*>(individual), static_cast<QWidget*>(description)})
             individualsTotal->watch(cell);
         companiesTotal->watch(company);
@@ -301,13 +305,18 @@ void FunruralTab::DBEdit9Exit() {
                           "DESCRICAO_EMPENHO_FUNRURAL");
 }
 
-void FunruralTab::sumParts(const char* person) {
+void FunruralTab::sumParts(const char* person, ui::DBEdit* typing) {
     if (!record_->isEditing())
         return;
     const QString prefix = QStringLiteral("FUNRURAL_%1_").arg(QLatin1String(person));
     double total = 0;
-    for (const char* part : {"GILRAL", "CONTRIBUICAO", "SENAR"})
-        total += record_->fieldByName(prefix + QLatin1String(part)).asFloat();
+    for (const char* part : {"GILRAL", "CONTRIBUICAO", "SENAR"}) {
+        const QString column = prefix + QLatin1String(part);
+        // The part being typed counts as it reads (a text that is no number yet counts as 0).
+        total += typing != nullptr && typing->dataField().compare(column, Qt::CaseInsensitive) == 0
+                     ? db::parseNumber(typing->text()).value_or(0)
+                     : record_->fieldByName(column).asFloat();
+    }
     // The sum of decimal parts, without the binary remainder a double adds to it.
     record_->fieldByName(prefix + QStringLiteral("TOTAL")).setValueIfDifferent(std::round(total * 1e6) / 1e6);
 }

@@ -61,7 +61,9 @@ private:
     void layOutComposition(QWidget* page);
     // A tax-type edit with its search and check.
     void connectTaxType(ui::DBEdit* edit, ui::SpeedButton* button, const TaxTypeEdit& check);
-    void sumParts(const char* person);
+    // The person's total of the parts; `typing`, when given, is the part's
+    // edit being typed, which counts with the text it shows.
+    void sumParts(const char* person, ui::DBEdit* typing = nullptr);
 
     db::Connection* database_;
     db::Query* record_;

@@ -82,6 +82,8 @@ TEST_P(FunruralTabTest, TheCompositionTotalsFollowTheParts) {
         field("FUNRURAL_PESSOA_JURIDICA").setValue(field("FUNRURAL_PJ_TOTAL").value());
         control<QLineEdit>("edtFUNRURAL_PF_SENAR")->setFocus();
         type("0,1");
+        EXPECT_NEAR(field("FUNRURAL_PF_TOTAL").asFloat(), 2.7, 1e-9) << "the total follows the part being typed";
+        EXPECT_EQ(control<QLineEdit>("edtFUNRURAL_PF_TOTAL")->text(), "2,70") << "on the screen too";
         key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(detail.isVisible()) << user.told.join('\n').toStdString();
     });
