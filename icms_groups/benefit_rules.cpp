@@ -73,7 +73,7 @@ int BenefitRules::showSteps(int unifiedChart) {
     const bool stored = benefit_.state() == db::Query::State::Edit;
     for (const char* control : {"DBLookupComboBox1", "Edit_CodigoEmpresa", "SpB_Empresa"}) enable(control, !stored);
     if (stored && unifiedChart == 1 && number("CONTA_CONTABIL_RETENCAO") > 0)
-        VerificaContaObjetoCusto(number("CONTA"));
+        VerificaContaObjetoCusto(number("CONTA"), true);
     const int height = AjustaPaineis(field("BENEFICIO_FISCAL").asString());
     if (controls_)
         controls_->setShade("Edit_ReducaoBeneficioFiscal",
@@ -223,15 +223,21 @@ void BenefitRules::DBEdit15Exit() {
             clear({"CONTA_CONTABIL_RETENCAO", "NOME_CONTA_CONTABIL"});
         return;
     }
+    // An account the session company cannot see would be saved as no account: it is refused, under either chart.
+    if (readAccount(number("CONTA"))->isEmpty()) {
+        if (V_PlanoContasUnificado == 1)
+            VerificaContaObjetoCusto(number("CONTA"));  // no account, no cost object
+        editRow();
+        clear({"CONTA_CONTABIL_RETENCAO", "NOME_CONTA_CONTABIL"});
+        refuseThenFocus(QStringLiteral("Conta Desativada!!"), ui::DialogKind::Warning, controls_, "DBEdit15");
+    }
     if (V_PlanoContasUnificado == 1) {
         VerificaContaObjetoCusto(number("CONTA"));
     } else {
         // The account is stored by its key whatever the chart.
         editRow();
         const auto account = readAccount(number("CONTA"));
-        setField(
-            "CONTA_CONTABIL_RETENCAO",
-            account->isEmpty() ? db::Value() : account->fieldByName(QStringLiteral("codigo_conta_contabil")).value());
+        setField("CONTA_CONTABIL_RETENCAO", account->fieldByName(QStringLiteral("codigo_conta_contabil")).value());
     }
     setField("NOME_CONTA_CONTABIL",
              session::BuscaCampo(database_, QStringLiteral("ZAVRO_FIS.CONTA_CONTABIL"), QStringLiteral("Descricao"),
@@ -244,30 +250,35 @@ void BenefitRules::DBEdit15Exit() {
     refuseThenFocus(refusal, ui::DialogKind::Warning, controls_, "DBEdit15");
 }
 
-void BenefitRules::VerificaContaObjetoCusto(double conta) {
-    editRow();
+void BenefitRules::VerificaContaObjetoCusto(double conta, bool showing) {
+    if (!showing)
+        editRow();
     const auto account = readAccount(conta);
     if (account->isEmpty()) {
-        // An account the session company does not have is not stored either.
-        clear({"OBJETO_CUSTO_RETENCAO", "NOME_OBJ_CUSTO", "CONTA_CONTABIL_RETENCAO"});
+        // An account the session company does not have is not stored either
+        // (shown, a stored one is kept: only the user's exit clears it).
+        if (!showing)
+            clear({"OBJETO_CUSTO_RETENCAO", "NOME_OBJ_CUSTO", "CONTA_CONTABIL_RETENCAO"});
         enable("B_Objeto_Custo", false);
         enable("DBEdit16", false, Shade::Menu);
         return;
     }
     V_PossuiObjetoCusto = account->fieldByName(QStringLiteral("possui_objeto_custo")).asInteger();
-    if (conta > 0)
+    if (conta > 0 && !showing)
         setField("CONTA_CONTABIL_RETENCAO", account->fieldByName(QStringLiteral("codigo_conta_contabil")).value());
     const double costCentre = account->fieldByName(QStringLiteral("possui_centro_custo")).asFloat();
     if (costCentre == 1 && V_PossuiObjetoCusto == 1) {
         // The account's one cost object is imposed.
-        setField("OBJETO_CUSTO_RETENCAO", account->fieldByName(QStringLiteral("codigo_objeto_custo")).value());
-        setField("NOME_OBJ_CUSTO", account->fieldByName(QStringLiteral("descricao")).value());
+        if (!showing) {
+            setField("OBJETO_CUSTO_RETENCAO", account->fieldByName(QStringLiteral("codigo_objeto_custo")).value());
+            setField("NOME_OBJ_CUSTO", account->fieldByName(QStringLiteral("descricao")).value());
+        }
         enable("B_Objeto_Custo", false);
         enable("DBEdit16", false);
         return;
     }
     const bool withCostCentre = costCentre != 0;
-    if (!withCostCentre)
+    if (!withCostCentre && !showing)
         clear({"OBJETO_CUSTO_RETENCAO", "NOME_OBJ_CUSTO"});
     enable("B_Objeto_Custo", withCostCentre);
     enable("DBEdit16", withCostCentre, withCostCentre ? Shade::Window : Shade::Menu);

@@ -46,7 +46,10 @@ public:
     void DBEdit2Exit();
     // The retention's account and cost object.
     void DBEdit15Exit();
-    void VerificaContaObjetoCusto(double conta);
+    // The account's cost object rules. Showing a stored benefit (`showing`)
+    // only sets the cost object edit's state and keeps what is stored; the
+    // user's exit may clear or impose.
+    void VerificaContaObjetoCusto(double conta, bool showing = false);
     void DBEdit16Exit();
     // The statement the cost-object search runs: the account's own cost
     // objects when it has several under a unified chart, else every active one.

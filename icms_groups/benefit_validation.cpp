@@ -81,6 +81,9 @@ void BenefitChecks::retention() const {
     const QString refusal = financeAccountRefusal(database_, text("CONTA"));
     if (!refusal.isEmpty())
         refuse(refusal, "DBEdit15", ui::DialogKind::Warning);
+    // An account typed whose key was never found (one the session company cannot see) is no account.
+    if (blank("CONTA_CONTABIL_RETENCAO"))
+        refuse(QStringLiteral("Conta Desativada!!"), "DBEdit15", ui::DialogKind::Warning);
     if (blank("OBJETO_CUSTO_RETENCAO"))
         return;
     const auto costObject = lookUp(costObjectByCode(), "codigo_objeto_custo", field("OBJETO_CUSTO_RETENCAO").value());

@@ -306,8 +306,26 @@ TEST_P(BenefitFormTest, ACompanyWithTheSameBenefitIsToldButNotStopped) {
     });
 }
 
+// Showing a stored benefit under a unified chart keeps its account and cost
+// object, even when the session company cannot see the account.
+TEST_P(BenefitFormTest, ShowingAStoredBenefitKeepsItsRetentionAccount) {
+    connection->execute("UPDATE zavro.config_zavro SET plano_contas_unificado = 1");
+    connection->execute("UPDATE zavro_fis.conta_contabil SET codigo_empresa = 3 WHERE codigo_conta_contabil = 6");
+    inItem(4, [&](Item& item) {
+        inBenefit(item, "GO", [&](BenefitForm& form) {
+            EXPECT_EQ(benefit(form, "CONTA_CONTABIL_RETENCAO").asInteger(), 6);
+            EXPECT_EQ(benefit(form, "OBJETO_CUSTO_RETENCAO").asInteger(), 300);
+            EXPECT_FALSE(form.DBEdit16->isEnabled()) << "no cost object to choose for an account not found";
+        });
+    });
+    const db::Row stored = storedBenefit(4, "GO", "conta_contabil_retencao, objeto_custo_retencao");
+    EXPECT_EQ(stored[0].toDouble(), 6);
+    EXPECT_EQ(stored[1].toDouble(), 300);
+}
+
 // The account is stored by its key under any chart; under a unified chart its
-// cost objects decide the cost-object edit and the search.
+// cost objects decide the cost-object edit and the search. An account the
+// session company cannot see is refused, under either chart.
 TEST_P(BenefitFormTest, TheRetentionAccountIsStoredByItsKeyAndNarrowsTheCostObjects) {
     const struct {
         int unified;
@@ -316,12 +334,13 @@ TEST_P(BenefitFormTest, TheRetentionAccountIsStoredByItsKeyAndNarrowsTheCostObje
         bool costObjectEditable;
         const char* imposed;       // the cost object an account with one imposes
         bool searchesAccountOnly;  // the search lists only the account's own cost objects
+        const char* told;
     } cases[] = {
-        {0, "1140201", 6, true, nullptr, false},
-        {0, "1130401", db::Value(), true, nullptr, false},  // another company's account
-        {1, "1140201", 6, true, nullptr, true},
-        {1, "2110101", 2, false, "100", false},
-        {1, "1130401", db::Value(), false, nullptr, false},
+        {0, "1140201", 6, true, nullptr, false, nullptr},
+        {0, "1130401", db::Value(), true, nullptr, false, "Conta Desativada!!"},  // another company's account
+        {1, "1140201", 6, true, nullptr, true, nullptr},
+        {1, "2110101", 2, false, "100", false, nullptr},
+        {1, "1130401", db::Value(), false, nullptr, false, "Conta Desativada!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.unified) + " " + c.account);
@@ -332,6 +351,11 @@ TEST_P(BenefitFormTest, TheRetentionAccountIsStoredByItsKeyAndNarrowsTheCostObje
                 leaveWith(form.DBEdit15, QString::fromLatin1(c.account));
                 EXPECT_EQ(benefit(form, "CONTA_CONTABIL_RETENCAO").value(), c.key);
                 EXPECT_EQ(form.DBEdit16->isEnabled(), c.costObjectEditable);
+                EXPECT_EQ(user.told, c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+                if (c.told) {
+                    EXPECT_TRUE(benefit(form, "NOME_CONTA_CONTABIL").isNull()) << "the name goes with the key";
+                    EXPECT_EQ(QApplication::focusWidget(), form.DBEdit15) << "the focus stays";
+                }
                 if (c.imposed) {
                     EXPECT_EQ(benefit(form, "OBJETO_CUSTO_RETENCAO").asString(), c.imposed);
                 }

@@ -123,7 +123,7 @@ TEST_P(ItemBenefitsTest, TheFirstFailingCheckOfABenefitIsTold) {
     const std::vector<std::pair<const char*, db::Value>> retention = {
         {"GERAR_TITULO_PAGAR_RETENCAO", 1}, {"ALIQUOTA_RETENCAO", 2}, {"EMPRESA_LOCAL_RETENCAO", 1},
         {"CODIGO_ESPECIE", "DP"},           {"FORNECEDOR_RETENCAO", 2}, {"CONTA", 1140201},
-        {"OBJETO_CUSTO_RETENCAO", 300}};
+        {"CONTA_CONTABIL_RETENCAO", 6},     {"OBJETO_CUSTO_RETENCAO", 300}};
     const auto with = [&retention](std::vector<std::pair<const char*, db::Value>> changes) {
         auto values = retention;
         values.insert(values.end(), changes.begin(), changes.end());
@@ -153,6 +153,7 @@ TEST_P(ItemBenefitsTest, TheFirstFailingCheckOfABenefitIsTold) {
         {"unknown species", 2, 1, with({{"CODIGO_ESPECIE", "XX"}}), "Espécie não cadastrada."},
         {"unknown supplier", 2, 1, with({{"FORNECEDOR_RETENCAO", 999}}), "Fornecedor não cadastrado."},
         {"account closed", 2, 1, with({{"CONTA", 1140299}}), "Conta Desativada!!"},
+        {"account typed but its key never found", 2, 1, with({{"CONTA_CONTABIL_RETENCAO", {}}}), "Conta Desativada!!"},
         {"account hidden from finance", 2, 1, with({{"CONTA", 1140202}}), "Conta não permitida para Financeiro!!"},
         {"cost object inactive", 2, 1, with({{"OBJETO_CUSTO_RETENCAO", 390}}), "Objeto de Custo não está Ativo!"},
         {"cost object unknown", 2, 1, with({{"OBJETO_CUSTO_RETENCAO", 999}}), "Objeto de Custo não cadastrado!"},
