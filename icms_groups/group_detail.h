@@ -56,13 +56,14 @@ public:
     ui::SpeedButton* SpeedButton2;
     QAction* Imprime1;
     QAction* Copiar1;
+    // The group being shown: the list's current row.
+    db::Query& group() const;
 
 protected:
     void FormShow() override;
     void readBackSaved() override;
 
 private:
-    db::Query& group() const;
     // A group never saved has no key for its items: it is saved first. False when that stopped.
     bool saveNewGroupFirst();
     // A new group, once saved, is found again in the list by its code; false when the list does not hold it.

@@ -75,7 +75,7 @@ QGroupBox* TF_Grupo_Icms_Detalhe_Copiar::originGroup() {
         const char* code;
         const char* description;
     } rows[] = {
-        {"Grupo ICMS", "SEQUENCIAL_ITEM_GRUPO_ICMS", nullptr},
+        {"Grupo ICMS", "CODIGO_GRUPO_ICMS", nullptr},  // the group's own code, from the group list
         {"Destino", "DESTINO", "DESCRICAO_DESTINO"},
         {"Categoria Pedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA"},
         {"Natureza Operação", "CODIGO_NATUREZA_OPERACAO", "NOME"},
@@ -86,7 +86,8 @@ QGroupBox* TF_Grupo_Icms_Detalhe_Copiar::originGroup() {
     const auto dataText = [&](const char* field) {
         auto* text = new ui::DBText(group);
         text->setObjectName(QStringLiteral("DBText%1").arg(++texts));
-        text->bind(&source(), QLatin1String(field));
+        const bool ofGroup = qstrcmp(field, "CODIGO_GRUPO_ICMS") == 0;
+        text->bind(ofGroup ? &detail_.group() : &source(), QLatin1String(field));
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return text;
     };
@@ -246,11 +247,11 @@ void TF_Grupo_Icms_Detalhe_Copiar::SpeedButton5Click() {
         nEdit2->setFocus();
         return;
     }
-    const ItemCopyTarget target{.destination = Edit1->text(),
-                                .category = nEdit2->value(),
-                                .nature = db::commaDecimalValue(nEdit3->text()),
-                                .situation = Edit2->text(),
-                                .rate = nEdit5->value()};
+    ItemCopyTarget target{.destination = Edit1->text(),
+                          .category = nEdit2->value(),
+                          .nature = {},
+                          .situation = Edit2->text(),
+                          .rate = nEdit5->value()};
     if (itemCopyExists(database_, source(), target)) {
         ui::Dialogs::messageDialog(QStringLiteral("Item Grupo ICMS já existe! Por favor, verifique!"),
                                    ui::DialogKind::Information, {ui::DialogButton::Ok});
@@ -264,6 +265,8 @@ void TF_Grupo_Icms_Detalhe_Copiar::SpeedButton5Click() {
         items.reopen();
     };
     try {
+        // A nature that is no number is refused here, as a failed insert is.
+        target.nature = db::commaDecimalValue(nEdit3->text());
         insertItemCopy(database_, source(), target);
     } catch (...) {
         closeAndReadItemsAgain();

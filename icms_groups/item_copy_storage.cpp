@@ -1,12 +1,8 @@
 #include "item_copy_storage.h"
 
-#include "item_storage.h"
-
 #include <db/connection.h>
 #include <db/query.h>
 
-#include <algorithm>
-#include <iterator>
 
 namespace zavro::icms_groups {
 
@@ -77,18 +73,6 @@ const char* const kCopiedColumns[] = {
     "OBSERVACAO_CONSUMIDOR_FINAL",
 };
 
-// The columns the insert takes from what the user set.
-const char* const kTargetColumns[] = {
-    "DESTINO", "SEQUENCIAL_GRUPO_ICMS", "CODIGO_NATUREZA_OPERACAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
-    "CODIGO_SITUACAO_TRIBUTARIA", "ALIQUOTA",
-};
-
-bool inserted(const QString& column) {
-    const auto named = [&column](const char* name) { return column == QLatin1String(name); };
-    return std::any_of(std::begin(kCopiedColumns), std::end(kCopiedColumns), named) ||
-           std::any_of(std::begin(kTargetColumns), std::end(kTargetColumns), named);
-}
-
 const db::Value& sourceGroup(db::Query& source) {
     return source.fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).value();
 }
@@ -116,34 +100,17 @@ void insertCopy(db::Connection& database, db::Query& source, const ItemCopyTarge
     insert.execSql();
 }
 
-// The insert names only the columns the copy takes from the dialog and the
-// source; every other column that a new item starts with a value gets that
-// value here, so that a copy reads as an item added on the item form would.
-void fillNewItemDefaults(db::Connection& database) {
-    db::Query update(&database);
-    update.sql = QStringList{QStringLiteral("update Zavro_Ven.Item_Grupo_Icms set")};
-    for (const auto& [column, value] : newItemDefaults()) {
-        if (inserted(column))
-            continue;
-        if (update.sql.size() > 1)
-            update.sql.last() += QLatin1Char(',');
-        update.sql << QStringLiteral("  %1 = :%1").arg(column);
-        update.params.set(column, value);
-    }
-    update.sql << QStringLiteral("where SEQUENCIAL_ITEM_GRUPO_ICMS = ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS.CURRVAL");
-    update.execSql();
-}
-
 }  // namespace
 
 bool itemCopyExists(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
     const db::Value category = storedCategory(target);
     db::Query check(&database);
-    // An item without a category is found with IS NULL: an equality with NULL matches nothing.
+    // An item without a category is found with IS NULL (an equality with NULL
+    // matches nothing), and so is one stored with the category 0.
     check.sql = QStringList{QStringLiteral("SELECT /*PRG# 7629*/ 1 FROM ZAVRO_VEN.ITEM_GRUPO_ICMS"),
                             QStringLiteral(" WHERE SEQUENCIAL_GRUPO_ICMS = :SEQUENCIAL_GRUPO_ICMS"),
                             category.isNull()
-                                ? QStringLiteral("   AND SEQUENCIAL_CATEGORIA_PEDIDO IS NULL")
+                                ? QStringLiteral("   AND (SEQUENCIAL_CATEGORIA_PEDIDO IS NULL OR SEQUENCIAL_CATEGORIA_PEDIDO = 0)")
                                 : QStringLiteral("   AND SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"),
                             QStringLiteral("   AND DESTINO = :DESTINO")};
     check.params.set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), sourceGroup(source));
@@ -155,10 +122,7 @@ bool itemCopyExists(db::Connection& database, db::Query& source, const ItemCopyT
 }
 
 void insertItemCopy(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
-    database.inTransactionOfItsOwn([&] {
-        insertCopy(database, source, target);
-        fillNewItemDefaults(database);
-    });
+    database.inTransactionOfItsOwn([&] { insertCopy(database, source, target); });
 }
 
 }  // namespace zavro::icms_groups

@@ -136,7 +136,8 @@ void FinalClassificationTab::layOut(QWidget* page, const framework::SearchDialog
                                   "Utiliza Impressão de Etiquetas Simultâneas");
     layout->addWidget(DBCheckBox35);
     // The save's rule 21 asks for one of these; the form gives the column a control of its own.
-    auto* printingForm = columnControl<ui::DBComboBox>(page, "cmbFormaImpressaoEtiqueta", "DESCRICAO_FORMA_IMPRESSAO_ETQ");
+    auto* printingForm = cmbFormaImpressaoEtiqueta =
+        columnControl<ui::DBComboBox>(page, "cmbFormaImpressaoEtiqueta", "DESCRICAO_FORMA_IMPRESSAO_ETQ");
     printingForm->setItems(
         {QStringLiteral("Única"), QStringLiteral("Traseiro/Dianteiro"), QStringLiteral("Traseiro/PA/Dianteiro")});
     auto* printingRow = new QHBoxLayout();
@@ -257,6 +258,9 @@ void FinalClassificationTab::followOpening(bool changeMode) {
     HabilitaLocalImpressaoRastreado();
     chkEtqSimultaneas->setEnabled(true);
     chkEtqSimultaneasClick(false);
+    // The label printing form is fixed on a stored record, unless it holds none of rule 21's values.
+    const QString printing = record_->fieldByName(QStringLiteral("DESCRICAO_FORMA_IMPRESSAO_ETQ")).asString();
+    cmbFormaImpressaoEtiqueta->setEnabled(!changeMode || cmbFormaImpressaoEtiqueta->findText(printing) < 0);
     HabilitaForaSequencia();
     cxDBRadioGroup5->setEnabled(true);
     cxDBRadioGroup5Click(false);

@@ -66,6 +66,7 @@ private:
     ui::DBCheckBox* dbchkSolicitarSenhaLeituraManual = nullptr;
     ui::DBCheckBox* chkManterFocoCalssFinal = nullptr;
     ui::DBCheckBox* chkEtqSimultaneas = nullptr;
+    ui::DBComboBox* cmbFormaImpressaoEtiqueta = nullptr;
     QList<ui::DBCheckBox*> printerBoxes_;
     ui::CxDBRadioGroup* cxDBRadioGroup5 = nullptr;
     QList<ui::DBEdit*> integrationEdits_;

@@ -107,10 +107,11 @@ void PayablesTab::DBEdit16Exit() {
 
 void PayablesTab::DBEdit37Exit() {
     const QString code = record_->fieldByName(QStringLiteral("CODIGO_OCORRENCIA_DEV_PFISICA")).asString();
+    // Told and given the focus back, not refused: the user may still uncheck the box or close the form.
     if (!form_.ValidarOcorrenciaAcerto(code.isEmpty() ? QStringLiteral("0") : code)) {
         if (ui::canTakeFocus(DBEdit37))
             DBEdit37->setFocus();
-        throw db::SilentAbort();
+        return;
     }
     session::describeCode(*database_, *record_, "zavro_pec.ocorrencia", "descricao", "codigo_ocorrencia",
                           "CODIGO_OCORRENCIA_DEV_PFISICA", "DESCRICAO_OCORRENCIA_ACERTO");

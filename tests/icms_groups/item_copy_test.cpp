@@ -86,7 +86,7 @@ TEST_P(ItemCopyTest, StartsWithTheSourceItem) {
         EXPECT_EQ(shown, (QStringList{"DE", "Dentro do Estado", "4", "Venda Atacado", "5,101",
                                       "Venda de produção do estabelecimento", "020", "Com redução de base de cálculo",
                                       "17,00"}));
-        EXPECT_EQ(copy.findChild<QLabel*>("DBText1")->text(), "4") << "the source item's key";
+        EXPECT_EQ(copy.findChild<QLabel*>("DBText1")->text(), "30") << "the group's code";
     });
 }
 
@@ -124,7 +124,7 @@ TEST_P(ItemCopyTest, ACombinationTheGroupHoldsOrABadCategoryIsRefused) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_P(ItemCopyTest, ACopyIsANewItemOfTheGroupWithTheCopiedValuesAndTheNewItemDefaults) {
+TEST_P(ItemCopyTest, ACopyIsANewItemOfTheGroupWithTheCopiedValuesOnly) {
     connection->execute("UPDATE zavro_ven.item_grupo_icms SET margem_lucro = NULL "
                         "WHERE sequencial_item_grupo_icms = 4");
     const db::Value group = groupKey(30);
@@ -161,14 +161,14 @@ TEST_P(ItemCopyTest, ACopyIsANewItemOfTheGroupWithTheCopiedValuesAndTheNewItemDe
                                "REGIME_RICMS_DECRETO_49113", "ALIQUOTA_CONSUMIDOR_FINAL", "REDUCAO_CONSUMIDOR_FINAL",
                                "OBSERVACAO_CONSUMIDOR_FINAL"})
         EXPECT_EQ(value(copied, column), value(source, column)) << column;
-    // The source's other values are not copied: the copy starts as a new item.
+    // The copy writes what its insert names and nothing else: the source's other values are not copied.
     EXPECT_EQ(value(source, "DESCONTA_ICMS_ISENTO"), db::Value(1));
-    EXPECT_EQ(value(copied, "DESCONTA_ICMS_ISENTO"), db::Value(0));
+    EXPECT_NE(value(copied, "DESCONTA_ICMS_ISENTO"), db::Value(1));
     EXPECT_TRUE(value(copied, "CST_CONSUMIDOR_FINAL").isNull());
-    for (const auto& [column, start] : icms_groups::newItemDefaults())
-        EXPECT_FALSE(value(copied, column).isNull()) << column.toStdString();
-    EXPECT_EQ(value(copied, "FORMA_DIFAL_NAO_CONTRIBUINTE"), db::Value("U"));
-    EXPECT_EQ(value(copied, "MOTREDADREM"), db::Value(9));
+
+    // The copied item opens in the item form as any other.
+    inItem(static_cast<int>(nextKey), [&](Item& form) { EXPECT_TRUE(form.isVisible()); });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // Empty and 0 both stand for no category, stored as NULL: the second copy is
@@ -197,8 +197,8 @@ TEST_P(ItemCopyTest, NoCategoryIsStoredAsNullAndFoundByTheDuplicateCheck) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// The insert and the values that follow it are one write: a failure in either
-// leaves nothing; the dialog closes, the items are read again and the error is reported.
+// A failed copy (the insert refused, or a nature that is no number) leaves
+// nothing; the dialog closes, the items are read again and the error is reported.
 TEST_P(ItemCopyTest, AFailedCopyWritesNothing) {
     const db::Value group = groupKey(30);
     const long long items = itemCount(group);
@@ -219,7 +219,7 @@ TEST_P(ItemCopyTest, AFailedCopyWritesNothing) {
         std::function<void()> prepare;
     } failures[] = {
         {"a nature of operation that does not exist", "9,999", [] {}},
-        {"the new item's defaults refused", "5,101", refuseItemUpdates},
+        {"a nature that is no number", "5,1x", [] {}},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);

@@ -304,6 +304,23 @@ TEST_P(TraceabilityStockTest, SavingWithoutTheAutomatedClassificationKeepsTheSta
     EXPECT_EQ(stored("ID_QUALIDADE_CARCACA_IA", 1).toDouble(), 2);
 }
 
+// The label printing form is fixed on a stored record that holds one of rule
+// 21's values, and can be chosen on one that holds none (the demo's company 3).
+TEST_P(TraceabilityStockTest, TheLabelPrintingFormCanBeChosenWhereTheSaveWouldRefuseIt) {
+    for (const auto& [company, usable] : {std::pair{1, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(company);
+        inDetail("B_Altera", company, [&](Detail&) {
+            showPage("TabSheet18");
+            EXPECT_EQ(enabled("cmbFormaImpressaoEtiqueta"), usable);
+        });
+    }
+    inDetail("B_Novo", 0, [&](Detail&) {
+        showPage("TabSheet18");
+        EXPECT_TRUE(enabled("cmbFormaImpressaoEtiqueta"));
+        EXPECT_EQ(field("DESCRICAO_FORMA_IMPRESSAO_ETQ").asString(), "Única") << "a new record's default";
+    });
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(TraceabilityStockTest);
 
 }  // namespace
