@@ -19,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace zavro::purchase_parameters {
 
@@ -66,7 +68,17 @@ bool before(const ui::DBRadioGroup* mode) {
 FinalClassificationTab::FinalClassificationTab(db::Connection* database, db::Query* record,
                                                const framework::SearchDialogs& search, QWidget* page)
     : QObject(page), database_(database), record_(record) {
-    layOut(page, search);
+    // The page holds more than the form's height shows: it scrolls, so that every control can be reached.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("sbClassificacaoFinal"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("pnlClassificacaoFinal"));
+    (new QVBoxLayout(content))->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(content);
+    page->layout()->addWidget(scroll);
+    layOut(content, search);
     rdgModoClassificacaoFinal->onChoose = [this, choose = rdgModoClassificacaoFinal->onChoose](int index) {
         choose(index);
         HabilitaLocalImpressaoRastreado();

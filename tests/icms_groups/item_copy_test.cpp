@@ -202,16 +202,16 @@ TEST_P(ItemCopyTest, NoCategoryIsStoredAsNullAndFoundByTheDuplicateCheck) {
 TEST_P(ItemCopyTest, AFailedCopyWritesNothing) {
     const db::Value group = groupKey(30);
     const long long items = itemCount(group);
-    const auto refuseItemUpdates = [this] {
+    const auto refuseItemInserts = [this] {
         if (GetParam() == test::BackendKind::Postgres)
             connection->executeNative(
                 "CREATE FUNCTION recusa_alteracao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                "RAISE EXCEPTION 'alteração recusada'; END $$;"
-                "CREATE TRIGGER recusa BEFORE UPDATE ON \"ZAVRO_VEN\".\"ITEM_GRUPO_ICMS\" FOR EACH ROW "
+                "RAISE EXCEPTION 'inclusão recusada'; END $$;"
+                "CREATE TRIGGER recusa BEFORE INSERT ON \"ZAVRO_VEN\".\"ITEM_GRUPO_ICMS\" FOR EACH ROW "
                 "EXECUTE FUNCTION recusa_alteracao()");
         else
-            connection->executeNative("CREATE TRIGGER recusa BEFORE UPDATE ON \"ZAVRO_VEN.ITEM_GRUPO_ICMS\" "
-                                      "BEGIN SELECT RAISE(ABORT, 'alteração recusada'); END");
+            connection->executeNative("CREATE TRIGGER recusa BEFORE INSERT ON \"ZAVRO_VEN.ITEM_GRUPO_ICMS\" "
+                                      "BEGIN SELECT RAISE(ABORT, 'inclusão recusada'); END");
     };
     const struct {
         const char* what;
@@ -220,6 +220,7 @@ TEST_P(ItemCopyTest, AFailedCopyWritesNothing) {
     } failures[] = {
         {"a nature of operation that does not exist", "9,999", [] {}},
         {"a nature that is no number", "5,1x", [] {}},
+        {"the insert refused", "5,101", refuseItemInserts},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);
