@@ -51,6 +51,7 @@ void WeighingPanel::layOut(QWidget* panel, const framework::SearchDialogs& searc
     static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
 
     auto* scale = new QHBoxLayout();
+    scale->setSpacing(6);  // the caption stands clear of its edit, as the other captions do
     scale->addWidget(new QLabel(QStringLiteral("Balança"), panel));
     auto* DBEdit8 = columnControl<ui::DBEdit>(panel, "DBEdit8", "BALANCA");
     DBEdit8->setMaximumWidth(120);
