@@ -95,25 +95,8 @@ int BenefitRules::AjustaPaineis(const QString& code) {
 int BenefitRules::benefitChosen(const QString& shownText) {
     editRow();
     setField("DESCRICAO_BENEFICIO_FISCAL", shownText);
-    const bool idPanelsBefore = idPanels_;
-    const int height = AjustaPaineis(field("BENEFICIO_FISCAL").asString());
-    if (idPanels_ != idPanelsBefore)
-        clearHiddenBy(idPanels_);
-    return height;
-}
-
-void BenefitRules::clearHiddenBy(bool idPanels) {
-    if (!idPanels) {
-        setField("POSSUI_RESOLUCAO_SEFAZ_33", 0);
-        clear({"ALIQUOTA_BENEFICIO_FISCAL", "REDUCAO_BENEFICIO_FISCAL"});
-        return;
-    }
-    clear({"CODIGO_EMPRESA", "RAZAO_SOCIAL", "UF", "FORMULA", "DECRETO"});
-    for (const char* zero :
-         {"ALIQUOTA_CREDITO_PRESUMIDO", "ALIQUOTA_CUSTO_ICMS", "GERAR_TITULO_PAGAR_RETENCAO", "ALIQUOTA_RETENCAO"})
-        setField(zero, 0);
-    for (const char* column : kRetentionTitleColumns) setField(column, db::Value());
-    HabilitaRetencao(false);
+    // What the user typed in the panels that hide stays: choosing the code back shows it again.
+    return AjustaPaineis(field("BENEFICIO_FISCAL").asString());
 }
 
 void BenefitRules::Edit_CodigoEmpresaExit(const QString& shownBenefit) {

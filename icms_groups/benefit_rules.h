@@ -82,8 +82,6 @@ private:
     void enable(const char* control, bool on, Shade shade = Shade::Keep);
     // The account of the retention as the session company sees it.
     std::unique_ptr<db::Query> readAccount(double conta) const;
-    // The fields of the panels a benefit code hides, back to a new benefit's values.
-    void clearHiddenBy(bool idPanels);
 
     db::Query& benefit_;
     db::Query& item_;

@@ -93,6 +93,23 @@ void BenefitChecks::retention() const {
         refuse(QStringLiteral("Objeto de Custo não está Ativo!"), "DBEdit16", ui::DialogKind::Warning);
 }
 
+// The fields of the panels the posted code hides are not stored: only those of that code.
+void clearFieldsHiddenBy(db::Query& benefit, bool idPanels) {
+    const auto set = [&benefit](const char* column, const db::Value& value) {
+        benefit.fieldByName(QLatin1String(column)).setValueIfDifferent(value);
+    };
+    if (!idPanels) {
+        set("POSSUI_RESOLUCAO_SEFAZ_33", 0);
+        for (const char* column : {"ALIQUOTA_BENEFICIO_FISCAL", "REDUCAO_BENEFICIO_FISCAL"}) set(column, {});
+        return;
+    }
+    for (const char* column : {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "UF", "FORMULA", "DECRETO"}) set(column, {});
+    for (const char* zero :
+         {"ALIQUOTA_CREDITO_PRESUMIDO", "ALIQUOTA_CUSTO_ICMS", "GERAR_TITULO_PAGAR_RETENCAO", "ALIQUOTA_RETENCAO"})
+        set(zero, 0);
+    for (const char* column : kRetentionTitleColumns) set(column, {});
+}
+
 }  // namespace
 
 void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, int utiliza_credito_presumido,
@@ -100,6 +117,7 @@ void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, 
     const BenefitChecks checks(benefit, database, benefitForm);
     checks.requireFilled("BENEFICIO_FISCAL", "O campo Benefício Fiscal deve ser informado!", "DBLookupComboBox1");
     const QString code = checks.text("BENEFICIO_FISCAL");
+    clearFieldsHiddenBy(benefit, code == QLatin1String("ID"));
     const bool presumedCredit = code == QLatin1String("CP");
     if (presumedCredit) {
         checks.requireFilled("CODIGO_EMPRESA", "O campo Empresa deve ser informado!", "Edit_CodigoEmpresa");

@@ -261,9 +261,9 @@ TEST_P(BenefitFormTest, TheRetentionAndResolutionBoxesSetTheirFields) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// Choosing "ID" for a new benefit leaves only its panels, and what the others
-// held is not stored with it; choosing back restores the height.
-TEST_P(BenefitFormTest, ChoosingAnotherCodeShowsItsPanelsAndEmptiesTheHiddenFields) {
+// Choosing "ID" for a new benefit leaves only its panels; what the user typed
+// in the others stays, and choosing back shows it again with the height.
+TEST_P(BenefitFormTest, ChoosingAnotherCodeShowsItsPanelsAndKeepsWhatWasTyped) {
     inItem(2, [&](Item& item) {
         inSubForm<BenefitForm>(item, item.controls().Spb_AdicionarBeneficioFiscal, [&](BenefitForm& form) {
             leaveWith(form.Edit_CodigoEmpresa, "1");
@@ -275,15 +275,15 @@ TEST_P(BenefitFormTest, ChoosingAnotherCodeShowsItsPanelsAndEmptiesTheHiddenFiel
             EXPECT_EQ(benefit(form, "DESCRICAO_BENEFICIO_FISCAL").asString(), "ICMS desonerado");
             EXPECT_EQ(form.height(), 400);
             EXPECT_FALSE(shown(form, "Pnl_Empresa"));
-            for (const char* column : {"CODIGO_EMPRESA", "UF", "DECRETO", "CONTA"})
-                EXPECT_TRUE(benefit(form, column).isNull()) << column;
-            EXPECT_EQ(benefit(form, "GERAR_TITULO_PAGAR_RETENCAO").asFloat(), 0);
             form.CkB_PossuiResolucao->click();
             EXPECT_EQ(benefit(form, "POSSUI_RESOLUCAO_SEFAZ_33").asFloat(), 1);
             choose(form, "Crédito presumido de ICMS");
             EXPECT_EQ(form.height(), 638);
             EXPECT_TRUE(shown(form, "Pnl_Empresa"));
-            EXPECT_EQ(benefit(form, "POSSUI_RESOLUCAO_SEFAZ_33").asFloat(), 0);
+            EXPECT_EQ(benefit(form, "CODIGO_EMPRESA").asInteger(), 1) << "what was typed stays";
+            EXPECT_EQ(benefit(form, "DECRETO").asString(), "Decreto 1/2026");
+            EXPECT_EQ(benefit(form, "GERAR_TITULO_PAGAR_RETENCAO").asFloat(), 1);
+            EXPECT_EQ(benefit(form, "CONTA").asFloat(), 1140201);
         });
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -198,6 +198,45 @@ TEST_P(ItemBenefitsTest, TheFirstFailingCheckOfABenefitIsTold) {
     }
 }
 
+// A benefit posted stores none of what the panels of its code hide, and only those.
+TEST_P(ItemBenefitsTest, APostedBenefitDropsOnlyWhatItsCodeHides) {
+    const struct {
+        const char* code;
+        std::vector<std::pair<const char*, db::Value>> typed;
+        std::vector<const char*> emptied;
+        std::vector<const char*> kept;
+    } cases[] = {
+        {"ID", {{"POSSUI_RESOLUCAO_SEFAZ_33", 0}}, {"CODIGO_EMPRESA", "UF", "DECRETO"}, {"CODIGO_AJUSTE"}},
+        {"CP", {{"POSSUI_RESOLUCAO_SEFAZ_33", 1}, {"ALIQUOTA_BENEFICIO_FISCAL", 4}}, {"ALIQUOTA_BENEFICIO_FISCAL"},
+         {"CODIGO_EMPRESA", "UF", "DECRETO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        db::Query benefit(connection.get());
+        benefit.setSql(icms_groups::benefitsStatement());
+        benefit.params.set("sequencial_item_grupo_icms", 2);
+        benefit.open();
+        benefit.append();
+        icms_groups::applyNewBenefitDefaults(*connection, benefit, 2);
+        for (const auto& [column, value] : validPresumedCredit())
+            benefit.fieldByName(column).setValue(value);
+        benefit.fieldByName("BENEFICIO_FISCAL").setValue(QString::fromLatin1(c.code));
+        for (const auto& [column, value] : c.typed)
+            benefit.fieldByName(column).setValue(value);
+        try {
+            icms_groups::Qr_BeneficioFiscalBeforePost(benefit, *connection, 0, "Venda", nullptr);
+        } catch (const db::SilentAbort&) {
+        }
+        for (const char* column : c.emptied)
+            EXPECT_TRUE(benefit.fieldByName(column).isNull()) << column;
+        for (const char* column : c.kept)
+            EXPECT_FALSE(benefit.fieldByName(column).isNull()) << column;
+        if (QLatin1String(c.code) == QLatin1String("CP")) {
+            EXPECT_EQ(benefit.fieldByName("POSSUI_RESOLUCAO_SEFAZ_33").asFloat(), 0);
+        }
+    }
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(ItemBenefitsTest);
 
 }  // namespace
