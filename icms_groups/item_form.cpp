@@ -214,6 +214,8 @@ void TF_Grupo_Icms_Item::PageControl1Change() {
         ui::runAction([this] { rules_->consumidorFinalPageShown(); });
     else if (page == ui_->TabProdutoPauta && ui::canTakeFocus(ui_->CkB_NaoUtilizaPautaICMS))
         ui_->CkB_NaoUtilizaPautaICMS->setFocus();
+    else if (page == ui_->TabS_BeneficioFiscal && ui::canTakeFocus(ui_->Grid_BeneficioFiscal->view()))
+        ui_->Grid_BeneficioFiscal->view()->setFocus();
 }
 
 bool TF_Grupo_Icms_Item::usaDief(double natureza) {

@@ -113,6 +113,19 @@ TEST_P(ItemFormTest, AStaleSaveRefusedThenReopenedShowsWhatIsStored) {
     EXPECT_EQ(storedOf("desconto_suframa").toDouble(), 5);
 }
 
+// Choosing a page puts the focus where its work starts: the benefit grid, the price list's first control.
+TEST_P(ItemFormTest, ChoosingAPageFocusesWhereItsWorkStarts) {
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        ui.PageControl1->setCurrentWidget(ui.TabS_BeneficioFiscal);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), ui.Grid_BeneficioFiscal->view());
+        ui.PageControl1->setCurrentWidget(ui.TabProdutoPauta);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), ui.CkB_NaoUtilizaPautaICMS);
+    });
+}
+
 TEST_P(ItemFormTest, ANewItemStartsFromTheDefaultsWithItsFlagsOpen) {
     inItem(0, [&](Item& form) {
         Ui::ItemFormFrame& ui = form.controls();
