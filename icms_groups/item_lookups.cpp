@@ -150,6 +150,7 @@ void TF_Grupo_Icms_Item::DBEdit1Exit() {
 void TF_Grupo_Icms_Item::DBEdit2Exit() {
     if (ui_->DBEdit2->text().isEmpty()) {
         setField("NOME", db::Value());
+        ui::setPageVisible(ui_->PageControl1, ui_->tabDief, false);
         return;
     }
     const db::Value name =
@@ -157,9 +158,9 @@ void TF_Grupo_Icms_Item::DBEdit2Exit() {
                             QStringLiteral("codigo_natureza_operacao"), QString(),
                             item().fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value());
     setField("NOME", name);
-    if (!name.isNull())
-        ui::setPageVisible(ui_->PageControl1, ui_->tabDief,
-                           usaDief(item().fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asFloat()));
+    // An unknown nature is no DIEF nature: the previous nature's page does not stay.
+    ui::setPageVisible(ui_->PageControl1, ui_->tabDief,
+                       !name.isNull() && usaDief(item().fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asFloat()));
 }
 
 }  // namespace zavro::icms_groups

@@ -126,6 +126,24 @@ TEST_P(ItemFormTest, ChoosingAPageFocusesWhereItsWorkStarts) {
     });
 }
 
+// The DIEF page follows the nature of operation: an unknown or empty nature hides the previous one's page.
+TEST_P(ItemFormTest, TheDiefPageFollowsTheNature) {
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        for (const auto& [nature, shown] :
+             {std::pair{"5,401", true}, std::pair{"9,999", false}, std::pair{"5,401", true}, std::pair{"", false}}) {
+            SCOPED_TRACE(nature);
+            user.told.clear();
+            typeInto(ui.DBEdit2, QString::fromLatin1(nature));
+            if (!*nature)
+                QTest::keyClick(ui.DBEdit2, Qt::Key_Delete);
+            QTest::keyClick(ui.DBEdit2, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(pageShown(form, ui.tabDief), shown);
+        }
+    });
+}
+
 TEST_P(ItemFormTest, ANewItemStartsFromTheDefaultsWithItsFlagsOpen) {
     inItem(0, [&](Item& form) {
         Ui::ItemFormFrame& ui = form.controls();
