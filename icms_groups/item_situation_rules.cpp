@@ -48,13 +48,14 @@ void ItemTaxRules::DBEdit3Exit() {
 }
 
 void ItemTaxRules::validaReducao() {
+    const db::Value reductionType = readTaxSituation(database_, text("CODIGO_SITUACAO_TRIBUTARIA")).codigo_tipo_reducao;
+    const bool reduces = reductionType.isNull() || reductionType.toDouble() != 0;
+    // The reduction follows the situation's reduction type whatever the taxation type, as the opening shows it.
+    if (reduces)
+        enable("DBEdit6", true, Shade::Window);
     if (static_cast<int>(number("CODIGO_TIPO_TRIBUTACAO")) != 2) {
         enableShaded("DBEdit5", true);
-        const db::Value reductionType =
-            readTaxSituation(database_, text("CODIGO_SITUACAO_TRIBUTARIA")).codigo_tipo_reducao;
-        if (reductionType.isNull() || reductionType.toDouble() != 0)
-            enable("DBEdit6", true, Shade::Window);
-        else
+        if (!reduces)
             setField("REDUCAO", 0);
         const int type = reductionType.isNull() ? -1 : static_cast<int>(reductionType.toDouble());
         if (type == 2 || type == 3) {

@@ -63,7 +63,7 @@ TEST_P(ItemRulesTest, TheTaxSituationDecidesTheRateAndReductionControls) {
     } cases[] = {
         {"000", true, false, 17, 0, false, false, "Alíquota", false},
         {"020", true, true, 17, 5, false, false, "Alíquota", false},
-        {"040", false, false, 0, 5, false, false, "Alíquota", false},
+        {"040", false, true, 0, 5, false, false, "Alíquota", false},  // taxation 2 with a reduction type, as on opening
         {"051", true, true, 17, 5, false, true, "Alíquota", false},
         {"010", true, false, 17, 0, true, false, "Alíquota", false},
         {"060", true, false, 17, 0, true, false, "Alíquota", false},
