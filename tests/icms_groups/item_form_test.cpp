@@ -330,6 +330,33 @@ TEST_P(ItemFormTest, AFailedCheckKeepsTheItemInEditWhereItIsFixed) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The Simples Nacional retention follows its exception switch alone: with a
+// situation without substitution ("000") it is typed and saved.
+TEST_P(ItemFormTest, TheSimplesNacionalRetentionFollowsItsSwitchAlone) {
+    inItem(4, [&](Item& form) {
+        Ui::ItemFormFrame& ui = form.controls();
+        ui.PageControl1->setCurrentWidget(ui.tabSimplesNacional);
+        ui.ckbPossuiExcecaoSimplesNacional->click();
+        typeInto(ui.edtCSTSimplesNacional, "000");
+        QTest::keyClick(ui.edtCSTSimplesNacional, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ui.pSubstituicaoTributaria->isEnabled()) << "no substitution for 000";
+        EXPECT_TRUE(ui.edtRetencaoSimplesNacional->isEnabled());
+        EXPECT_FALSE(ui.edtRetencaoSimplesNacional->isReadOnly());
+        typeInto(ui.edtAliquotaSimplesNacional, "12");
+        QTest::keyClick(ui.edtAliquotaSimplesNacional, Qt::Key_Tab);
+        typeInto(ui.edtRetencaoSimplesNacional, "2");
+        QTest::keyClick(ui.edtRetencaoSimplesNacional, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        field(form, "OBSERVACAO_SIMPLES_NACIONAL").setValue("Retenção do Simples");
+        click(&form, "B_Grava");
+        EXPECT_FALSE(form.isVisible()) << user.told.join('\n').toStdString();
+    });
+    const auto stored = test::allRows(*connection, "SELECT retencao_simples_nacional FROM zavro_ven.item_grupo_icms "
+                                                   "WHERE sequencial_item_grupo_icms = 4");
+    EXPECT_EQ(stored.front()[0].toDouble(), 2);
+}
+
 TEST_P(ItemFormTest, TheSimplesNacionalExceptionOpensItsPage) {
     inItem(4, [&](Item& form) {
         Ui::ItemFormFrame& ui = form.controls();
