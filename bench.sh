@@ -17,6 +17,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVRO_TESTS=OFF -DZ
 cmake --build "$build" -j "$(nproc)"
 
 start_pg_cluster
+write_odbc_sources "$PWD/$build/odbc"
 summary=$(mktemp)
 # bench_<area> holds the goals named <area>.*; run the programs that can match the prefix.
 for program in "$build"/bin/bench_*; do

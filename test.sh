@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer), starts a
-# throwaway PostgreSQL cluster and runs every test on SQLite and PostgreSQL.
+# throwaway PostgreSQL cluster and runs every test on SQLite and PostgreSQL (the
+# data-access tests also through ODBC, with data sources of the build folder's own).
 # Extra arguments go to ctest, e.g. ./test.sh -R Translation
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +20,7 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j "$(nproc)"
 
 start_pg_cluster
+write_odbc_sources "$PWD/$build/odbc"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -33,6 +33,10 @@ std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool mayCr
     std::unique_ptr<db::Connection> connection;
     try {
         connection = suite::openSuiteConnection(url);
+        // The production database (through ODBC) holds the suite's own schemas,
+        // packages and role: nothing is looked for or created there.
+        if (connection->dialect() == db::Dialect::Production)
+            return connection;
         switch (suite::schemaState(*connection)) {
             case suite::SchemaState::Empty:
                 if (!mayCreate) {

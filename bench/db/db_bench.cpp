@@ -1,5 +1,7 @@
 // Data-access goals: time to the first rows, fetching everything, the
-// translation cache and applying cached inserts, each against the raw C API.
+// translation cache and applying cached inserts, each against the raw C API
+// (for PostgreSQL through ODBC: time to the first rows and fetching everything,
+// against raw ODBC calls).
 #include <bench_database.h>
 #include <goals.h>
 #include <process_memory.h>
@@ -10,6 +12,8 @@
 #include <db/update_sql.h>
 
 #include <libpq-fe.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -105,6 +109,44 @@ void fetchAllQuery(benchmark::State& state) {
     }
 }
 
+// The rows read with the ODBC calls alone, each value in the C type the data
+// layer asks the driver for.
+void fetchAllRawOdbc(bench::BenchDatabase& target, const QByteArray& sql, benchmark::State& state) {
+    SQLHANDLE environment = nullptr;
+    SQLHANDLE connection = nullptr;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+    SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+    QByteArray connectionString = target.rawTarget().toUtf8();
+    SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(connectionString.data()), SQL_NTS, nullptr, 0,
+                     nullptr, SQL_DRIVER_NOPROMPT);
+    for (auto _ : state) {
+        SQLHANDLE statement = nullptr;
+        SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement);
+        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS);
+        while (SQL_SUCCEEDED(SQLFetch(statement))) {
+            SQLLEN indicator = 0;
+            for (SQLUSMALLINT column = 1; column <= 6; ++column) {
+                double number = 0;
+                SQLGetData(statement, column, SQL_C_DOUBLE, &number, 0, &indicator);
+                benchmark::DoNotOptimize(number);
+            }
+            for (SQLUSMALLINT column = 7; column <= 9; ++column) {
+                SQLWCHAR text[64];
+                SQLGetData(statement, column, SQL_C_WCHAR, text, sizeof text, &indicator);
+                benchmark::DoNotOptimize(text);
+            }
+            SQL_TIMESTAMP_STRUCT stamp{};
+            SQLGetData(statement, 10, SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+            benchmark::DoNotOptimize(stamp);
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    }
+    SQLDisconnect(connection);
+    SQLFreeHandle(SQL_HANDLE_DBC, connection);
+    SQLFreeHandle(SQL_HANDLE_ENV, environment);
+}
+
 void fetchAllRaw(benchmark::State& state) {
     bench::BenchDatabase& target = database(bench::backendOf(state));
     const QByteArray sql = bench::backendOf(state) == BackendKind::Sqlite
@@ -127,6 +169,10 @@ void fetchAllRaw(benchmark::State& state) {
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);
+        return;
+    }
+    if (bench::backendOf(state) == BackendKind::OdbcPostgres) {
+        fetchAllRawOdbc(target, sql, state);
         return;
     }
     PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
@@ -260,13 +306,16 @@ void registerBenchmarks() {
                                                                  {"fetchAllQuery", fetchAllQuery}};
     const std::pair<const char*, BenchmarkFunction> inserts[] = {{"cachedInsertsRaw", cachedInsertsRaw},
                                                                  {"cachedInsertsQuery", cachedInsertsQuery}};
-    for (int backend : {0, 1}) {
+    for (int backend : {0, 1, 2}) {
         benchmark::RegisterBenchmark("firstRows", firstRows)
             ->Args({backend, kSmallTable})->Args({backend, kLargeTable})->ArgNames({"backend", "rows"})
             ->Unit(benchmark::kMicrosecond);
         for (const auto& [name, function] : fetches)
             benchmark::RegisterBenchmark(name, function)->Arg(backend)->ArgName("backend")->Iterations(1)->Repetitions(5)
                 ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        // Through ODBC only the reading is measured: the rest is the translation and the server's, as above.
+        if (backend == 2)
+            continue;
         benchmark::RegisterBenchmark("translateCached", translateCached)->Arg(backend)->ArgName("backend")
             ->Unit(benchmark::kMicrosecond);
         for (const auto& [name, function] : inserts)
@@ -308,6 +357,14 @@ int main(int argc, char** argv) {
                                     bench::seconds(t, on("cachedInsertsQuery", backend, "/iterations:1/repeats:5_min"));
                          }});
     }
+    goals.push_back({"db.first_rows_growth.odbc", "x (1M rows / 10k rows)", "<=", 2.0, [](const auto& t) {
+                         return bench::seconds(t, on("firstRows", 2, "/rows:1000000")) /
+                                bench::seconds(t, on("firstRows", 2, "/rows:10000"));
+                     }});
+    goals.push_back({"db.fetch_all_vs_raw.odbc", "x raw ODBC calls", "<=", 1.25, [](const auto& t) {
+                         return bench::seconds(t, on("fetchAllQuery", 2, "/iterations:1/repeats:5_min")) /
+                                bench::seconds(t, on("fetchAllRaw", 2, "/iterations:1/repeats:5_min"));
+                     }});
     for (bench::Goal& goal : suiteDataGoals())
         goals.push_back(std::move(goal));
     return bench::runWithGoals(argc, argv, goals);

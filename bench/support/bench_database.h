@@ -13,9 +13,17 @@ namespace zavro::bench {
 
 using test::BackendKind;
 
-// The back-end of a benchmark run with the back-end as its first argument (0 SQLite, 1 PostgreSQL).
+// The back-end of a benchmark run with the back-end as its first argument (0
+// SQLite, 1 PostgreSQL, 2 PostgreSQL through ODBC).
 inline BackendKind backendOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? BackendKind::Sqlite : BackendKind::Postgres;
+    switch (state.range(0)) {
+        case 0:
+            return BackendKind::Sqlite;
+        case 2:
+            return BackendKind::OdbcPostgres;
+        default:
+            return BackendKind::Postgres;
+    }
 }
 
 // A scratch database for one benchmark program, with its connection open: a
@@ -26,20 +34,23 @@ public:
 
     BackendKind kind() const { return kind_; }
     db::Connection& connection() { return *connection_; }
-    // The file path (SQLite) or libpq URI (PostgreSQL), for raw C API baselines.
+    // The file path (SQLite), libpq URI (PostgreSQL) or ODBC connection string,
+    // for raw C API baselines.
     QString rawTarget() const {
-        return kind_ == BackendKind::Sqlite ? scratch_.url().mid(QStringLiteral("sqlite:").size()) : scratch_.url();
+        if (kind_ == BackendKind::Sqlite)
+            return scratch_.sqliteFile();
+        return kind_ == BackendKind::OdbcPostgres ? scratch_.url().mid(QStringLiteral("odbc:").size()) : scratch_.url();
     }
 
     // One database per back-end for the whole program, filled once by `fill`;
     // PostgreSQL then finishes its background work before anything is timed.
     static BenchDatabase& shared(BackendKind kind, const std::function<void(db::Connection&, BackendKind)>& fill) {
-        static std::unique_ptr<BenchDatabase> databases[2];
-        auto& slot = databases[kind == BackendKind::Sqlite ? 0 : 1];
+        static std::unique_ptr<BenchDatabase> databases[4];
+        auto& slot = databases[static_cast<int>(kind)];
         if (!slot) {
             slot = std::make_unique<BenchDatabase>(kind);
             fill(slot->connection(), kind);
-            if (kind == BackendKind::Postgres) {
+            if (kind == BackendKind::Postgres || kind == BackendKind::OdbcPostgres) {
                 slot->connection().executeNative(QStringLiteral("VACUUM ANALYZE"));
                 slot->connection().executeNative(QStringLiteral("CHECKPOINT"));
             }

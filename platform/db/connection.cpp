@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "database_error.h"
+#include "odbc_backend.h"
 #include "postgres_backend.h"
 #include "sqlite_backend.h"
 #include "url_display.h"
@@ -40,6 +41,8 @@ namespace {
 std::unique_ptr<Backend> openBackend(const QString& url) {
     if (url.startsWith(QStringLiteral("postgresql://")) || url.startsWith(QStringLiteral("postgres://")))
         return openPostgres(url);
+    if (url.startsWith(QStringLiteral("odbc:")))
+        return openOdbc(url.mid(5));
     if (url.startsWith(QStringLiteral("sqlite:"))) {
         QString rest = url.mid(7);
         SqliteOptions options;
@@ -57,7 +60,7 @@ std::unique_ptr<Backend> openBackend(const QString& url) {
         return openSqlite(options);
     }
     throw DatabaseError(DatabaseError::Category::ConnectionLost,
-                        QStringLiteral("Unknown database URL \"%1\" (use sqlite:PATH or postgresql://...)").arg(displayUrl(url)));
+                        QStringLiteral("Unknown database URL \"%1\" (use sqlite:PATH, postgresql://... or odbc:DSN=...)").arg(displayUrl(url)));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // sqlite:/path/file.db, sqlite::memory:, sqlite:/path?user=NAME, postgresql://...
+    // sqlite:/path/file.db, sqlite::memory:, sqlite:/path?user=NAME, postgresql://...,
+    // odbc:DSN=name;UID=... or odbc:Driver=...;... (an ODBC connection string)
     static std::unique_ptr<Connection> open(const QString& url);
 
     void attach(Connection& host);

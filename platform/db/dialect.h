@@ -8,7 +8,10 @@
 
 namespace zavro::db {
 
-enum class Dialect { Sqlite, Postgres };
+// Sqlite and Postgres are the stand-in databases, reached natively or through
+// ODBC; Production is the suite's own database (reached through ODBC), which
+// reads the module's statements as they are written.
+enum class Dialect { Sqlite, Postgres, Production };
 
 // What the translation needs to know about the objects of one database:
 // names are upper case.
@@ -20,6 +23,8 @@ struct DialectCatalog {
 
 // One statement ready for a back-end: the text with numbered placeholders and
 // the parameter names in placeholder order (a name used twice has one number).
+// The production dialect writes plain `?` markers instead, and then lists one
+// name per marker, so that a name used twice is bound twice with one value.
 struct TranslatedPart {
     QString text;
     QStringList parameters;

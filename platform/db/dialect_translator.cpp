@@ -366,10 +366,46 @@ bool isDataStatement(const SqlTokens& tokens) {
     return false;
 }
 
+// The production database reads the statement as written: only the `:name`
+// parameters become the `?` markers of ODBC, one name per marker. A block keeps
+// its closing ';' (PL/SQL needs it); a plain statement loses it, and the '/'
+// of a script, which no SQL statement may end with.
+TranslatedStatement passedThrough(const SqlTokens& tokens) {
+    SqlTokens statement = tokens;
+    const auto dropLast = [&statement](QStringView symbol) {
+        const qsizetype last = previousSignificant(statement, size(statement) - 1);
+        if (last >= 0 && statement[last].isSymbol(symbol))
+            statement.resize(last);
+    };
+    dropLast(u"/");
+    if (!firstWordIs(statement, u"BEGIN") && !firstWordIs(statement, u"DECLARE"))
+        dropLast(u";");
+    TranslatedPart part;
+    const bool commitOnly = firstWordIs(statement, u"COMMIT") &&
+                            nextSignificant(statement, nextSignificant(statement, 0) + 1) >= size(statement);
+    if (commitOnly) {
+        part.isCommit = true;
+        return {{part}};
+    }
+    for (const SqlToken& token : statement) {
+        if (token.is(SqlToken::Kind::Parameter)) {
+            part.text += QLatin1Char('?');
+            part.parameters << token.text;
+        } else {
+            part.text += token.text;
+        }
+    }
+    part.text = part.text.trimmed();
+    part.returnsRows = firstWordIs(statement, u"SELECT") || firstWordIs(statement, u"WITH");
+    return {{part}};
+}
+
 }  // namespace
 
 TranslatedStatement translateStatement(const QString& sql, Dialect dialect, const DialectCatalog& catalog) {
     const SqlTokens tokens = tokenize(sql);
+    if (dialect == Dialect::Production)
+        return passedThrough(tokens);
     const auto statements = splitBlock(tokens, sql);
     const bool block = firstWordIs(tokens, u"BEGIN");
     TranslatedStatement result;

@@ -1,8 +1,10 @@
 #include "postgres_backend.h"
 
 #include "database_error.h"
+#include "dialect_objects.h"
 #include "oracle_formats.h"
 #include "postgres_canceller.h"
+#include "postgres_session.h"
 #include "row_buffer.h"
 
 #include <libpq-fe.h>
@@ -215,35 +217,17 @@ public:
         lockWait_ = wait;
         applyLockWait();
     }
-    // A row another session holds is waited for this long, then told as Busy (55P03).
-    void applyLockWait() {
-        executeNative(QStringLiteral("SET lock_timeout = %1").arg(lockWait_.count()));
-    }
+    void applyLockWait() { executeNative(postgresLockWaitSql(lockWait_)); }
     void commit() override { simple("COMMIT"); }
     void rollback() override { simple("ROLLBACK"); }
 
     DialectCatalog readCatalog() override {
-        DialectCatalog catalog;
-        for (const QString& name : names("SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
-                                         "AND nspname <> 'information_schema'"))
-            catalog.schemas.insert(name);
-        for (const QString& name : names("SELECT upper(n.nspname) || '.' || upper(p.proname) FROM pg_proc p "
-                                         "JOIN pg_namespace n ON n.oid = p.pronamespace "
-                                         "WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema'"))
-            catalog.routines.insert(name);
-        for (const QString& name : names("SELECT CASE WHEN table_schema = 'public' THEN upper(table_name) "
-                                         "ELSE upper(table_schema) || '.' || upper(table_name) END "
-                                         "FROM information_schema.tables WHERE table_schema NOT LIKE 'pg\\_%' "
-                                         "AND table_schema <> 'information_schema'"))
-            catalog.tables.insert(name);
-        return catalog;
+        return readPostgresCatalog([this](const char* sql) { return names(sql); });
     }
 
     void createSequence(const QString& schema, const QString& name, long long start) override {
-        const QString qualified = schema.isEmpty()
-            ? QStringLiteral("\"%1\"").arg(name.toUpper())
-            : QStringLiteral("\"%1\".\"%2\"").arg(schema.toUpper(), name.toUpper());
-        executeNative(QStringLiteral("CREATE SEQUENCE %1 START WITH %2").arg(qualified).arg(start));
+        for (const QString& sql : createSequenceSql(Dialect::Postgres, schema, name, start))
+            executeNative(sql);
     }
 
     bool isAlive() override { return PQstatus(conn_.get()) == CONNECTION_OK; }
@@ -293,46 +277,8 @@ public:
     // The session's settings and the helper routines the translated statements call.
     void setUpSession() {
         PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
-        executeNative(QStringLiteral(
-            "SET client_encoding = 'UTF8'; SET client_min_messages = warning;"
-            "CREATE FUNCTION pg_temp.zv_trunc(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
-            "'SELECT date_trunc(''day'', $1)';"
-            "CREATE FUNCTION pg_temp.zv_trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)';"
-            "CREATE FUNCTION pg_temp.zv_trunc(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
-            "'SELECT trunc($1, $2)';"
-            // TO_CHAR without a format, as the suite's sessions print: decimal comma, no zero
-            // before it (0.5 reads ",5"), dd/mm/yy dates.
-            "CREATE FUNCTION pg_temp.zv_to_char(numeric) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT regexp_replace(replace(trim_scale($1)::varchar, ''.'', '',''), ''^(-?)0,'', ''\\1,'')';"
-            "CREATE FUNCTION pg_temp.zv_to_char(timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1, ''DD/MM/YY'')';"
-            "CREATE FUNCTION pg_temp.zv_to_char(text) RETURNS varchar LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
-            // An operand of ||: a number as TO_CHAR prints it, anything else as its own text.
-            "CREATE FUNCTION pg_temp.zv_text(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_text(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1::numeric)';"
-            "CREATE FUNCTION pg_temp.zv_text(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
-            "CREATE FUNCTION pg_temp.zv_text(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text';"
-            // With a format: numbers and dates as to_char reads them; text holding a number converts, as
-            // the production database does.
-            "CREATE FUNCTION pg_temp.zv_to_char(numeric, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1, $2)';"
-            "CREATE FUNCTION pg_temp.zv_to_char(timestamp, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1, $2)';"
-            "CREATE FUNCTION pg_temp.zv_to_char(text, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
-            "'SELECT to_char($1::numeric, $2)';"
-            // UPPER and LOWER of a number or a date read its text, as the production database converts it.
-            "CREATE FUNCTION pg_temp.zv_upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1)';"
-            "CREATE FUNCTION pg_temp.zv_upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_upper(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_lower(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1)';"
-            "CREATE FUNCTION pg_temp.zv_lower(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"
-            "CREATE FUNCTION pg_temp.zv_lower(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS "
-            "'SELECT pg_temp.zv_to_char($1)';"));
+        executeNative(QStringLiteral("SET client_encoding = 'UTF8'; SET client_min_messages = warning;") +
+                      postgresHelperRoutinesSql());
         applyLockWait();
     }
 

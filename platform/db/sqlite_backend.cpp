@@ -1,6 +1,7 @@
 #include "sqlite_backend.h"
 
 #include "database_error.h"
+#include "dialect_objects.h"
 #include "oracle_formats.h"
 #include "row_buffer.h"
 
@@ -14,11 +15,7 @@
 
 namespace zavro::db {
 
-namespace {
-
-using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-DatabaseError::Category categoryOf(int extendedCode, const QString& message) {
+DatabaseError::Category sqliteErrorCategory(int extendedCode, const QString& message) {
     // Another connection held the file's lock for longer than this one waits.
     if ((extendedCode & 0xff) == SQLITE_BUSY || (extendedCode & 0xff) == SQLITE_LOCKED)
         return DatabaseError::Category::Busy;
@@ -48,10 +45,14 @@ DatabaseError::Category categoryOf(int extendedCode, const QString& message) {
     return DatabaseError::Category::Other;
 }
 
+namespace {
+
+using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
 [[noreturn]] void fail(sqlite3* db, int code, const QString& statement) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     const int extended = sqlite3_extended_errcode(db);
-    throw DatabaseError(categoryOf(extended, message), message, QString::number(code == SQLITE_OK ? extended : code),
+    throw DatabaseError(sqliteErrorCategory(extended, message), message, QString::number(code == SQLITE_OK ? extended : code),
                         statement);
 }
 
@@ -108,23 +109,6 @@ void appendValue(Row& row, sqlite3_stmt* statement, int column, FieldClass field
     }
 }
 
-FieldClass classOfDeclared(const char* declared) {
-    if (!declared)
-        return FieldClass::String;
-    const QString type = QString::fromLatin1(declared).toUpper();
-    if (type.startsWith(QStringLiteral("DATE")) || type.startsWith(QStringLiteral("TIMESTAMP")))
-        return FieldClass::DateTime;
-    if (type.contains(QStringLiteral("BLOB")))
-        return FieldClass::Blob;
-    if (type.contains(QStringLiteral("CLOB")) || type == QStringLiteral("TEXT"))
-        return FieldClass::Memo;
-    if (type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("INT")) ||
-        type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA")) ||
-        type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("DEC")))
-        return FieldClass::Float;
-    return FieldClass::String;
-}
-
 class SqliteBackend;
 
 class SqliteRows final : public RowSource {
@@ -167,11 +151,7 @@ public:
         }
         sqlite3_extended_result_codes(raw, 1);
         setLockWait(kDefaultLockWait);
-        // A double-quoted name that names nothing is an error, never a text literal.
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        executeNative(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
-        registerOracleFunctions(raw, options.userName);
+        setUpSqliteSession(raw, options.userName);
     }
 
     ~SqliteBackend() override {
@@ -211,7 +191,7 @@ public:
         if (code != SQLITE_OK) {
             const QString message = QString::fromUtf8(error ? error : "error");
             sqlite3_free(error);
-            throw DatabaseError(categoryOf(sqlite3_extended_errcode(db_.get()), message), message,
+            throw DatabaseError(sqliteErrorCategory(sqlite3_extended_errcode(db_.get()), message), message,
                                 QString::number(code), sql);
         }
         cache_.clear();
@@ -233,31 +213,12 @@ public:
     }
 
     DialectCatalog readCatalog() override {
-        DialectCatalog catalog;
-        for (const QString& name : names("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> 'ZV_SEQUENCES'")) {
-            catalog.tables.insert(name.toUpper());
-            if (name.contains(u'.'))
-                catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
-            // A view named SCHEMA.PACKAGE.FUNCTION stands in for a table function.
-            if (name.count(u'.') == 2)
-                catalog.routines.insert(name.toUpper());
-        }
-        for (const QString& name : names("SELECT name FROM pragma_function_list WHERE name LIKE '%.%' "
-                                         "UNION SELECT name FROM pragma_module_list WHERE name LIKE '%.%'")) {
-            catalog.routines.insert(name.toUpper());
-            catalog.schemas.insert(name.section(u'.', 0, 0).toUpper());
-        }
-        return catalog;
+        return readSqliteCatalog([this](const char* sql) { return names(sql); });
     }
 
     void createSequence(const QString& schema, const QString& name, long long start) override {
-        executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS ZV_SEQUENCES (NAME TEXT PRIMARY KEY, "
-                                     "LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1)"));
-        const QString full = (schema.isEmpty() ? name : schema + QLatin1Char('.') + name).toUpper();
-        executeNative(QStringLiteral("INSERT OR REPLACE INTO ZV_SEQUENCES (NAME, LAST_VALUE) VALUES ('%1', %2)")
-                          .arg(QString(full).replace(QStringLiteral("'"), QStringLiteral("''")))
-                          .arg(start - 1));
+        for (const QString& sql : createSequenceSql(Dialect::Sqlite, schema, name, start))
+            executeNative(sql);
     }
 
     bool isAlive() override { return db_ != nullptr; }
@@ -364,7 +325,7 @@ SqliteRows::SqliteRows(SqliteBackend& backend, StatementHandle statement, QStrin
     for (int i = 0; i < count; ++i) {
         Column column;
         column.name = QString::fromUtf8(sqlite3_column_name(statement_.get(), i));
-        column.fieldClass = classOfDeclared(sqlite3_column_decltype(statement_.get(), i));
+        column.fieldClass = sqliteClassOfDeclared(sqlite3_column_decltype(statement_.get(), i));
         columns_.push_back(column);
     }
     lastTexts_.resize(columns_.size());
@@ -452,6 +413,31 @@ void SqliteRows::orphan() {
 }
 
 }  // namespace
+
+FieldClass sqliteClassOfDeclared(const char* declared) {
+    if (!declared)
+        return FieldClass::String;
+    const QString type = QString::fromLatin1(declared).toUpper();
+    if (type.startsWith(QStringLiteral("DATE")) || type.startsWith(QStringLiteral("TIMESTAMP")))
+        return FieldClass::DateTime;
+    if (type.contains(QStringLiteral("BLOB")))
+        return FieldClass::Blob;
+    if (type.contains(QStringLiteral("CLOB")) || type == QStringLiteral("TEXT"))
+        return FieldClass::Memo;
+    if (type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("INT")) ||
+        type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA")) ||
+        type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("DEC")))
+        return FieldClass::Float;
+    return FieldClass::String;
+}
+
+void setUpSqliteSession(sqlite3* db, const QString& userName) {
+    // A double-quoted name that names nothing is an error, never a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;", nullptr, nullptr, nullptr);
+    registerOracleFunctions(db, userName);
+}
 
 std::unique_ptr<Backend> openSqlite(const SqliteOptions& options) { return std::make_unique<SqliteBackend>(options); }
 

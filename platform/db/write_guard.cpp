@@ -202,7 +202,8 @@ std::optional<WriteGuard> WriteGuard::forModify(Connection& connection, const QS
         return guard;
     QString select = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                      clauses->table + QStringLiteral(" WHERE ") + clauses->where;
-    if (connection.dialect() == Dialect::Postgres)
+    // The rows read stay held until the write; SQLite's immediate transaction holds the whole file already.
+    if (connection.dialect() != Dialect::Sqlite)
         select += QStringLiteral(" FOR UPDATE");
     const TranslatedStatement& translated = connection.translate(select);
     if (translated.parts.size() != 1)

@@ -7,6 +7,7 @@
 #include <suite_db/suite_routines.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace zavro;
 using db::DatabaseError;
@@ -189,6 +190,25 @@ TEST_P(SuiteDatabase, EveryStatementOfTheModuleRunsOrPrepares) {
         } catch (const DatabaseError& e) {
             ADD_FAILURE() << sql.toStdString() << "\n  " << e.message().toStdString();
         }
+    }
+}
+
+// On the production database the module's statements go as written (through
+// ODBC): each `:name` becomes a `?` marker and the names are bound in marker order.
+TEST(ProductionDialect, EveryStatementOfTheModuleGoesAsWrittenButItsParameters) {
+    static const QRegularExpression parameter(QStringLiteral(R"(:(\w+))"));
+    const QStringList statements = moduleStatements();
+    ASSERT_GT(statements.size(), 150);
+    for (const QString& sql : statements) {
+        QString expected = sql.trimmed();
+        QStringList names;
+        for (const QRegularExpressionMatch& match : parameter.globalMatch(expected))
+            names << match.captured(1);
+        expected.replace(parameter, QStringLiteral("?"));
+        const db::TranslatedStatement translated = db::translateStatement(sql, db::Dialect::Production, {});
+        ASSERT_EQ(translated.parts.size(), 1u) << sql.toStdString();
+        EXPECT_EQ(translated.parts.front().text, expected) << sql.toStdString();
+        EXPECT_EQ(translated.parts.front().parameters, names) << sql.toStdString();
     }
 }
 

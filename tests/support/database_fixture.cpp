@@ -7,10 +7,35 @@
 namespace zavro::test {
 
 std::string backendName(const ::testing::TestParamInfo<BackendKind>& info) {
-    return info.param == BackendKind::Sqlite ? "Sqlite" : "Postgres";
+    switch (info.param) {
+        case BackendKind::Sqlite:
+            return "Sqlite";
+        case BackendKind::Postgres:
+            return "Postgres";
+        case BackendKind::OdbcPostgres:
+            return "OdbcPostgres";
+        case BackendKind::OdbcSqlite:
+            return "OdbcSqlite";
+    }
+    return "Unknown";
 }
 
-void PrintTo(BackendKind kind, std::ostream* out) { *out << (kind == BackendKind::Sqlite ? "SQLite" : "PostgreSQL"); }
+void PrintTo(BackendKind kind, std::ostream* out) {
+    switch (kind) {
+        case BackendKind::Sqlite:
+            *out << "SQLite";
+            return;
+        case BackendKind::Postgres:
+            *out << "PostgreSQL";
+            return;
+        case BackendKind::OdbcPostgres:
+            *out << "PostgreSQL through ODBC";
+            return;
+        case BackendKind::OdbcSqlite:
+            *out << "SQLite through ODBC";
+            return;
+    }
+}
 
 std::vector<db::Row> allRows(db::Connection& connection, const QString& sql, const db::Parameters& parameters) {
     const auto source = connection.openRows(sql, parameters);

@@ -18,7 +18,7 @@ void PrintTo(BackendKind kind, std::ostream* out);
 // Every row of a statement.
 std::vector<db::Row> allRows(db::Connection& connection, const QString& sql, const db::Parameters& parameters = {});
 
-// A test run once on SQLite and once on PostgreSQL, each with an empty database.
+// A test run once per back-end (see the macros below), each with an empty database.
 class DatabaseTest : public ::testing::TestWithParam<BackendKind> {
 protected:
     void SetUp() override;
@@ -31,7 +31,9 @@ protected:
     }
     // The one value of a one-row, one-column result.
     db::Value scalar(const QString& sql, const db::Parameters& parameters = {});
-    bool onPostgres() const { return GetParam() == BackendKind::Postgres; }
+    // The database is a PostgreSQL one, natively or through ODBC.
+    bool onPostgres() const { return GetParam() == BackendKind::Postgres || GetParam() == BackendKind::OdbcPostgres; }
+    bool onOdbc() const { return GetParam() == BackendKind::OdbcPostgres || GetParam() == BackendKind::OdbcSqlite; }
 
 private:
     std::unique_ptr<ScratchDatabase> scratch_;
@@ -44,4 +46,13 @@ private:
     INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                             \
                              ::testing::Values(::zavro::test::BackendKind::Sqlite,                        \
                                                ::zavro::test::BackendKind::Postgres),                     \
+                             ::zavro::test::backendName)
+
+// The data-access layer's own tests run through ODBC as well.
+#define ZAVRO_ON_EVERY_DB_BACKEND(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                             \
+                             ::testing::Values(::zavro::test::BackendKind::Sqlite,                        \
+                                               ::zavro::test::BackendKind::Postgres,                      \
+                                               ::zavro::test::BackendKind::OdbcPostgres,                  \
+                                               ::zavro::test::BackendKind::OdbcSqlite),                   \
                              ::zavro::test::backendName)

@@ -13,12 +13,16 @@ namespace zavro::test {
 
 namespace {
 
-QString clusterUrl() {
-    const QString url = qEnvironmentVariable("ZAVRO_TEST_PG_URL");
-    if (url.isEmpty())
-        throw std::runtime_error("ZAVRO_TEST_PG_URL is not set: run the tests with ./test.sh");
-    return url;
+QString setting(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        throw std::runtime_error(std::string(name) + " is not set: run the tests with ./test.sh");
+    return value;
 }
+
+QString clusterUrl() { return setting("ZAVRO_TEST_PG_URL"); }
+
+bool onServer(BackendKind kind) { return kind == BackendKind::Postgres || kind == BackendKind::OdbcPostgres; }
 
 }  // namespace
 
@@ -29,18 +33,23 @@ QString postgresUrl(const QString& database) {
 }
 
 ScratchDatabase::ScratchDatabase(BackendKind kind) : kind_(kind) {
-    if (kind_ == BackendKind::Sqlite) {
-        url_ = QStringLiteral("sqlite:") + folder_.filePath(QStringLiteral("test.db"));
+    if (!onServer(kind_)) {
+        file_ = folder_.filePath(QStringLiteral("test.db"));
+        // The data source names the driver; the file is this database's own.
+        url_ = kind_ == BackendKind::Sqlite
+                   ? QStringLiteral("sqlite:") + file_
+                   : QStringLiteral("odbc:%1;Database=%2").arg(setting("ZAVRO_TEST_ODBC_SQLITE"), file_);
         return;
     }
     static std::atomic<int> counter{0};
     name_ = QStringLiteral("zt_%1_%2").arg(getpid()).arg(++counter);
     db::Connection::open(clusterUrl())->executeNative(QStringLiteral("CREATE DATABASE %1").arg(name_));
-    url_ = postgresUrl(name_);
+    url_ = kind_ == BackendKind::Postgres ? postgresUrl(name_)
+                                          : QStringLiteral("odbc:%1;Database=%2").arg(setting("ZAVRO_TEST_ODBC_PG"), name_);
 }
 
 ScratchDatabase::~ScratchDatabase() {
-    if (kind_ != BackendKind::Postgres)
+    if (!onServer(kind_))
         return;
     try {
         db::Connection::open(clusterUrl())->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));

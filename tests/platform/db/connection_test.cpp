@@ -113,6 +113,33 @@ TEST_P(ConnectionTest, AbandoningAnOpenResultLeavesTheConnectionFree) {
     }
 }
 
+// Memos and pictures of any length are written and read whole, in every script.
+TEST_P(ConnectionTest, LongTextsAndBytesComeBackWhole) {
+    db().executeNative(QString("CREATE TABLE \"L\" (\"ID\" NUMERIC NOT NULL PRIMARY KEY, \"OBS\" %1, \"FOTO\" %2)")
+                           .arg(onPostgres() ? "TEXT" : "CLOB", onPostgres() ? "BYTEA" : "BLOB"));
+    const QString memo = QString("Observação 🐂 ").repeated(20000);
+    QByteArray photo(100000, '\0');
+    for (int i = 0; i < photo.size(); ++i)
+        photo[i] = static_cast<char>(i * 7);
+    db().execute("INSERT INTO l (id, obs, foto) VALUES (1, :obs, :foto)", {{"obs", memo}, {"foto", photo}});
+    const auto read = rows("SELECT obs, foto, LENGTH(obs) FROM l WHERE id = 1");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0][0] == db::Value(memo)) << "a memo of " << read[0][0].toString().size() << " characters";
+    EXPECT_TRUE(read[0][1] == db::Value(photo)) << "a picture of " << read[0][1].toBlob().size() << " bytes";
+}
+
+// A routine written in C++ runs where the database is SQLite, also through its
+// ODBC driver; a server keeps its routines in its own language.
+TEST_P(ConnectionTest, RoutinesWrittenInCppRunOnSqliteAndAreRefusedByAServer) {
+    const auto twice = [](const std::vector<db::Value>& arguments) { return db::Value(arguments.at(0).toDouble() * 2); };
+    if (onPostgres()) {
+        EXPECT_THROW(db().registerFunction("ZAVRO.PKG_TESTE.DOBRO", 1, twice), DatabaseError);
+        return;
+    }
+    db().registerFunction("ZAVRO.PKG_TESTE.DOBRO", 1, twice);
+    EXPECT_EQ(scalar("SELECT zavro.pkg_teste.dobro(:n) FROM dual", {{"n", 21}}).toDouble(), 42);
+}
+
 TEST_P(ConnectionTest, ALostConnectionIsReportedAsSuch) {
     if (!onPostgres())
         GTEST_SKIP() << "an embedded database has no server to lose";
@@ -122,7 +149,7 @@ TEST_P(ConnectionTest, ALostConnectionIsReportedAsSuch) {
         db().execute("DELETE FROM t");
         ADD_FAILURE() << "the statement ran on a terminated session";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.category(), DatabaseError::Category::ConnectionLost) << e.message().toStdString();
+        EXPECT_EQ(e.category(), DatabaseError::Category::ConnectionLost) << e.sqlState().toStdString() << " " << e.message().toStdString();
     }
     EXPECT_FALSE(db().isAlive());
     // The next statement outside a transaction opens the session again, helpers and all.
@@ -146,6 +173,6 @@ TEST_P(ConnectionTest, ASessionLostInsideATransactionRollsBackWithoutAnotherErro
     EXPECT_EQ(count(), 1) << "the deletion died with the session";
 }
 
-ZAVRO_ON_EVERY_BACKEND(ConnectionTest);
+ZAVRO_ON_EVERY_DB_BACKEND(ConnectionTest);
 
 }  // namespace

@@ -220,6 +220,6 @@ TEST_P(DialectSemantics, TextLongerThanItsColumnIsRefused) {
     }
 }
 
-ZAVRO_ON_EVERY_BACKEND(DialectSemantics);
+ZAVRO_ON_EVERY_DB_BACKEND(DialectSemantics);
 
 }  // namespace

@@ -290,6 +290,6 @@ TEST_P(QueryTest, LocateMovesToTheFirstMatchReadingOnAndKeepsTheRecordWhenNoneMa
     EXPECT_THROW(query.locate("NADA", 1), DatabaseError);
 }
 
-ZAVRO_ON_EVERY_BACKEND(QueryTest);
+ZAVRO_ON_EVERY_DB_BACKEND(QueryTest);
 
 }  // namespace

@@ -64,6 +64,6 @@ TEST_P(RecordChangesTest, ANewRecordWithAnyValueCounts) {
     EXPECT_TRUE(recordHasChanges(&query));
 }
 
-ZAVRO_ON_EVERY_BACKEND(RecordChangesTest);
+ZAVRO_ON_EVERY_DB_BACKEND(RecordChangesTest);
 
 }  // namespace

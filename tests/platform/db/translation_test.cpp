@@ -174,6 +174,36 @@ TEST(Translation, SettingTheSuiteRoleRunsNothing) {
     }
 }
 
+// The production database reads the statements as written: only the
+// parameters become ODBC's markers, one name per marker.
+TEST(Translation, TheProductionDialectGoesAsWrittenButItsParameters) {
+    const struct {
+        const char* production;
+        const char* sent;
+        QStringList parameters;
+    } cases[] = {
+        {"select nvl(a, 0) from zavro_fis.empresa e, dual where e.codigo = :empresa or e.matriz = :empresa and b = :1",
+         "select nvl(a, 0) from zavro_fis.empresa e, dual where e.codigo = ? or e.matriz = ? and b = ?",
+         {"empresa", "empresa", "1"}},
+        {"  UPDATE t SET a = '' WHERE b = 'x :y' /* :z */ ;  ", "UPDATE t SET a = '' WHERE b = 'x :y' /* :z */", {}},
+        {"SELECT 1 FROM dual\n/", "SELECT 1 FROM dual", {}},
+        // PL/SQL keeps its closing ';'.
+        {"begin UPDATE ZAVRO_PEC.PARAMETROS SET X = :X WHERE C = :C ; commit; end ;",
+         "begin UPDATE ZAVRO_PEC.PARAMETROS SET X = ? WHERE C = ? ; commit; end ;", {"X", "C"}},
+        {"SET ROLE ZAVRO_USER IDENTIFIED BY S3CR3T", "SET ROLE ZAVRO_USER IDENTIFIED BY S3CR3T", {}},
+    };
+    for (const auto& c : cases) {
+        const TranslatedStatement statement = translateStatement(QString::fromUtf8(c.production), Dialect::Production, {});
+        ASSERT_EQ(statement.parts.size(), 1u) << c.production;
+        EXPECT_EQ(statement.parts.front().text.toStdString(), c.sent) << c.production;
+        EXPECT_EQ(statement.parts.front().parameters, c.parameters) << c.production;
+    }
+    EXPECT_TRUE(translateStatement("SELECT 1 FROM dual", Dialect::Production, {}).parts.front().returnsRows);
+    EXPECT_FALSE(translateStatement("BEGIN ZAVRO.SET_NLS_PARAMETERS; END;", Dialect::Production, {}).parts.front().returnsRows);
+    // A COMMIT of its own ends the session's transaction, as on the other back-ends.
+    EXPECT_TRUE(translateStatement("COMMIT", Dialect::Production, {}).parts.front().isCommit);
+}
+
 TEST(Translation, WhatCannotBeCarriedOverFailsNamingTheConstruct) {
     const struct {
         const char* sql;

@@ -58,7 +58,7 @@ TEST_P(TwoSessionsTest, SavesOfOneRecordAreWrittenOrToldNeverLost) {
     // Every written save counted once: no save overwrote another.
     EXPECT_EQ(scalar("SELECT contador FROM empresa WHERE codigo = 1").toDouble(), written);
     if (!onPostgres()) {
-        EXPECT_EQ(integrityCheck(scratch().url().mid(QString("sqlite:").size())), "ok");
+        EXPECT_EQ(integrityCheck(scratch().sqliteFile()), "ok");
     }
 }
 
@@ -66,6 +66,8 @@ TEST_P(TwoSessionsTest, SavesOfOneRecordAreWrittenOrToldNeverLost) {
 // as long as the session is told to, then fails as Busy having written nothing;
 // once the other session is done, the same save goes through.
 TEST_P(TwoSessionsTest, ASaveHeldUpByAnotherSessionIsToldBusyAndWritesNothing) {
+    if (GetParam() == test::BackendKind::OdbcSqlite)
+        GTEST_SKIP() << "SQLite's ODBC driver waits for a lock as long as its Timeout setting says; a session cannot shorten it";
     db().executeNative("CREATE TABLE \"EMPRESA\" (\"CODIGO\" NUMERIC NOT NULL PRIMARY KEY, \"CONTADOR\" NUMERIC)");
     db().execute("INSERT INTO empresa (codigo, contador) VALUES (1, 0)");
     const std::unique_ptr<db::Connection> other = db::Connection::open(scratch().url());
@@ -97,6 +99,6 @@ TEST_P(TwoSessionsTest, ASaveHeldUpByAnotherSessionIsToldBusyAndWritesNothing) {
     EXPECT_EQ(scalar("SELECT contador FROM empresa WHERE codigo = 1").toDouble(), 1);
 }
 
-ZAVRO_ON_EVERY_BACKEND(TwoSessionsTest);
+ZAVRO_ON_EVERY_DB_BACKEND(TwoSessionsTest);
 
 }  // namespace

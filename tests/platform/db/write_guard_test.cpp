@@ -179,7 +179,7 @@ TEST_P(WriteGuardTest, StatementsItCannotReadAreWrittenAsBefore) {
     }
 }
 
-ZAVRO_ON_EVERY_BACKEND(WriteGuardTest);
+ZAVRO_ON_EVERY_DB_BACKEND(WriteGuardTest);
 
 TEST(SameStoredValue, TellsTheSameValueWrittenAndReadBack) {
     const struct {
