@@ -32,6 +32,7 @@
 #include <session/code_description.h>
 #include <session/helpers.h>
 #include <ui/grid_view.h>
+#include <ui/page_tabs.h>
 #include <ui/data_binding.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
@@ -298,14 +299,7 @@ void TF_ParametrosCompraGadoDetalhe::showControl(const QString& name) {
     auto* control = findChild<QWidget*>(name);
     if (control == nullptr)
         return;
-    std::vector<std::pair<QTabWidget*, QWidget*>> path;
-    for (QWidget* shown = control; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
-        if (auto* pages = qobject_cast<QTabWidget*>(shown->parentWidget()->parentWidget());
-            pages != nullptr && pages->indexOf(shown) >= 0)
-            path.emplace_back(pages, shown);
-    }
-    for (auto step = path.rbegin(); step != path.rend(); ++step)
-        step->first->setCurrentWidget(step->second);
+    ui::showPagesOf(control);
     focusEdit(name);
 }
 

@@ -1,5 +1,8 @@
 #include "page_tabs.h"
 
+#include <utility>
+#include <vector>
+
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -33,6 +36,17 @@ void setTabStyle(QTabWidget* pages, TabStyle style) {
                                        ? QStringLiteral("QTabBar::tab { border: 2px outset palette(mid); margin: 1px; "
                                                         "padding: 3px 10px; } QTabBar::tab:selected { border-style: inset; }")
                                        : QString());
+}
+
+void showPagesOf(QWidget* control) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> path;
+    for (QWidget* shown = control; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(shown->parentWidget()->parentWidget());
+            pages != nullptr && pages->indexOf(shown) >= 0)
+            path.emplace_back(pages, shown);
+    }
+    for (auto step = path.rbegin(); step != path.rend(); ++step)
+        step->first->setCurrentWidget(step->second);
 }
 
 }  // namespace zavro::ui

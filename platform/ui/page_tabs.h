@@ -11,6 +11,10 @@ namespace zavro::ui {
 void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
 bool isPageVisible(const QTabWidget* pages, const QWidget* page);
 
+// Brings every page a control lies on to the front, the outermost first (a
+// page shown may show a default page inside it, which the next step replaces).
+void showPagesOf(QWidget* control);
+
 // How the tabs are drawn: as tabs, or as a row of flat buttons.
 enum class TabStyle { Tabs, Buttons };
 void setTabStyle(QTabWidget* pages, TabStyle style);

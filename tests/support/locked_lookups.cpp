@@ -4,13 +4,11 @@
 
 #include <db/query.h>
 #include <ui/lookup_link.h>
+#include <ui/page_tabs.h>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTabWidget>
 #include <QTest>
-
-#include <vector>
 
 namespace zavro::test {
 
@@ -23,19 +21,6 @@ QStringList fieldTexts(const db::Query& record) {
     return texts;
 }
 
-// Brings the pages holding the control to the front, the outermost first.
-void showPagesOf(QWidget* control) {
-    std::vector<std::pair<QTabWidget*, QWidget*>> path;
-    for (QWidget* shown = control; shown->parentWidget() != nullptr; shown = shown->parentWidget()) {
-        if (auto* pages = qobject_cast<QTabWidget*>(shown->parentWidget()->parentWidget());
-            pages != nullptr && pages->indexOf(shown) >= 0)
-            path.emplace_back(pages, shown);
-    }
-    for (auto step = path.rbegin(); step != path.rend(); ++step)
-        step->first->setCurrentWidget(step->second);
-    QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 LockedLookupTrial tryLockedLookups(QWidget* form, const db::Query& record) {
@@ -43,7 +28,8 @@ LockedLookupTrial tryLockedLookups(QWidget* form, const db::Query& record) {
     for (ui::LookupLink* link : form->findChildren<ui::LookupLink*>()) {
         ui::Edit* edit = link->edit();
         // A page may lock its edits as it comes into view.
-        showPagesOf(edit);
+        ui::showPagesOf(edit);
+        QCoreApplication::processEvents();
         if (!edit->isEnabled() || !edit->isReadOnly())
             continue;
         edit->setFocus();
