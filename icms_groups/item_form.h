@@ -130,6 +130,8 @@ private:
     bool saveNewItemFirst();
     db::Value itemKey() const;
     void connectFundersulLookups(const framework::SearchDialogs& search);
+    // What a typed Fundersul code must meet beyond existing, as its search offers it.
+    QString fundersulCondition(std::size_t index) const;
     // Looks the description of one of the five Fundersul codes up; a code
     // that does not exist is told and stops the leave, unless only filling.
     void describeFundersul(std::size_t lookup, bool telling);

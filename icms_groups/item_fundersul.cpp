@@ -104,6 +104,21 @@ void TF_Grupo_Icms_Item::connectFundersulLookups(const framework::SearchDialogs&
             [this] { ui::runAction([this] { DBCHK_GeraTituloPagarClick(); }); });
 }
 
+// What a typed code must also meet, as its search offers it: an account of
+// the session company (or a branch) that is active, visible to finance and has
+// no children; an active cost object.
+QString TF_Grupo_Icms_Item::fundersulCondition(std::size_t index) const {
+    if (index == 4)
+        return QStringLiteral("ATIVO = 1");
+    if (index != 3)
+        return {};
+    const QString company = QString::number(session::EmpresaSessao(*database_));
+    return QStringLiteral("ATIVA = 1 AND VISIVEL_FINANCEIRO = 1 AND ((CODIGO_EMPRESA = %1) OR (CODIGO_EMPRESA IN "
+                          "(SELECT E.CODIGO_EMPRESA FROM ZAVRO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = %1))) AND "
+                          "ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0")
+        .arg(company);
+}
+
 void TF_Grupo_Icms_Item::describeFundersul(std::size_t index, bool telling) {
     const FundersulLookup& lookup = kLookups[index];
     const auto edits = fundersulEdits();
@@ -115,13 +130,13 @@ void TF_Grupo_Icms_Item::describeFundersul(std::size_t index, bool telling) {
         const db::Value code = item().fieldByName(QLatin1String(lookup.column)).value();
         const db::Value description =
             session::BuscaCampo(*database_, QLatin1String(lookup.table), QLatin1String(lookup.description),
-                                QLatin1String(lookup.key), QString(), code);
+                                QLatin1String(lookup.key), fundersulCondition(index), code);
         if (!description.isNull()) {
             label->setText(description.toString());
         } else if (!text.isEmpty()) {
             const bool company = index == 0;
-            if (!company)
-                label->clear();
+            // A stale description never stays beside a code that names nothing.
+            label->clear();
             if (!telling)
                 return;
             ui::Dialogs::messageDialog(QString::fromUtf8(lookup.notFound), lookup.box, {ui::DialogButton::Ok});

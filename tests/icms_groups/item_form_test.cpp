@@ -228,15 +228,26 @@ TEST_P(ItemFormTest, TheFundersulCodesAreDescribedAndCheckedOnLeaving) {
             {ui.DBE_Especie, "99", "Espécie não encontrada, por favor, verifique!"},
             {ui.DBE_Fornecedor, "999", "Fornecedor não encontrado. por favor, verifique!"},
             {ui.DBE_Aliquota, "-1", "A Porcentagem da Aliquota não pode ser negativa. Verifique!"},
+            // Typed by hand, as the searches offer them: another company's account, an inactive cost object.
+            {ui.DBE_ContaContabil, "1130401", "Conta Contábil não encontrada, por favor, verifique"},
+            {ui.DBE_ContaContabil, "1140299", "Conta Contábil não encontrada, por favor, verifique"},
+            {ui.DBE_ObjetoCusto, "390", "Objeto Custo não encontrado, por favor, verifique!"},
         };
         for (const auto& c : cases) {
             user.told.clear();
             typeInto(c.edit, c.typed);
             QTest::keyClick(c.edit, Qt::Key_Tab);
             QCoreApplication::processEvents();
-            EXPECT_EQ(user.told, QStringList{QString::fromUtf8(c.told)});
+            EXPECT_EQ(user.told, QStringList{QString::fromUtf8(c.told)}) << c.typed;
             EXPECT_EQ(QApplication::focusWidget(), c.edit) << "the focus stays";
         }
+        // A company code that names no company empties the stale description.
+        user.told.clear();
+        typeInto(ui.DBE_EmpresaLocal, "99");
+        QTest::keyClick(ui.DBE_EmpresaLocal, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.told, QStringList{"Empresa não encontrada. Verifique!"});
+        EXPECT_TRUE(ui.LBL_DescEmpresa->text().isEmpty());
     });
 }
 
