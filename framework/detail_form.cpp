@@ -434,26 +434,15 @@ void DetailForm::showEvent(QShowEvent* event) {
         lock();
 }
 
-namespace {
-
-QStringList recordTexts(const db::Query& record) {
-    QStringList texts;
-    for (int i = 0; i < record.fieldCount(); ++i)
-        texts << record.field(i).value().toString();
-    return texts;
-}
-
-}  // namespace
-
 void DetailForm::takeShownRecord() {
-    shownRecord_ = MainTable && MainTable->state() == db::Query::State::Edit ? recordTexts(*MainTable) : QStringList();
+    shownRecord_ = MainTable && MainTable->state() == db::Query::State::Edit ? db::recordTexts(*MainTable) : QStringList();
 }
 
 bool DetailForm::hasUnsavedChanges() const {
     if (MainTable->updatesPending())
         return true;
     if (MainTable->state() == db::Query::State::Edit && !shownRecord_.isEmpty())
-        return recordTexts(*MainTable) != shownRecord_;
+        return db::recordTexts(*MainTable) != shownRecord_;
     return db::recordHasChanges(MainTable);
 }
 

@@ -207,7 +207,8 @@ void BenefitRules::DBEdit15Exit() {
         return;
     }
     // An account the session company cannot see would be saved as no account: it is refused, under either chart.
-    if (readAccount(number("CONTA"))->isEmpty()) {
+    const auto account = readAccount(number("CONTA"));
+    if (account->isEmpty()) {
         if (V_PlanoContasUnificado == 1)
             VerificaContaObjetoCusto(number("CONTA"));  // no account, no cost object
         editRow();
@@ -219,7 +220,6 @@ void BenefitRules::DBEdit15Exit() {
     } else {
         // The account is stored by its key whatever the chart.
         editRow();
-        const auto account = readAccount(number("CONTA"));
         setField("CONTA_CONTABIL_RETENCAO", account->fieldByName(QStringLiteral("codigo_conta_contabil")).value());
     }
     setField("NOME_CONTA_CONTABIL",
@@ -328,7 +328,7 @@ void BenefitRules::DBEdit17Exit() {
     if (editable() && (text("ALIQUOTA_CREDITO_PRESUMIDO").isEmpty() || number("ALIQUOTA_CREDITO_PRESUMIDO") <= 0) &&
         itemNumber("ALIQUOTA") > 0)
         setField("ALIQUOTA_CREDITO_PRESUMIDO",
-                 presumedCreditRate(database_, item_.fieldByName(QStringLiteral("ALIQUOTA")).value(),
+                 presumedCreditRate(database_, PresumedCreditStatement::Benefit, item_.fieldByName(QStringLiteral("ALIQUOTA")).value(),
                                     item_.fieldByName(QStringLiteral("REDUCAO")).value(),
                                     field("ALIQUOTA_RETENCAO").value()));
     if (number("ALIQUOTA_CREDITO_PRESUMIDO") < 0)

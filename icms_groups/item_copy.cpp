@@ -74,8 +74,9 @@ QGroupBox* TF_Grupo_Icms_Detalhe_Copiar::originGroup() {
         const char* caption;
         const char* code;
         const char* description;
+        bool ofGroup = false;  // read from the group list, not from the source item
     } rows[] = {
-        {"Grupo ICMS", "CODIGO_GRUPO_ICMS", nullptr},  // the group's own code, from the group list
+        {"Grupo ICMS", "CODIGO_GRUPO_ICMS", nullptr, true},
         {"Destino", "DESTINO", "DESCRICAO_DESTINO"},
         {"Categoria Pedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA"},
         {"Natureza Operação", "CODIGO_NATUREZA_OPERACAO", "NOME"},
@@ -83,10 +84,9 @@ QGroupBox* TF_Grupo_Icms_Detalhe_Copiar::originGroup() {
         {"Alíquota", "ALIQUOTA", nullptr},
     };
     int texts = 0;
-    const auto dataText = [&](const char* field) {
+    const auto dataText = [&](const char* field, bool ofGroup) {
         auto* text = new ui::DBText(group);
         text->setObjectName(QStringLiteral("DBText%1").arg(++texts));
-        const bool ofGroup = qstrcmp(field, "CODIGO_GRUPO_ICMS") == 0;
         text->bind(ofGroup ? &detail_.group() : &source(), QLatin1String(field));
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return text;
@@ -94,9 +94,9 @@ QGroupBox* TF_Grupo_Icms_Detalhe_Copiar::originGroup() {
     int row = 0;
     for (const auto& r : rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(r.caption), group), row, 0);
-        grid->addWidget(dataText(r.code), row, 1);
+        grid->addWidget(dataText(r.code, r.ofGroup), row, 1);
         if (r.description)
-            grid->addWidget(dataText(r.description), row, 2);
+            grid->addWidget(dataText(r.description, false), row, 2);
         ++row;
     }
     grid->addWidget(new QLabel(QStringLiteral("%"), group), row - 1, 2);

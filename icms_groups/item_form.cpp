@@ -7,6 +7,7 @@
 #include <session/helpers.h>
 
 #include <db/connection.h>
+#include <db/record_changes.h>
 #include <ui/control_colours.h>
 #include <ui/data_binding.h>
 #include <ui/error_reporting.h>
@@ -85,23 +86,16 @@ void TF_Grupo_Icms_Item::FormShow() {
     TF_DetailGrid2::FormShow();
     if (configured)
         ui::runAction([this] { showSteps(); });
-    shownValues_ = currentValues();
-}
-
-QStringList TF_Grupo_Icms_Item::currentValues() const {
-    QStringList values;
-    for (int i = 0; i < MainTable->fieldCount(); ++i)
-        values << MainTable->field(i).value().toString();
-    return values;
+    shownValues_ = db::recordTexts(*MainTable);
 }
 
 bool TF_Grupo_Icms_Item::hasUnsavedChanges() const {
-    return MainTable->updatesPending() || (editable() && currentValues() != shownValues_);
+    return MainTable->updatesPending() || (editable() && db::recordTexts(*MainTable) != shownValues_);
 }
 
 void TF_Grupo_Icms_Item::storedWhileOpen() {
     lockNewItemFlags(true);
-    shownValues_ = currentValues();
+    shownValues_ = db::recordTexts(*MainTable);
 }
 
 void TF_Grupo_Icms_Item::lockNewItemFlags(bool stored) {

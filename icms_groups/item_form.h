@@ -104,7 +104,6 @@ protected:
 private:
     db::Query& item() const { return *MainTable; }
     bool editable() const;
-    QStringList currentValues() const;
     void setField(const char* name, const db::Value& value);
     void connectLookups(const framework::SearchDialogs& search);
     void connectPresumedCreditLookups(const framework::SearchDialogs& search);

@@ -57,15 +57,8 @@ void ItemTaxRules::setField(const char* column, const db::Value& value) {
 }
 
 db::Value ItemTaxRules::presumedCredit(const db::Value& retention) const {
-    // Q_CalculaPresumido, as the item form writes it (the benefit form's own statement differs in its brackets only).
-    const auto computed = db::openQuery(
-        database_,
-        {QStringLiteral("SELECT (:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - "
-                        ":aliquota_retencao aliquota_presumido FROM DUAL")},
-        {{QStringLiteral("aliquota_icms"), number("ALIQUOTA")},
-         {QStringLiteral("aliquota_reducao"), field("REDUCAO").value()},
-         {QStringLiteral("aliquota_retencao"), retention}});
-    return computed->isEmpty() ? db::Value() : computed->field(0).value();
+    return presumedCreditRate(database_, PresumedCreditStatement::Item, number("ALIQUOTA"), field("REDUCAO").value(),
+                              retention);
 }
 
 void ItemTaxRules::refuse(const QString& message, ui::DialogKind kind, const char* focusOn) {

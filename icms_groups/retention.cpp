@@ -57,13 +57,17 @@ QString financeAccountRefusal(db::Connection& database, const QString& conta) {
     return {};
 }
 
-db::Value presumedCreditRate(db::Connection& database, const db::Value& rate, const db::Value& reduction,
-                             const db::Value& retention) {
+db::Value presumedCreditRate(db::Connection& database, PresumedCreditStatement statement, const db::Value& rate,
+                             const db::Value& reduction, const db::Value& retention) {
+    const QStringList lines =
+        statement == PresumedCreditStatement::Item
+            ? QStringList{QStringLiteral("SELECT (:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - "
+                                         ":aliquota_retencao aliquota_presumido FROM DUAL")}
+            : QStringList{QStringLiteral("SELECT ((:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - "
+                                         ":aliquota_retencao ) aliquota_presumido "),
+                          QStringLiteral("  FROM DUAL")};
     const auto computed = db::openQuery(
-        database,
-        {QStringLiteral("SELECT ((:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - "
-                        ":aliquota_retencao ) aliquota_presumido "),
-         QStringLiteral("  FROM DUAL")},
+        database, lines,
         {{QStringLiteral("aliquota_icms"), rate},
          {QStringLiteral("aliquota_reducao"), reduction},
          {QStringLiteral("aliquota_retencao"), retention}});

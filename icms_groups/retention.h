@@ -28,9 +28,13 @@ QString retentionAccountStatement();
 // unknown account, "Conta não permitida para Financeiro!!"); empty when it can.
 QString financeAccountRefusal(db::Connection& database, const QString& conta);
 
+// How each form writes the presumed-credit statement: the same formula, the
+// item form's `Q_CalculaPresumido` and the benefit form's own brackets.
+enum class PresumedCreditStatement { Item, Benefit };
+
 // The presumed-credit rate a retention leaves: the ICMS rate, less its
 // reduction rounded to two decimals, less the retention; computed by the database.
-db::Value presumedCreditRate(db::Connection& database, const db::Value& rate, const db::Value& reduction,
-                             const db::Value& retention);
+db::Value presumedCreditRate(db::Connection& database, PresumedCreditStatement statement, const db::Value& rate,
+                             const db::Value& reduction, const db::Value& retention);
 
 }  // namespace zavro::icms_groups

@@ -59,13 +59,9 @@ ChildList::ChildList(db::Connection* database, const QString& companyParameter)
 void ChildList::refuseUnknownCodes() {
     for (const CodeColumn& code : codeColumns) {
         const db::Field& value = rows.fieldByName(code.column);
-        if (unsetCode(value))
-            continue;
-        db::Query found(rows.connection());
-        found.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CODIGO").arg(code.table, code.keyColumn));
-        found.params.set(QStringLiteral("CODIGO"), value.value());
-        found.open();
-        if (!found.isEmpty())
+        if (unsetCode(value) ||
+            !session::BuscaCampo(*rows.connection(), code.table, code.keyColumn, code.keyColumn, QString(), value.value())
+                 .isNull())
             continue;
         ui::Dialogs::messageBox(code.unknown, QStringLiteral("Atenção"),
                                 ui::DialogIcon::Warning, {ui::DialogButton::Ok});

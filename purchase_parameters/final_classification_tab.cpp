@@ -148,13 +148,13 @@ void FinalClassificationTab::layOut(QWidget* page, const framework::SearchDialog
                                   "Utiliza Impressão de Etiquetas Simultâneas");
     layout->addWidget(DBCheckBox35);
     // The save's rule 21 asks for one of these; the form gives the column a control of its own.
-    auto* printingForm = cmbFormaImpressaoEtiqueta =
+    cmbFormaImpressaoEtiqueta =
         columnControl<ui::DBComboBox>(page, "cmbFormaImpressaoEtiqueta", "DESCRICAO_FORMA_IMPRESSAO_ETQ");
-    printingForm->setItems(
+    cmbFormaImpressaoEtiqueta->setItems(
         {QStringLiteral("Única"), QStringLiteral("Traseiro/Dianteiro"), QStringLiteral("Traseiro/PA/Dianteiro")});
     auto* printingRow = new QHBoxLayout();
     printingRow->addWidget(new QLabel(QStringLiteral("Forma de Impressão Etiqueta"), page));
-    printingRow->addWidget(printingForm);
+    printingRow->addWidget(cmbFormaImpressaoEtiqueta);
     printingRow->addStretch(1);
     layout->addLayout(printingRow);
     layout->addWidget(chkEtqSimultaneas);

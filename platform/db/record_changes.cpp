@@ -33,4 +33,11 @@ bool recordHasChanges(const Query* query) {
     return false;
 }
 
+QStringList recordTexts(const Query& query) {
+    QStringList texts;
+    for (int i = 0; i < query.fieldCount(); ++i)
+        texts << query.field(i).value().toString();
+    return texts;
+}
+
 }  // namespace zavro::db
