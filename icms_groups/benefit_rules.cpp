@@ -226,7 +226,7 @@ void BenefitRules::DBEdit15Exit() {
              session::BuscaCampo(database_, QStringLiteral("ZAVRO_FIS.CONTA_CONTABIL"), QStringLiteral("Descricao"),
                                  QStringLiteral("CONTA"), QString(), field("CONTA").value())
                  .toString());
-    const QString refusal = financeAccountRefusal(database_, text("CONTA"));
+    const QString refusal = financeAccountRefusal(database_, StatementText::Benefit, text("CONTA"));
     if (refusal.isEmpty())
         return;
     clear({"NOME_CONTA_CONTABIL"});
@@ -328,7 +328,7 @@ void BenefitRules::DBEdit17Exit() {
     if (editable() && (text("ALIQUOTA_CREDITO_PRESUMIDO").isEmpty() || number("ALIQUOTA_CREDITO_PRESUMIDO") <= 0) &&
         itemNumber("ALIQUOTA") > 0)
         setField("ALIQUOTA_CREDITO_PRESUMIDO",
-                 presumedCreditRate(database_, PresumedCreditStatement::Benefit, item_.fieldByName(QStringLiteral("ALIQUOTA")).value(),
+                 presumedCreditRate(database_, StatementText::Benefit, item_.fieldByName(QStringLiteral("ALIQUOTA")).value(),
                                     item_.fieldByName(QStringLiteral("REDUCAO")).value(),
                                     field("ALIQUOTA_RETENCAO").value()));
     if (number("ALIQUOTA_CREDITO_PRESUMIDO") < 0)

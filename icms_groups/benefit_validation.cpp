@@ -34,6 +34,12 @@ public:
         if (blank(column))
             refuse(QString::fromUtf8(message), focus);
     }
+    // An account typed whose key was never found (one the session company
+    // cannot see) is no account.
+    void requireAccountKey() const {
+        if (!blank("CONTA") && blank("CONTA_CONTABIL_RETENCAO"))
+            refuse(QStringLiteral("Conta Desativada!!"), "DBEdit15", ui::DialogKind::Warning);
+    }
     // A rate that must be above 0 and at most 100.
     void requireRate(const char* column, const char* notPositive, const char* aboveHundred, const char* focus) const {
         if (blank(column) || number(column) <= 0)
@@ -78,12 +84,10 @@ void BenefitChecks::retention() const {
     requireFound(*lookUp(supplierByCode(), "codigo_fornecedor", field("FORNECEDOR_RETENCAO").value()),
                  "Fornecedor não cadastrado.", {"NOME_FORNECEDOR"}, "DBEdit14");
     requireFilled("CONTA", "O campo Conta Contábil deve ser informado!", "DBEdit15");
-    const QString refusal = financeAccountRefusal(database_, text("CONTA"));
+    const QString refusal = financeAccountRefusal(database_, StatementText::Benefit, text("CONTA"));
     if (!refusal.isEmpty())
         refuse(refusal, "DBEdit15", ui::DialogKind::Warning);
-    // An account typed whose key was never found (one the session company cannot see) is no account.
-    if (blank("CONTA_CONTABIL_RETENCAO"))
-        refuse(QStringLiteral("Conta Desativada!!"), "DBEdit15", ui::DialogKind::Warning);
+    requireAccountKey();
     if (blank("OBJETO_CUSTO_RETENCAO"))
         return;
     const auto costObject = lookUp(costObjectByCode(), "codigo_objeto_custo", field("OBJETO_CUSTO_RETENCAO").value());
@@ -117,7 +121,7 @@ void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, 
     const BenefitChecks checks(benefit, database, benefitForm);
     checks.requireFilled("BENEFICIO_FISCAL", "O campo Benefício Fiscal deve ser informado!", "DBLookupComboBox1");
     const QString code = checks.text("BENEFICIO_FISCAL");
-    clearFieldsHiddenBy(benefit, code == QLatin1String("ID"));
+    const bool idPanels = code == QLatin1String("ID");
     const bool presumedCredit = code == QLatin1String("CP");
     if (presumedCredit) {
         checks.requireFilled("CODIGO_EMPRESA", "O campo Empresa deve ser informado!", "Edit_CodigoEmpresa");
@@ -139,7 +143,9 @@ void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, 
                              "O campo Código Ajuste Apuração ICMS da Apuração e EFD deve ser informado!", "DBEdit5");
         checks.requireFilled("ID_HISTORICO_ICMS", "O campo Histórico da Apuração e EFD deve ser informado!", "DBEdit2");
     }
-    if (presumedCredit || (code == QLatin1String("ID") && checks.ticked("POSSUI_RESOLUCAO_SEFAZ_33")))
+    if (!idPanels)
+        checks.requireAccountKey();
+    if (presumedCredit || (idPanels && checks.ticked("POSSUI_RESOLUCAO_SEFAZ_33")))
         checks.requireFilled("OBSERVACAO", "O campo Observação da Apuração e EFD deve ser informado!", "DBM_Observacao");
 
     const auto found = checks.lookUp({QStringLiteral(" select codigo_beneficio_fiscal "),
@@ -157,8 +163,11 @@ void Qr_BeneficioFiscalBeforePost(db::Query& benefit, db::Connection& database, 
     }
     if (!Fn_VerificaBeneficioFiscal(database, code, checks.text("UF"), checks.field("CODIGO_EMPRESA").value(),
                                     checks.field("ID_GRUPO_ICMS_BENEFICIO_FISCAL").value(),
-                                    checks.field("SEQUENCIAL_ITEM_GRUPO_ICMS").value()))
+                                    checks.field("SEQUENCIAL_ITEM_GRUPO_ICMS").value())) {
+        // Only a benefit that passed every check loses what its code hides.
+        clearFieldsHiddenBy(benefit, idPanels);
         return;
+    }
     const QString benefitName = checks.field("DESCRICAO_BENEFICIO_FISCAL").asString();
     const QString message =
         presumedCredit

@@ -56,6 +56,11 @@ struct Column {
 constexpr Column kCategory{1, 58}, kCfop{60, 12}, kSituation{73, 13}, kRate{87, 15}, kReduction{103, 15},
     kCommission{121, 10}, kReceivable{133, 12}, kStock{147, 10}, kRemarks{158, 39};
 
+// The row of a group without items carries the group alone.
+bool isItem(const report::RecordView& record) {
+    return !record.value(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS")).isNull();
+}
+
 double x(const Column& column) { return mmToUnits(column.left); }
 double w(const Column& column) { return mmToUnits(column.width); }
 
@@ -71,9 +76,9 @@ GroupCheckListing::GroupCheckListing(db::Connection& database)
         "IGI.CODIGO_SITUACAO_TRIBUTARIA, IGI.ALIQUOTA, IGI.REDUCAO, IGI.GERA_COMISSAO, IGI.GERA_CONTAS_RECEBER, "
         "IGI.GERA_SAIDA_ESTOQUE, SUBSTR(IGI.OBSERVACAO,1,255) OBSERVACAO, IGI.SEQUENCIAL_ITEM_GRUPO_ICMS FROM "
         "ZAVRO_VEN.GRUPO_ICMS GI, ZAVRO_VEN.ITEM_GRUPO_ICMS IGI, ZAVRO_VEN.CATEGORIA_PEDIDO CP, "
-        "ZAVRO_FIS.SITUACAO_TRIBUTARIA ST WHERE GI.SEQUENCIAL_GRUPO_ICMS = IGI.SEQUENCIAL_GRUPO_ICMS AND "
-        "IGI.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND IGI.CODIGO_SITUACAO_TRIBUTARIA = "
-        "ST.CODIGO_SITUACAO_TRIBUTARIA AND GI.SEQUENCIAL_GRUPO_ICMS = :SEQUENCIAL_GRUPO_ICMS ORDER BY "
+        "ZAVRO_FIS.SITUACAO_TRIBUTARIA ST WHERE GI.SEQUENCIAL_GRUPO_ICMS = IGI.SEQUENCIAL_GRUPO_ICMS (+) AND "
+        "IGI.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO (+) AND IGI.CODIGO_SITUACAO_TRIBUTARIA = "
+        "ST.CODIGO_SITUACAO_TRIBUTARIA (+) AND GI.SEQUENCIAL_GRUPO_ICMS = :SEQUENCIAL_GRUPO_ICMS ORDER BY "
         "GI.CODIGO_GRUPO_ICMS, IGI.DESTINO, IGI.SEQUENCIAL_CATEGORIA_PEDIDO, IGI.CODIGO_NATUREZA_OPERACAO"));
     Q_R_ImpostosAgregados.setSql(QStringLiteral(
         "select /*PRG# 4433*/ ip.*, t.descricao descricao_tipo_imposto from zavro_fis.tipo_imposto t, "
@@ -165,6 +170,9 @@ void GroupCheckListing::layOutGroups() {
     lighter.setGeometry(0, mmToUnits(0.3), width, mmToUnits(4));
     label(destination, QStringLiteral("Destino:"), mmToUnits(1), mmToUnits(0.5), mmToUnits(14), 7, true);
     text(destination, QStringLiteral("DESTINO"), mmToUnits(16), mmToUnits(0.5), mmToUnits(20));
+    destination.beforePrint = [](report::Band& band, const report::RecordView& record) {
+        band.visible = isItem(record);
+    };
 }
 
 void GroupCheckListing::layOutDetail() {
@@ -192,6 +200,7 @@ void GroupCheckListing::layOutDetail() {
     layOutTaxes(ppSubReport1->report());
     // An item with taxes lists them under its line; a long remark pushes them down.
     detail.beforePrint = [this, &remarks](report::Band& band, const report::RecordView& record) {
+        band.visible = isItem(record);
         openTaxes(record.value(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS")));
         const bool taxed = !Q_R_ImpostosAgregados.isEmpty();
         ppSubReport1->enabled = taxed;
@@ -230,12 +239,9 @@ void GroupCheckListing::openTaxes(const db::Value& item) {
     taxesOf_ = item;
 }
 
-void GroupCheckListing::open(const db::Query& items) {
+void GroupCheckListing::open(const db::Value& group) {
     Q_Relatorio.close();
-    const bool onItem = items.isActive() && items.recNo() >= 0;
-    Q_Relatorio.params.set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"),
-                           onItem ? items.field(items.fieldIndex(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"))).asFloat()
-                                  : db::Value());
+    Q_Relatorio.params.set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), group);
     Q_Relatorio.open();
     Q_R_ImpostosAgregados.close();
     taxesOf_ = db::Value();
@@ -243,8 +249,8 @@ void GroupCheckListing::open(const db::Query& items) {
         openTaxes(Q_Relatorio.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS")).value());
 }
 
-void GroupCheckListing::print(const db::Query& items, QWidget* parent) {
-    open(items);
+void GroupCheckListing::print(const db::Value& group, QWidget* parent) {
+    open(group);
     framework::TF_Preview preview(parent);
     preview.Execute(ppReport1);
 }

@@ -14,11 +14,11 @@ class GroupCheckListing {
 public:
     explicit GroupCheckListing(db::Connection& database);
 
-    // Reads the group of the items' current row and shows the listing in the
-    // preview; a group without items lists nothing.
-    void print(const db::Query& items, QWidget* parent);
+    // Reads the group (its SEQUENCIAL_GRUPO_ICMS) and shows the listing in the
+    // preview; a group without items prints its header alone.
+    void print(const db::Value& group, QWidget* parent);
     // Reads the group without showing it (the preview and tests lay the pages out).
-    void open(const db::Query& items);
+    void open(const db::Value& group);
 
     db::Query Q_Relatorio;
     db::Query Q_R_ImpostosAgregados;

@@ -250,7 +250,7 @@ void TF_Grupo_Icms_Detalhe::Q_Item_Grupo_IcmsBeforePost() {
 
 void TF_Grupo_Icms_Detalhe::SpeedButton1Click() {
     GroupCheckListing listing(*database_);
-    listing.print(Q_Item_Grupo_Icms, this);
+    listing.print(list_.Q_Grupo_Icms.fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).value(), this);
 }
 
 }  // namespace zavro::icms_groups

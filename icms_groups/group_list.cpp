@@ -28,6 +28,8 @@ TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, const framework::SearchDi
     Q_Grupo_Icms.cachedUpdates = true;
     Q_Grupo_Icms.updateObject = &Upd_Grupo_Icms;
     Q_Grupo_Icms.beforePost = [this](db::Query&) { Q_Grupo_IcmsBeforePost(); };
+    // A failed post gives up what the cache still holds, unwritten.
+    Q_Grupo_Icms.onPostError = [](db::Query& groups) { groups.commitUpdates(); };
     MainTable = &Q_Grupo_Icms;
 
     DBGrid1 = new ui::Grid(clientArea());

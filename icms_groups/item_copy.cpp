@@ -201,17 +201,20 @@ void TF_Grupo_Icms_Detalhe_Copiar::Edit1Exit() {
 }
 
 void TF_Grupo_Icms_Detalhe_Copiar::nEdit2Exit() {
-    // 0 stands for no category, which has no description.
+    // 0 stands for no category: the description is left as it is.
     const double category = nEdit2->value();
-    Label15->setText(category == 0 ? QString()
-                                   : description("zavro_ven.categoria_pedido", "descricao",
-                                                 "sequencial_categoria_pedido", " ativa = 1 ", category));
+    if (category != 0)
+        Label15->setText(description("zavro_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido",
+                                     " ativa = 1 ", category));
 }
 
 void TF_Grupo_Icms_Detalhe_Copiar::nEdit3Exit() {
-    // Empty and "0" stand for no nature; text that is no number names none.
+    // Empty and "0" stand for no nature: the description is left as it is;
+    // text that is no number names no nature.
     const QString typed = nEdit3->text().trimmed();
-    const std::optional<double> nature = typed == QLatin1String("0") ? std::nullopt : db::parseNumber(typed);
+    if (typed.isEmpty() || typed == QLatin1String("0"))
+        return;
+    const std::optional<double> nature = db::parseNumber(typed);
     Label16->setText(nature ? description("zavro_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "",
                                           *nature)
                             : QString());

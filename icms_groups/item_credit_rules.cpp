@@ -39,7 +39,7 @@ void ItemTaxRules::DBEdit15Exit() {
              session::BuscaCampo(database_, QStringLiteral("ZAVRO_FIS.CONTA_CONTABIL"), QStringLiteral("Descricao"),
                                  QStringLiteral("CONTA"), QString(), field("CONTA").value())
                  .toString());
-    const QString refusal = financeAccountRefusal(database_, text("CONTA"));
+    const QString refusal = financeAccountRefusal(database_, StatementText::Item, text("CONTA"));
     if (!refusal.isEmpty())
         refuseFocusAfter(refusal, ui::DialogKind::Warning, "DBEdit15");
 }

@@ -57,7 +57,7 @@ void ItemTaxRules::setField(const char* column, const db::Value& value) {
 }
 
 db::Value ItemTaxRules::presumedCredit(const db::Value& retention) const {
-    return presumedCreditRate(database_, PresumedCreditStatement::Item, number("ALIQUOTA"), field("REDUCAO").value(),
+    return presumedCreditRate(database_, StatementText::Item, number("ALIQUOTA"), field("REDUCAO").value(),
                               retention);
 }
 

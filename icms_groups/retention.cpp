@@ -44,12 +44,14 @@ QString retentionAccountStatement() {
         .join(QLatin1Char('\n'));
 }
 
-QString financeAccountRefusal(db::Connection& database, const QString& conta) {
-    const auto account =
-        db::openQuery(database,
-                      {QStringLiteral("Select ativa, visivel_financeiro from zavro_fis.conta_contabil "),
-                       QStringLiteral(" Where conta = :conta ")},
-                      {{QStringLiteral("conta"), conta}});
+QString financeAccountRefusal(db::Connection& database, StatementText statement, const QString& conta) {
+    const auto account = db::openQuery(
+        database,
+        {statement == StatementText::Item
+             ? QStringLiteral("Select /*PRG# */ ativa, visivel_financeiro from zavro_fis.conta_contabil ")
+             : QStringLiteral("Select ativa, visivel_financeiro from zavro_fis.conta_contabil "),
+         QStringLiteral(" Where conta = :conta ")},
+        {{QStringLiteral("conta"), conta}});
     if (account->isEmpty() || account->fieldByName(QStringLiteral("ativa")).asFloat() == 0)
         return QStringLiteral("Conta Desativada!!");
     if (account->fieldByName(QStringLiteral("visivel_financeiro")).asFloat() == 0)
@@ -57,10 +59,10 @@ QString financeAccountRefusal(db::Connection& database, const QString& conta) {
     return {};
 }
 
-db::Value presumedCreditRate(db::Connection& database, PresumedCreditStatement statement, const db::Value& rate,
+db::Value presumedCreditRate(db::Connection& database, StatementText statement, const db::Value& rate,
                              const db::Value& reduction, const db::Value& retention) {
     const QStringList lines =
-        statement == PresumedCreditStatement::Item
+        statement == StatementText::Item
             ? QStringList{QStringLiteral("SELECT (:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - "
                                          ":aliquota_retencao aliquota_presumido FROM DUAL")}
             : QStringList{QStringLiteral("SELECT ((:aliquota_icms - round(:aliquota_icms * (nvl(:aliquota_reducao,0)/100),2)) - "

@@ -24,17 +24,18 @@ extern const char* const kRetentionTitleControls[10];
 // one cost object when there is only one. Parameters `conta` and `codigo_empresa`.
 QString retentionAccountStatement();
 
+// The item form and the benefit form run the same statements, each in its
+// own text: the item's account check carries its comment, and its
+// `Q_CalculaPresumido` has other brackets than the benefit form's.
+enum class StatementText { Item, Benefit };
+
 // Why an account cannot take a payable title ("Conta Desativada!!" also for an
 // unknown account, "Conta não permitida para Financeiro!!"); empty when it can.
-QString financeAccountRefusal(db::Connection& database, const QString& conta);
-
-// How each form writes the presumed-credit statement: the same formula, the
-// item form's `Q_CalculaPresumido` and the benefit form's own brackets.
-enum class PresumedCreditStatement { Item, Benefit };
+QString financeAccountRefusal(db::Connection& database, StatementText statement, const QString& conta);
 
 // The presumed-credit rate a retention leaves: the ICMS rate, less its
 // reduction rounded to two decimals, less the retention; computed by the database.
-db::Value presumedCreditRate(db::Connection& database, PresumedCreditStatement statement, const db::Value& rate,
+db::Value presumedCreditRate(db::Connection& database, StatementText statement, const db::Value& rate,
                              const db::Value& reduction, const db::Value& retention);
 
 }  // namespace zavro::icms_groups

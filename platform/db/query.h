@@ -119,6 +119,9 @@ public:
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, afterInsert, onNewRecord;
     Event beforeEdit, afterEdit, beforePost, afterPost;
+    // A post that failed, its before-post checks included; the error then
+    // goes on to the caller.
+    Event onPostError;
     Event beforeCancel, afterCancel, beforeDelete, afterDelete;
     Event afterScroll;
 
@@ -158,6 +161,9 @@ private:
     void applyRecord(const UpdateSql& update, const Record& record, bool deleting) const;
     void applyRecord(const UpdateSql::Bound& bound, const Record& record) const;
     static void fire(const Event& event, Query& query);
+    // The posting proper: the edit buffer into the records (and, without
+    // cached updates, into the database).
+    void storeBuffer();
     template <typename Call>
     void notify(Call call) {
         for (QueryObserver* observer : std::vector<QueryObserver*>(observers_))

@@ -86,7 +86,17 @@ void Query::edit() {
 void Query::post() {
     if (!isEditing())
         notEditing();
-    fire(beforePost, *this);
+    try {
+        fire(beforePost, *this);
+        storeBuffer();
+    } catch (...) {
+        fire(onPostError, *this);
+        throw;
+    }
+    fire(afterPost, *this);
+}
+
+void Query::storeBuffer() {
     for (int i = 0; i < fieldCount(); ++i) {
         if (field(i).required && buffer_[static_cast<std::size_t>(i)].isNull())
             throw DatabaseError(DatabaseError::Category::NotNullViolation,
@@ -129,7 +139,6 @@ void Query::post() {
             o.recordChanged(*this, current_);
         o.currentChanged(*this);
     });
-    fire(afterPost, *this);
 }
 
 void Query::cancel() {

@@ -1,7 +1,6 @@
 #include "icms_fixture.h"
 
 #include <icms_groups/group_check_listing.h>
-#include <icms_groups/item_storage.h>
 #include <pdf_reader.h>
 #include <report/layout.h>
 #include <report/output.h>
@@ -16,12 +15,8 @@ class CheckListingTest : public test::SuiteTest {
 protected:
     // The listing of the group with the code, read back from its PDF.
     test::PdfContents listingOf(int groupCode) {
-        db::Query items(connection.get());
-        items.sql = icms_groups::itemsStatement();
-        items.params.set("sequencial_grupo_icms", groupKeyOf(groupCode));
-        items.open();
         icms_groups::GroupCheckListing listing(*connection);
-        listing.open(items);
+        listing.open(groupKeyOf(groupCode));
         report::Document document(listing.ppReport1);
         const QString path = folder.filePath("listing.pdf");
         QString error;
@@ -65,9 +60,21 @@ TEST_P(CheckListingTest, ListsTheGroupByDestinationWithTheTaxesUnderTaxedItems) 
     EXPECT_LT(text.indexOf("Destino:"), text.indexOf("Impostos Agregados"));
 }
 
-TEST_P(CheckListingTest, AGroupWithoutItemsListsNothing) {
+TEST_P(CheckListingTest, AGroupWithoutItemsPrintsItsHeaderAlone) {
     connection->execute("INSERT INTO zavro_ven.grupo_icms (codigo_grupo_icms, descricao) VALUES (50, 'Sem itens')");
-    EXPECT_FALSE(listingOf(50).text().contains("Grupo ICMS:"));
+    const QString text = listingOf(50).text();
+    EXPECT_TRUE(text.contains("Grupo ICMS:"));
+    EXPECT_TRUE(text.contains("Sem itens"));
+    EXPECT_FALSE(text.contains("Destino:"));
+}
+
+TEST_P(CheckListingTest, AnItemWithoutCategoryOrKnownSituationIsPrinted) {
+    connection->execute("UPDATE zavro_ven.item_grupo_icms SET sequencial_categoria_pedido = NULL, "
+                        "codigo_situacao_tributaria = '999', observacao = 'Item incompleto' "
+                        "WHERE sequencial_item_grupo_icms = 1");
+    const QString text = listingOf(30).text();
+    EXPECT_TRUE(text.contains("Item incompleto"));
+    EXPECT_TRUE(text.contains("999"));
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(CheckListingTest);

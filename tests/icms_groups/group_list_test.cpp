@@ -75,6 +75,26 @@ TEST_P(GroupListTest, AGroupCodeIsUniqueOnInsertAndOnChange) {
     }
 }
 
+TEST_P(GroupListTest, AFailedPostGivesUpThePendingChangesUnwritten) {
+    auto& groups = list->Q_Grupo_Icms;
+    ASSERT_TRUE(groups.locate("CODIGO_GRUPO_ICMS", 10));
+    groups.edit();
+    groups.fieldByName("DESCRICAO").setValue(QStringLiteral("Nunca gravada"));
+    groups.post();
+    ASSERT_TRUE(groups.updatesPending());
+    ASSERT_TRUE(groups.locate("CODIGO_GRUPO_ICMS", 20));
+    groups.edit();
+    groups.fieldByName("CODIGO_GRUPO_ICMS").setValue(10);
+    EXPECT_THROW(groups.post(), db::SilentAbort);
+    EXPECT_FALSE(groups.updatesPending());
+    EXPECT_EQ(user.told.size(), 1);
+    groups.cancel();
+    EXPECT_EQ(test::allRows(*connection, "SELECT COUNT(*) FROM zavro_ven.grupo_icms WHERE descricao = 'Nunca gravada'")
+                  .front()[0]
+                  .toDouble(),
+              0);
+}
+
 TEST_P(GroupListTest, AGroupWithItemsIsNotDeleted) {
     connection->execute("INSERT INTO zavro_ven.grupo_icms (codigo_grupo_icms, descricao) VALUES (50, 'Sem itens')");
     list->Q_Grupo_Icms.close();

@@ -154,6 +154,8 @@ TEST_P(ItemBenefitsTest, TheFirstFailingCheckOfABenefitIsTold) {
         {"unknown supplier", 2, 1, with({{"FORNECEDOR_RETENCAO", 999}}), "Fornecedor não cadastrado."},
         {"account closed", 2, 1, with({{"CONTA", 1140299}}), "Conta Desativada!!"},
         {"account typed but its key never found", 2, 1, with({{"CONTA_CONTABIL_RETENCAO", {}}}), "Conta Desativada!!"},
+        {"account typed but its key never found, retention switched off", 2, 0,
+         {{"CONTA", 1130401}, {"CONTA_CONTABIL_RETENCAO", {}}}, "Conta Desativada!!"},
         {"account hidden from finance", 2, 1, with({{"CONTA", 1140202}}), "Conta não permitida para Financeiro!!"},
         {"cost object inactive", 2, 1, with({{"OBJETO_CUSTO_RETENCAO", 390}}), "Objeto de Custo não está Ativo!"},
         {"cost object unknown", 2, 1, with({{"OBJETO_CUSTO_RETENCAO", 999}}), "Objeto de Custo não cadastrado!"},
@@ -198,7 +200,8 @@ TEST_P(ItemBenefitsTest, TheFirstFailingCheckOfABenefitIsTold) {
     }
 }
 
-// A benefit posted stores none of what the panels of its code hide, and only those.
+// A benefit posted stores none of what the panels of its code hide, and only
+// those; one refused keeps everything typed.
 TEST_P(ItemBenefitsTest, APostedBenefitDropsOnlyWhatItsCodeHides) {
     const struct {
         const char* code;
@@ -209,6 +212,7 @@ TEST_P(ItemBenefitsTest, APostedBenefitDropsOnlyWhatItsCodeHides) {
         {"ID", {{"POSSUI_RESOLUCAO_SEFAZ_33", 0}}, {"CODIGO_EMPRESA", "UF", "DECRETO"}, {"CODIGO_AJUSTE"}},
         {"CP", {{"POSSUI_RESOLUCAO_SEFAZ_33", 1}, {"ALIQUOTA_BENEFICIO_FISCAL", 4}}, {"ALIQUOTA_BENEFICIO_FISCAL"},
          {"CODIGO_EMPRESA", "UF", "DECRETO"}},
+        {"ID", {{"POSSUI_RESOLUCAO_SEFAZ_33", 1}, {"OBSERVACAO", {}}}, {}, {"CODIGO_EMPRESA", "UF", "DECRETO"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -272,15 +272,15 @@ TEST_P(ItemCopyTest, TheLookupsWriteTheChosenCodeAndItsDescription) {
             EXPECT_EQ(l.edit->text(), l.typed);
             EXPECT_EQ(l.description->text(), l.described);
         }
-        // A category or nature of 0 is none: it has no description.
+        // A category or nature of 0 is none: the description found before stays.
         QApplication::setActiveWindow(&copy);
         for (QLineEdit* edit : {static_cast<QLineEdit*>(copy.nEdit2), static_cast<QLineEdit*>(copy.nEdit3)}) {
             type(edit, "0");
             QTest::keyClick(edit, Qt::Key_Tab);
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(copy.Label15->text(), "");
-        EXPECT_EQ(copy.Label16->text(), "");
+        EXPECT_EQ(copy.Label15->text(), "Devolução de Compra");
+        EXPECT_EQ(copy.Label16->text(), "Venda de produção do estabelecimento sujeita a ST - fora do estado");
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
