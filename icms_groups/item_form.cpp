@@ -94,7 +94,7 @@ bool TF_Grupo_Icms_Item::hasUnsavedChanges() const {
 }
 
 void TF_Grupo_Icms_Item::storedWhileOpen() {
-    lockNewItemFlags(true);
+    // The new item's flags stay open until the visit ends: they lock when a stored item is shown.
     shownValues_ = db::recordTexts(*MainTable);
 }
 

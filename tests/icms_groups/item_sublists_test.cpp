@@ -167,7 +167,7 @@ TEST_P(ItemSubListsTest, ANewItemIsSavedBeforeItsFirstRow) {
         inSubForm<ProductForm>(form, ui.b_AdicionaProduto, [&](ProductForm&) { opened = true; });
         EXPECT_TRUE(opened) << user.told.join('\n').toStdString() << errors.join('\n').toStdString();
         EXPECT_EQ(form.MainTable->state(), db::Query::State::Edit) << "the saved item goes on being edited";
-        EXPECT_FALSE(ui.AdrockDBCheckBox1->isEnabled()) << "set only on a new item";
+        EXPECT_TRUE(ui.AdrockDBCheckBox1->isEnabled()) << "a new item's flags stay open until the visit ends";
         user.told.clear();
         form.close();
         EXPECT_TRUE(user.told.isEmpty()) << "nothing changed since it was saved";
