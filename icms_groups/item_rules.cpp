@@ -72,6 +72,15 @@ void ItemTaxRules::refuseFocusAfter(const QString& message, ui::DialogKind kind,
     refuseThenFocus(message, kind, controls_, focusOn);
 }
 
+void ItemTaxRules::refuseOnPresumedCreditPage(const QString& message) {
+    ui::Dialogs::messageDialog(message, ui::DialogKind::Error, {ui::DialogButton::Ok});
+    if (controls_) {
+        controls_->setShown("TabSheet1", true);
+        controls_->activatePage("TabSheet1");
+    }
+    throw db::SilentAbort();
+}
+
 void ItemTaxRules::enable(const char* control, bool on, Shade colour) {
     if (controls_)
         controls_->setEnabled(control, on, colour);

@@ -111,6 +111,10 @@ private:
     [[noreturn]] void refuse(const QString& message, ui::DialogKind kind, const char* focus = nullptr);
     // Tells a refusal, then puts the focus in the control when it can take it.
     [[noreturn]] void refuseFocusAfter(const QString& message, ui::DialogKind kind, const char* focus);
+    // An error box about a field of "Crédito Presumido (MS)", whose tab is
+    // never shown otherwise: the page is then shown and brought to the front,
+    // so that the user can mend what is refused.
+    [[noreturn]] void refuseOnPresumedCreditPage(const QString& message);
 
     // Controls, when there is a form.
     bool enabled(const char* control) const { return controls_ && controls_->isEnabled(control); }

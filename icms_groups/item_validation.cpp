@@ -41,10 +41,9 @@ void ItemTaxRules::beforePost() {
     if (switches_.utiliza_credito_presumido == 1 && ticked("GERAR_TITULO_PAGAR_RETENCAO") &&
         (isEmpty("EMPRESA_LOCAL_RETENCAO") || isEmpty("CODIGO_ESPECIE") || isEmpty("FORNECEDOR_RETENCAO") ||
          isEmpty("CONTA") || isEmpty("ALIQUOTA_RETENCAO") || number("ALIQUOTA_RETENCAO") == 0))
-        refuse(QStringLiteral("Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito Presumido, é necessário "
-                              "informar os campos: Alíquota Retenção, Empresa Local, Espécie, Fornecedor e Conta "
-                              "Contábil! "),
-               ui::DialogKind::Error);
+        refuseOnPresumedCreditPage(QStringLiteral("Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito "
+                                                  "Presumido, é necessário informar os campos: Alíquota Retenção, "
+                                                  "Empresa Local, Espécie, Fornecedor e Conta Contábil! "));
     if (number("ALIQUOTA_INTERNA_DEST_DIFAL") > 0)
         checkDifal();
     if (ticked("POSSUI_EXCEC_SIMPLES_NACIONAL"))
@@ -88,7 +87,7 @@ void ItemTaxRules::checkPresumedCreditAccount() {
     const double costObjects = Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat();
     const db::Value accountKey = Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).value();
     if (costCentre == 1 && isEmpty("OBJETO_CUSTO_RETENCAO"))
-        refuse(QStringLiteral("É necessário informar o Objeto de Custo na Aba Crédito Presumido! "), ui::DialogKind::Error);
+        refuseOnPresumedCreditPage(QStringLiteral("É necessário informar o Objeto de Custo na Aba Crédito Presumido! "));
     if (costObjects >= 1) {
         const auto allowed = db::openQuery(
             database_,
@@ -102,9 +101,8 @@ void ItemTaxRules::checkPresumedCreditAccount() {
             {{QStringLiteral("codigo_conta_contabil"), accountKey},
              {QStringLiteral("codigo_objeto_custo"), field("OBJETO_CUSTO_RETENCAO").value()}});
         if (allowed->isEmpty())
-            refuse(QStringLiteral("Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar "
-                                  "Tabela de Rateio! "),
-                   ui::DialogKind::Error);
+            refuseOnPresumedCreditPage(QStringLiteral("Objeto de Custo Crédito Presumido não permitido para esta Conta "
+                                                      "Contábil! Verificar Tabela de Rateio! "));
     }
     if (costCentre == 0) {
         setField("OBJETO_CUSTO_RETENCAO", db::Value());
@@ -128,9 +126,9 @@ void ItemTaxRules::checkPresumedCreditAccount() {
         {{QStringLiteral("CODIGO_EMPRESA"), session::EmpresaSessao(database_)},
          {QStringLiteral("CONTA"), field("CONTA").value()}});
     if (account->isEmpty())
-        refuse(QStringLiteral("Conta Contábil Crédito Presumido inválida, não pertencente á empresa ou não visível no "
-                              "Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
-               ui::DialogKind::Error);
+        refuseOnPresumedCreditPage(QStringLiteral("Conta Contábil Crédito Presumido inválida, não pertencente á empresa "
+                                                  "ou não visível no Módulo Financeiro! É necessário configurá-la no "
+                                                  "cadastro de Plano de Contas! "));
 }
 
 void ItemTaxRules::checkAdvanceSubstitution() {

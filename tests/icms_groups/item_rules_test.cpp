@@ -259,7 +259,8 @@ TEST_P(ItemRulesTest, AnAccountWithOneCostObjectImposesItAndSeveralLeaveTheChoic
 
 // The checks before a save, each case on the stored item (situation 000,
 // rate 17, destination "DE") with one change: the first failing check is told
-// and focuses its control.
+// and focuses its control, or brings its page to the front (the presumed
+// credit's page, never shown otherwise, is shown then).
 TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
     const ItemSwitches none;
     const ItemSwitches stAdvance{0, 0, 1};
@@ -270,6 +271,7 @@ TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
         std::vector<std::pair<const char*, db::Value>> values;
         const char* told;
         const char* focus;
+        const char* page = "TabGeral";
     } cases[] = {
         {"stored item passes", none, {}, "", ""},
         {"no situation", none, {{"DESCRICAO_SITUACAO_TRIBUTARIA", {}}, {"TIPO_DOCUMENTO_ICMSST_ANTEC", "D"}},
@@ -297,7 +299,7 @@ TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
         {"retention payable on a page never shown", ItemSwitches{0, 1, 0}, {{"GERAR_TITULO_PAGAR_RETENCAO", 1}},
          "Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito Presumido, é necessário informar os campos: "
          "Alíquota Retenção, Empresa Local, Espécie, Fornecedor e Conta Contábil! ",
-         ""},
+         "", "TabSheet1"},
         {"DIFAL 18 over 12", none, {{"ALIQUOTA", 12}, {"ALIQUOTA_INTERNA_DEST_DIFAL", 18}}, "", ""},
         {"DIFAL 18 under 20", none, {{"ALIQUOTA", 20}, {"ALIQUOTA_INTERNA_DEST_DIFAL", 18}},
          "O valor da Alíquota Interna Destino deve ser maior que o valor da Alíquota!", "edtAliquotaInternaDestino"},
@@ -314,7 +316,7 @@ TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
          {{"POSSUI_EXCEC_SIMPLES_NACIONAL", 1}, {"ALIQUOTA_SIMPLES_NACIONAL", 12}, {"REDUCAO_SIMPLES_NACIONAL", 0}},
          "Informar o Observação referente a Aba Simples Nacional ! ", "memObsSimplesNacional"},
         {"DAE without its code", none, {{"TIPO_DOCUMENTO_ICMSST_ANTEC", "D"}, {"CODIGO_DAE", "  "}},
-         "Para o Tipo Documento DAE o Código do DAE deve ser Informado! ", "DBEdit_CODIGO_DAE"},
+         "Para o Tipo Documento DAE o Código do DAE deve ser Informado! ", "DBEdit_CODIGO_DAE", "TabSheet2"},
         {"ad rem rate missing", none, {{"CODIGO_SITUACAO_TRIBUTARIA", "002"}, {"ALIQUOTA", 0}},
          "Atenção! O campo \"Valor ad rem ICMS\" deve ser informado.", ""},
         {"retained ad rem missing", none, {{"CODIGO_SITUACAO_TRIBUTARIA", "061"}},
@@ -326,14 +328,15 @@ TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
          "deve ser informado.",
          ""},
         {"credit account with several cost objects, none chosen", credit, {{"CONTA", 1140201}},
-         "É necessário informar o Objeto de Custo na Aba Crédito Presumido! ", ""},
+         "É necessário informar o Objeto de Custo na Aba Crédito Presumido! ", "", "TabSheet1"},
         {"credit cost object not the account's", credit, {{"CONTA", 1140201}, {"OBJETO_CUSTO_RETENCAO", 100}},
-         "Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", ""},
+         "Objeto de Custo Crédito Presumido não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", "",
+         "TabSheet1"},
         {"credit account and cost object", credit, {{"CONTA", 1140201}, {"OBJETO_CUSTO_RETENCAO", 310}}, "", ""},
         {"credit account hidden from finance", credit, {{"CONTA", 1140202}},
          "Conta Contábil Crédito Presumido inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
          "necessário configurá-la no cadastro de Plano de Contas! ",
-         ""},
+         "", "TabSheet1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,10 +344,13 @@ TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
         items->edit();
         controls = ControlStates();
         controls.activatePage("TabGeral");
+        controls.setShown("TabSheet1", false);
         for (const auto& [column, value] : c.values)
             set(column, value);
         EXPECT_EQ(outcome([&] { rules(c.switches).beforePost(); }), QString::fromUtf8(c.told));
         EXPECT_EQ(controls.focused(), c.focus);
+        EXPECT_EQ(controls.activePage(), c.page);
+        EXPECT_EQ(controls.isShown("TabSheet1"), QLatin1String(c.page) == QLatin1String("TabSheet1"));
     }
 }
 
