@@ -75,6 +75,8 @@ ui::LookupLink* connectLookup(ui::DBEdit* edit, ui::SpeedButton* button, const S
                               LookupSearch search, std::function<void()> exit) {
     const auto intoColumn = [edit](const db::Value& chosen) {
         edit->binding().link().write([&chosen](db::Field& field) { field.setValue(chosen); });
+        // Written past the edit, which shows it now (a control's own writes repaint nothing).
+        edit->binding().refresh();
     };
     return connectLookup(static_cast<ui::Edit*>(edit), button, dialogs, std::move(search), intoColumn,
                          std::move(exit));

@@ -372,6 +372,31 @@ TEST_P(BenefitFormTest, TheRetentionAccountIsStoredByItsKeyAndNarrowsTheCostObje
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The account chosen in its search shows in its edit, with its name, and is stored by its key.
+TEST_P(BenefitFormTest, TheAccountChosenInItsSearchShowsInItsEdit) {
+    inItem(4, [&](Item& item) {
+        inBenefit(item, "GO", [&](BenefitForm& form) {
+            benefit(form, "CONTA").setValue(db::Value());
+            form.DBEdit15->setFocus();
+            const auto pending = test::onNextModal(
+                [&](QWidget* search) {
+                    QApplication::setActiveWindow(search);
+                    QCoreApplication::processEvents();
+                    db::Query& rows = wordSearch->query();
+                    ASSERT_TRUE(rows.locate(rows.field(1).fieldName(), 1140201));
+                    click(search, "B_OK");
+                },
+                5000, &form);
+            QTest::keyClick(form.DBEdit15, Qt::Key_F3);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.DBEdit15->text(), "1140201");
+            EXPECT_EQ(benefit(form, "CONTA_CONTABIL_RETENCAO").asInteger(), 6);
+            EXPECT_FALSE(benefit(form, "NOME_CONTA_CONTABIL").isNull());
+        });
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // The remark's substitution fields are those of the benefit's own code, found
 // by the word search and put in at the caret.
 TEST_P(BenefitFormTest, ASubstitutionFieldGoesInAtTheCaret) {
