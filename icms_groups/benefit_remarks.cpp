@@ -3,7 +3,6 @@
 #include <ui/error_reporting.h>
 #include <ui/grid_view.h>
 
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace zavro::icms_groups {
@@ -32,12 +31,9 @@ TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais::TF_Grupo_Icms_Item_Beneficio
     View_Formula->setColumns({{.fieldName = QStringLiteral("OBSERVACAO"),
                                .caption = QStringLiteral("Observação EFD"),
                                .width = 660,
-                               .headerAlignment = Qt::AlignCenter}});
+                               .headerAlignment = Qt::AlignCenter,
+                               .memoPopupWidth = 660}});
     View_Formula->setReadOnly(true);
-    // A remark shows whole: long ones wrap onto more lines.
-    View_Formula->setWordWrap(true);
-    View_Formula->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    View_Formula->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     View_Formula->onDoubleClick = [this] { B_Grava->click(); };
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);

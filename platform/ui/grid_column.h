@@ -31,6 +31,9 @@ struct GridColumn {
     // read-only column the value is chosen through the button only: the editor
     // opens for its button and nothing typed is written.
     std::function<void()> onButton = nullptr;
+    // Above 0: a memo cell showing its first line, whose drop-down (its
+    // button, F4 or Alt+Down) shows the whole text in a pop-up this wide.
+    int memoPopupWidth = 0;
 };
 
 // A read-only column showing a field under a centred title.

@@ -1,6 +1,7 @@
 #include "grid_view.h"
 
 #include "error_reporting.h"
+#include "memo_popup.h"
 
 #include <db/database_error.h>
 #include <db/display_format.h>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -47,6 +49,28 @@ private:
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(DatasetTableView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const GridColumn* column = view_->columnAt(index.column());
+        if (!column || column->memoPopupWidth <= 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        paintMemoCell(*painter, cell, index.data(Qt::EditRole).toString());
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const GridColumn* column = view_->columnAt(index.column());
+        if (column && column->memoPopupWidth > 0 && event->type() == QEvent::MouseButtonRelease &&
+            memoButtonRect(option.rect).contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            view_->showMemo(index);
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const GridColumn* column = view_->columnAt(index.column());
@@ -315,6 +339,12 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
         column->onButton();
         return;
     }
+    const bool dropDown = event->key() == Qt::Key_F4 ||
+                          (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (dropDown && column && column->memoPopupWidth > 0) {
+        showMemo(current);
+        return;
+    }
     // Rows are added and deleted by the form, which may first save its record.
     const RowKey key = rowKey(event);
     const bool lastRow = model_ && current.isValid() && current.row() == model_->rowCount() - 1;
@@ -332,6 +362,14 @@ void DatasetTableView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DatasetTableView::showMemo(const QModelIndex& cell) {
+    const GridColumn* column = columnAt(cell.column());
+    if (!column || column->memoPopupWidth <= 0)
+        return;
+    scrollTo(cell);
+    showMemoPopup(this, visualRect(cell), cell.data(Qt::EditRole).toString(), column->memoPopupWidth);
 }
 
 DatasetTableView::RowKey DatasetTableView::rowKey(const QKeyEvent* event) const {

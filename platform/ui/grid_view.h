@@ -23,6 +23,8 @@ public:
     const std::vector<GridColumn>& columns() const;
     // The column set at a position, or null (none set there).
     const GridColumn* columnAt(int column) const;
+    // Shows the whole text of a memo cell in its pop-up.
+    void showMemo(const QModelIndex& cell);
     // The columns as shown: the ones set, or one per visible field of the
     // open dataset with the field's label; widths as laid out.
     std::vector<GridColumn> shownColumns() const;

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 
 using namespace zavro;
 
@@ -467,6 +469,33 @@ TEST_P(BenefitFormTest, ThePickerReplacesTheRemarkWithAnotherBenefitsOne) {
 }
 
 // Deleting asks first; the list is read again after it.
+// A remark shows its first line in the picker's list; F4 shows it whole in a
+// read-only pop-up of the column's width, which Escape closes.
+TEST_P(BenefitFormTest, ThePickerShowsALongRemarkWholeInItsPopUp) {
+    const QString remark = QStringLiteral("Crédito presumido\nconforme Decreto nº 231/2015");
+    connection->execute("UPDATE zavro_ven.grupo_icms_beneficio_fiscal SET observacao = :o WHERE beneficio_fiscal = 'CP'",
+                        {{"o", remark}});
+    icms_groups::TF_Grupo_Icms_Item_BeneficioFiscal_DadosAdicionais picker(*connection);
+    picker.Qr_Formulas.params.set("beneficio_fiscal", QStringLiteral("CP"));
+    picker.Qr_Formulas.params.set("id_grupo_icms_beneficio_fiscal", 0);
+    picker.Qr_Formulas.open();
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    auto* view = picker.View_Formula;
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F4);
+    const QPointer<QFrame> popup = picker.findChild<QFrame*>("MemoPopup");
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_EQ(popup->width(), 660);
+    auto* text = popup->findChild<QPlainTextEdit*>();
+    EXPECT_EQ(text->toPlainText(), remark);
+    EXPECT_TRUE(text->isReadOnly());
+    QTest::keyClick(text, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(popup.isNull() || !popup->isVisible());
+}
+
 TEST_P(BenefitFormTest, ABenefitIsDeletedAfterTheQuestion) {
     inItem(4, [&](Item& item) {
         ASSERT_TRUE(item.Qr_BeneficioFiscal.locate("UF", "MT"));
