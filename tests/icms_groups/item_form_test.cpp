@@ -43,7 +43,8 @@ TEST_P(ItemFormTest, AStoredItemOpensWithItsDescriptionsAndPages) {
 }
 
 // Showing an item applies its rules, which write only what differs: an item
-// opened and closed untouched asks nothing.
+// opened and closed untouched asks nothing. A new item starts from its
+// defaults, which are no change of the user's: untouched, it asks nothing too.
 TEST_P(ItemFormTest, AnItemOpenedAndClosedUntouchedAsksNothing) {
     const auto keys = test::allRows(*connection, "SELECT sequencial_item_grupo_icms FROM zavro_ven.item_grupo_icms "
                                                  "WHERE sequencial_grupo_icms = 3 AND sequencial_item_grupo_icms > 2");
@@ -54,11 +55,18 @@ TEST_P(ItemFormTest, AnItemOpenedAndClosedUntouchedAsksNothing) {
         inItem(key, [](Item&) {});
         EXPECT_TRUE(user.told.isEmpty()) << key << ": " << user.told.join('\n').toStdString();
     }
-    inItem(4, [](Item& form) {
-        typeInto(form.controls().DBEdit11, "5");
-        QTest::keyClick(form.controls().DBEdit11, Qt::Key_Tab);
-    });
-    EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"}) << "a typed change is asked about";
+    user.told.clear();
+    inItem(0, [](Item&) {});
+    EXPECT_TRUE(user.told.isEmpty()) << "a new item's defaults: " << user.told.join('\n').toStdString();
+    for (const int key : {4, 0}) {
+        user.told.clear();
+        inItem(key, [](Item& form) {
+            typeInto(form.controls().DBEdit11, "5");
+            QTest::keyClick(form.controls().DBEdit11, Qt::Key_Tab);
+        });
+        EXPECT_EQ(user.told, QStringList{"Dados alterados. Deseja gravar o registro?"})
+            << key << ": a typed change is asked about";
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
