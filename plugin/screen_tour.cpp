@@ -55,6 +55,21 @@ int saveModal(const std::function<QDialog*()>& form, const std::function<int(QDi
     return saved;
 }
 
+// Runs `work` in a transaction that is rolled back afterwards, whatever
+// happens: what the tour writes for its pictures is taken back.
+int undoneAfter(db::Connection& database, const std::function<int()>& work) {
+    database.startTransaction();
+    int saved = 0;
+    try {
+        saved = work();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    database.rollback();
+    return saved;
+}
+
 // The modal dialog on top, when it bears `name`.
 std::function<QDialog*()> modalNamed(const char* name) {
     return [name] {
@@ -145,22 +160,16 @@ int saveErrorDialogs(db::Connection& database, const QString& folder) {
         F_Erro->Translate(nullptr, db::DatabaseError(db::DatabaseError::Category::UniqueViolation,
                                                      QStringLiteral("duplicate key value violates unique constraint")));
     });
-    database.startTransaction();
-    try {
+    return saved + undoneAfter(database, [&] {
         for (int i = 1; i <= 3; ++i)
             database.execute(QStringLiteral("INSERT INTO zavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, "
                                             "especie, documento, chave, descricao_erro) VALUES (1, SYSDATE, :e, :d, "
                                             "'EMPENHO', 'Empenho inexistente')"),
                              {{QStringLiteral("e"), QStringLiteral("NFE")}, {QStringLiteral("d"), QString::number(1000 + i)}});
-        saved += saveModal(modalNamed("F_ProcessarContabilizacaoInconsistencia"), pictureOf, [] {
+        return saveModal(modalNamed("F_ProcessarContabilizacaoInconsistencia"), pictureOf, [] {
             F_Erro->Translate(nullptr, db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("CTB_ONLINE")));
         });
-    } catch (...) {
-        database.rollback();
-        throw;
-    }
-    database.rollback();
-    return saved;
+    });
 }
 
 // The code of the first group that has items; 0 when none has.
@@ -207,8 +216,35 @@ int saveItem(icms_groups::TF_Grupo_Icms_Item& item, const QString& folder) {
            saveBenefit(item, folder);
 }
 
+// The first item of the group whose form shows the page: "tbsDIFAL" for a
+// destination other than "DE", "tabDief" for an outgoing in-state nature; -1
+// when none does.
+int itemShowingPage(db::Connection& database, const db::Value& group, const char* page) {
+    const QString condition =
+        QLatin1String(page) == QLatin1String("tbsDIFAL")
+            ? QStringLiteral("NVL(i.destino, 'DE') <> 'DE'")
+            : QStringLiteral("EXISTS (SELECT 1 FROM zavro_mat.natureza_operacao np WHERE np.operacao = 'S' AND "
+                             "np.tipo_natureza = 'DE' AND np.codigo_natureza_operacao = i.codigo_natureza_operacao)");
+    const auto item = db::openQuery(database,
+                                    {QStringLiteral("SELECT MIN(i.sequencial_item_grupo_icms) FROM "
+                                                    "zavro_ven.item_grupo_icms i WHERE i.sequencial_grupo_icms = :g AND ") +
+                                     condition},
+                                    {{QStringLiteral("g"), group}});
+    return item->field(0).isNull() ? -1 : item->field(0).asInteger();
+}
+
+// One page of a form, as FORM-<page>.
+int savePage(QDialog* form, const char* name, const QString& folder) {
+    auto* page = form->findChild<QWidget*>(QLatin1String(name));
+    QTabWidget* pages = page ? enclosingPages(page) : nullptr;
+    if (!pages || !pages->isTabVisible(pages->indexOf(page)))
+        return 0;
+    pages->setCurrentWidget(page);
+    return savePicture(form, folder, QLatin1Char('-') + page->objectName());
+}
+
 // The group list, and the detail of the first group with items.
-int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
+int saveIcmsScreens(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
     int saved = 0;
     icms_groups::TF_Grupo_Icms groups(&database, search);
     groups.show();
@@ -227,11 +263,20 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
             detail->DBGrid1->selectRow(0);
             detail->SpeedButton2Click();
         };
+        const auto itemForm = [] { return icms_groups::F_Grupo_Icms_Item; };
         const auto fromDetail = [&](QDialog*) {
             int pictures = savePicture(detail, folder);
-            pictures += saveModal([] { return icms_groups::F_Grupo_Icms_Item; },
+            pictures += saveModal(itemForm,
                                   [&](QDialog* form) { return saveItem(*static_cast<icms_groups::TF_Grupo_Icms_Item*>(form), folder); },
                                   [&] { detail->b_modificaClick(); });
+            // The pages the first item does not show: an item's destination and nature decide them.
+            for (const char* page : {"tbsDIFAL", "tabDief"}) {
+                const int item = itemShowingPage(
+                    database, groups.Q_Grupo_Icms.fieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS")).value(), page);
+                if (item >= 0 && detail->Q_Item_Grupo_Icms.locate(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS"), item))
+                    pictures += saveModal(itemForm, [&](QDialog* form) { return savePage(form, page, folder); },
+                                          [&] { detail->b_modificaClick(); });
+            }
             pictures += saveModal(copyDialog, [&](QDialog* form) { return savePicture(form, folder); }, copyFirstItem);
             pictures += saveModal(modalNamed("F_Preview"), [&](QDialog* form) { return savePicture(form, folder); },
                                   [&] { detail->SpeedButton1Click(); });
@@ -241,6 +286,16 @@ int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& sea
     }
     groups.close();
     return saved;
+}
+
+// The ICMS screens. The advance ST and Fundersul pages show under
+// configuration switches the demo leaves off: they are on for the tour only.
+int saveIcmsGroups(db::Connection& database, const framework::SearchDialogs& search, const QString& folder) {
+    return undoneAfter(database, [&] {
+        database.execute(
+            QStringLiteral("UPDATE zavro.config_zavro SET utiliza_icms_st_antecipado = 1, utiliza_fundersul = 1"));
+        return saveIcmsScreens(database, search, folder);
+    });
 }
 
 }  // namespace
