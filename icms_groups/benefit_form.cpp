@@ -205,6 +205,8 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::retentionGroup() {
     B_Objeto_Custo = searchButton(Pnl_GeraTitulo, "B_Objeto_Custo");
 
     auto* grid = new QGridLayout(Pnl_GeraTitulo);
+    // Tight margins: at the form's height every panel fits with its frame.
+    grid->setContentsMargins(9, 4, 9, 4);
     grid->setVerticalSpacing(3);
     grid->setColumnMinimumWidth(0, 184);
     grid->setColumnStretch(1, 1);
@@ -250,6 +252,7 @@ QGroupBox* TF_Grupo_Icms_Item_BeneficioFiscal::fiscalReportGroup() {
     for (ui::DBEdit* code : {DBEdit1, DBEdit5}) code->setMaximumWidth(120);
 
     auto* grid = new QGridLayout(Pnl_ApuracaoEFD);
+    grid->setContentsMargins(9, 4, 9, 6);
     grid->setVerticalSpacing(3);
     grid->setColumnMinimumWidth(0, 184);
     grid->setColumnStretch(1, 1);

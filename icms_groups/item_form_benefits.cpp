@@ -50,7 +50,10 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
                        .band = 2},
                       {.fieldName = QStringLiteral("DECRETO"), .caption = QStringLiteral("Decreto"), .band = 2}});
     view->setReadOnly(true);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Fitted to the width: each code and rate as wide as its title and values, the texts share the rest.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (const int text : {1, 7})
+        view->horizontalHeader()->setSectionResizeMode(text, QHeaderView::Stretch);
     view->onDoubleClick = [this] {
         if (ui_->Spb_AtualizaBeneficioFiscal->isEnabled())
             ui_->Spb_AtualizaBeneficioFiscal->click();

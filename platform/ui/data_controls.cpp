@@ -2,6 +2,8 @@
 
 #include <db/display_format.h>
 
+#include <QPainter>
+
 namespace zavro::ui {
 
 namespace {
@@ -114,6 +116,19 @@ DBText::DBText(QWidget* parent)
       binding_(this, [this](const db::Field* field) { setText(field ? field->displayText() : QString()); },
                [](db::Field&) {}) {
     setTextFormat(Qt::PlainText);
+}
+
+void DBText::paintEvent(QPaintEvent* event) {
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const bool fits = wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width();
+    setToolTip(fits ? QString() : text());
+    if (fits) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    painter.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
 }
 
 DBMemo::DBMemo(QWidget* parent) : Memo(parent), binding_(this, showDocument(document()), takeDocument(document())) {

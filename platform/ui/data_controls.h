@@ -23,10 +23,15 @@ private:
 
 // A read-only text showing a field through its display format, such as the
 // description beside a lookup edit. Locking a container leaves it as it is.
+// A field's text, read-only. A single line longer than the label ends in
+// "…"; the label's tip then holds it whole.
 class DBText : public QLabel, public DataAware {
 public:
     explicit DBText(QWidget* parent = nullptr);
     FieldBinding& binding() override { return binding_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     FieldBinding binding_;
