@@ -105,7 +105,7 @@ TEST_P(SettingsSearchTest, EverySettingOfTheCatalogueTakesTheUserToItsOwnControl
 }
 
 TEST_P(SettingsSearchTest, PartsOfNamesInAnyOrderWhateverTheCaseAndAccentsBestFirst) {
-    connection->execute("UPDATE zavro_pec.parametros SET balanca = 'BAL-07', aliquota_fundepec = 0.3, "
+    connection->execute("UPDATE zavro_pec.parametros SET balanca = 7, aliquota_fundepec = 0.3, "
                         "tfsa_utiliza = 1 WHERE codigo_empresa = 1");
     list->MainTable.close();
     list->MainTable.open();
@@ -119,8 +119,8 @@ TEST_P(SettingsSearchTest, PartsOfNamesInAnyOrderWhateverTheCaseAndAccentsBestFi
         {"FUNDEPEC ALÍQUOTA", "Faturamento › Fundepec › Alíquota", "0,3"},
         {"aliq fundeinf", "Faturamento › Fundeinfra › Alíquota", ""},
         {"fundesa tipo", "Faturamento › Fundesa › Tipo Imposto", "22"},
-        {"balanca", "Abate › Geral › Balança", "BAL-07"},
-        {"  Balança  ", "Abate › Geral › Balança", "BAL-07"},
+        {"balanca", "Abate › Geral › Balança", "7"},
+        {"  Balança  ", "Abate › Geral › Balança", "7"},
         {"tfsa", "Faturamento › TFSA › TFSA", "Sim"},
         {"tfsa_codigo_indice", "Faturamento › TFSA › Moeda", "2"},
         {"estoque reclassificacao saida", "Abate › Estoque › Reclassificação Matéria Prima do Abate › Saída", "21"},
