@@ -190,8 +190,9 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     // The traceability rules follow the locks, which would undo them.
     traceability_->followOpening(changeMode());
     fundesa_->DBCheckBoxFundesaCalcularClick();
-    if (auto* control = findChild<QWidget*>(std::exchange(controlOnShow, QString())))
-        showControl(control);
+    if (const QString name = std::exchange(controlOnShow, QString()); !name.isEmpty())
+        if (auto* control = findChild<QWidget*>(name))
+            showControl(control);
 }
 
 void TF_ParametrosCompraGadoDetalhe::storedWhileOpen() {

@@ -62,7 +62,7 @@ void markBriefly(QWidget* control) {
     mark->setStyleSheet(QStringLiteral("#%1 { border: 3px solid #e8590c; border-radius: 3px; background: transparent; }")
                             .arg(QLatin1String(kControlMarkName)));
     const QRect shown = around == control ? control->rect() : control->geometry();
-    mark->setGeometry(shown.adjusted(-kMarkMargin, -kMarkMargin, kMarkMargin, kMarkMargin));
+    mark->setGeometry(shown.adjusted(-kMarkMargin, -kMarkMargin, kMarkMargin, kMarkMargin).intersected(around->rect()));
     mark->show();
     mark->raise();
     QTimer::singleShot(kMarkMilliseconds, mark, &QObject::deleteLater);

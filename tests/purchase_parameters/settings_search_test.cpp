@@ -56,6 +56,7 @@ protected:
     // line (going down to it among the others that share the caption); each
     // must end on its own control, on its own pages, in view.
     void everySettingTakesTheUserToItsControl(Detail& form) {
+        EXPECT_TRUE(form.findChildren<QFrame*>(ui::kControlMarkName).isEmpty()) << "opening the form marks nothing";
         std::vector<Setting> settings = purchase_parameters::settingsOf(&form);
         ASSERT_GT(settings.size(), 200U);
         int reached = 0;
@@ -166,7 +167,7 @@ TEST_P(SettingsSearchTest, EscapeClosesTheBoxAndLeavesEverythingAsItWas) {
         EXPECT_EQ(QApplication::focusWidget(), edit);
         EXPECT_EQ(pagesInFront(edit), pages);
         EXPECT_EQ(edit->text(), "0,7");
-        EXPECT_TRUE(control<QWidget>("DBEdit8")->isHidden() || !control<QWidget>("DBEdit8")->isVisible());
+        EXPECT_FALSE(control<QWidget>("DBEdit8")->isVisible()) << "the page of the setting listed stays behind";
     });
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(" / ").toStdString();
 }
