@@ -8,6 +8,7 @@
 #include <icms_groups/item_tax_form.h>
 #include <purchase_parameters/parameters_detail.h>
 #include <purchase_parameters/parameters_list.h>
+#include <purchase_parameters/settings_search.h>
 
 #include "module_application.h"
 
@@ -22,6 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -114,12 +117,31 @@ int saveWithPages(QDialog* form, const QString& folder) {
     return saved;
 }
 
-// The detail of the list's current record, with every page of its tabs.
+// The settings search open over the detail form, with what it finds of a
+// word, as one picture named after the search.
+int saveSettingsSearch(purchase_parameters::TF_ParametrosCompraGadoDetalhe& form, const QString& folder) {
+    purchase_parameters::TF_LocalizaConfiguracao& search = form.settingsSearch();
+    search.Abre();
+    search.edtLocalizar->setText(QStringLiteral("aliquota"));
+    QApplication::processEvents();
+    QPixmap picture = form.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(form.mapFromGlobal(search.pos()), search.grab());
+    painter.end();
+    search.close();
+    return picture.save(QDir(folder).filePath(search.objectName() + QStringLiteral(".png"))) ? 1 : 0;
+}
+
+// The detail of the list's current record, with every page of its tabs and its settings search.
 int saveParameters(purchase_parameters::TF_ParametrosCompraGado& parameters, const QString& folder) {
     if (parameters.MainTable.isEmpty())
         return 0;
     return saveModal([] { return purchase_parameters::F_ParametrosCompraGadoDetalhe; },
-                     [&](QDialog* form) { return saveWithPages(form, folder); }, [&] { parameters.B_AlteraClick(); });
+                     [&](QDialog* form) {
+                         return saveWithPages(form, folder) +
+                                saveSettingsSearch(*purchase_parameters::F_ParametrosCompraGadoDetalhe, folder);
+                     },
+                     [&] { parameters.B_AlteraClick(); });
 }
 
 // The companies the session may see, as the parameters' company lookup lists them.

@@ -17,7 +17,8 @@ namespace zavro::plugin {
 // Opens each screen of the module that is not on screen by itself, on the
 // session's data, and saves a picture of it as FOLDER/<object name>.png (and
 // each page of its tab tree as FOLDER/<object name>-<page>.png): the detail
-// of the parameters list's first record, the check and comparison of the
+// of the parameters list's first record with its settings search open over
+// it, the check and comparison of the
 // companies' parameters, the search and filter dialogs, the
 // ICMS groups and their forms with the listing previews, the error dialog and
 // the accounting-inconsistency window.

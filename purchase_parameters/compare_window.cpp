@@ -8,7 +8,6 @@
 #include <framework/form_languages.h>
 #include <framework/list_tools.h>
 
-#include <db/display_format.h>
 #include <db/memory_rows.h>
 #include <i18n/language_dispatcher.h>
 #include <ui/error_reporting.h>
@@ -186,11 +185,9 @@ void TF_ComparaParametros::Compara(int first, int second) {
         const db::Field* listed = list_.MainTable.isActive() ? list_.MainTable.findField(setting.column) : nullptr;
         const QString format = listed != nullptr ? listed->displayFormat : QString();
         const auto shown = [&](const db::Field* field) {
-            if (field == nullptr)
-                return QString();
-            return setting.shown ? setting.shown(field->value()) : db::displayText(field->value(), format);
+            return field == nullptr ? QString() : setting.valueText(field->value(), format);
         };
-        add(setting.place, shown(fieldA), shown(fieldB));
+        add(setting.place(), shown(fieldA), shown(fieldB));
     }
     // The settings the form has no control for, by their column's name.
     QStringList placed{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};

@@ -18,6 +18,7 @@
 #include "parameters_list.h"
 #include "payables_tab.h"
 #include "schedule_tab.h"
+#include "settings_search.h"
 #include "settlement_occurrence.h"
 #include "stock_tab.h"
 #include "tare_tab.h"
@@ -32,7 +33,6 @@
 #include <session/code_description.h>
 #include <session/helpers.h>
 #include <ui/grid_view.h>
-#include <ui/page_tabs.h>
 #include <ui/data_binding.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
@@ -129,6 +129,12 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
             TabSheet10Show();
     });
 
+    // Ctrl+F finds a setting by its name; going there leaves the field the user was in.
+    settingsSearch_ = new TF_LocalizaConfiguracao(this, clientArea(), list.MainTable, [this](QWidget* control) {
+        showControl(control, Qt::ShortcutFocusReason);
+    });
+    settingsSearch_->addMenuItem(*PopupMenu1);
+
     // The record's Funrural texts are written within the save, after its own statement.
     OnCommit = [this](bool deleting) {
         if (!deleting)
@@ -184,8 +190,9 @@ void TF_ParametrosCompraGadoDetalhe::FormShow() {
     // The traceability rules follow the locks, which would undo them.
     traceability_->followOpening(changeMode());
     fundesa_->DBCheckBoxFundesaCalcularClick();
-    if (!controlOnShow.isEmpty())
-        showControl(std::exchange(controlOnShow, QString()));
+    if (const QString name = std::exchange(controlOnShow, QString()); !name.isEmpty())
+        if (auto* control = findChild<QWidget*>(name))
+            showControl(control);
 }
 
 void TF_ParametrosCompraGadoDetalhe::storedWhileOpen() {
@@ -295,12 +302,8 @@ void TF_ParametrosCompraGadoDetalhe::focusEdit(const QString& name) {
         edit->setFocus();
 }
 
-void TF_ParametrosCompraGadoDetalhe::showControl(const QString& name) {
-    auto* control = findChild<QWidget*>(name);
-    if (control == nullptr)
-        return;
-    ui::showPagesOf(control);
-    focusEdit(name);
+ui::Reached TF_ParametrosCompraGadoDetalhe::showControl(QWidget* control, Qt::FocusReason reason) {
+    return ui::bringToUser(control, reason);
 }
 
 QString TF_ParametrosCompraGadoDetalhe::funruralPayrollText() const { return linesText(ui_->mmDadosFolha); }

@@ -5,6 +5,8 @@
 #include <framework/detail_form.h>
 #include <framework/lookup.h>
 
+#include <ui/control_reach.h>
+
 #include <memory>
 
 namespace Ui {
@@ -30,6 +32,7 @@ class OperationNatures;
 class PayablesTab;
 class ScheduleTab;
 class StockTab;
+class TF_LocalizaConfiguracao;
 class TareTab;
 class TfsaTab;
 class TF_ParametrosCompraGado;
@@ -63,6 +66,7 @@ public:
     HumpProducts& humpProducts() const { return *humpProducts_; }
     TraceabilityTab& traceability() const { return *traceability_; }
     EntryNoteTab& entryNote() const { return *entryNote_; }
+    TF_LocalizaConfiguracao& settingsSearch() const { return *settingsSearch_; }
 
     void DBEdit1Exit();
     void PageControl1Change();
@@ -76,8 +80,10 @@ public:
     bool ValidarOcorrenciaAcerto(const QString& occurrence) override;
     void postTfsa() override;
     void focusEdit(const QString& name) override;
-    // Shows the pages a control lies on, the outermost first, and gives it the focus when it can take it.
-    void showControl(const QString& name);
+    // Shows the pages a control lies on, the outermost first, scrolls it into
+    // view and gives it the focus (for `reason`), or marks it for a moment when
+    // it cannot take the focus.
+    ui::Reached showControl(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
     // The control shown, with the focus, once the form has shown (none: its first field).
     QString controlOnShow;
     QString funruralPayrollText() const override;
@@ -123,6 +129,7 @@ private:
     StockTab* stock_;
     AdvanceTab* advance_;
     EntryNoteTab* entryNote_;
+    TF_LocalizaConfiguracao* settingsSearch_;
 };
 
 // The detail form while the list has one open.

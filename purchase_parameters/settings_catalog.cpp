@@ -2,6 +2,7 @@
 
 #include <framework/form_languages.h>
 
+#include <db/display_format.h>
 #include <i18n/translation_table.h>
 #include <ui/data_controls.h>
 #include <ui/field_binding.h>
@@ -76,29 +77,37 @@ int indexIn(const QLayout* layout, const QWidget* widget, const QLayout* nested)
     return -1;
 }
 
-// The label before the item at `index` of a layout: on its row of a grid,
-// beside it in a form layout, before it in a row of boxes.
-const QLabel* labelBefore(QLayout* layout, int index) {
+// The caption of the label before the item at `index` of a layout: on its
+// row of a grid (with the heading of its column, when the grid's first row
+// heads its columns: "Row › Heading"), beside it in a form layout, before it
+// in a row of boxes. Empty when there is none.
+QString labelBefore(QLayout* layout, int index) {
+    const auto captionAt = [](QLayoutItem* item) {
+        const QLabel* label = item != nullptr ? captionLabel(item->widget()) : nullptr;
+        return label != nullptr ? plain(label->text()) : QString();
+    };
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);
-        for (int before = column - 1; before >= 0; --before)
-            if (QLayoutItem* item = grid->itemAtPosition(row, before))
-                if (const QLabel* label = captionLabel(item->widget()))
-                    return label;
-        return nullptr;
+        for (int before = column - 1; before >= 0; --before) {
+            const QString caption = captionAt(grid->itemAtPosition(row, before));
+            if (caption.isEmpty())
+                continue;
+            const QString heading = row > 0 ? captionAt(grid->itemAtPosition(0, column)) : QString();
+            return heading.isEmpty() ? caption : caption + QStringLiteral(" › ") + heading;
+        }
+        return {};
     }
     if (auto* form = qobject_cast<QFormLayout*>(layout)) {
         int row = 0;
         QFormLayout::ItemRole role = QFormLayout::FieldRole;
         form->getItemPosition(index, &row, &role);
-        QLayoutItem* item = row < 0 ? nullptr : form->itemAt(row, QFormLayout::LabelRole);
-        return item != nullptr ? captionLabel(item->widget()) : nullptr;
+        return row < 0 ? QString() : captionAt(form->itemAt(row, QFormLayout::LabelRole));
     }
     for (int before = index - 1; before >= 0; --before)
-        if (const QLabel* label = captionLabel(layout->itemAt(before)->widget()))
-            return label;
-    return nullptr;
+        if (const QString caption = captionAt(layout->itemAt(before)); !caption.isEmpty())
+            return caption;
+    return {};
 }
 
 // The label that names an edit: the one before it in its layout or in the
@@ -116,8 +125,8 @@ QString labelOf(QWidget* widget) {
             const int index = indexIn(layout, inner == nullptr ? widget : nullptr, inner);
             if (index < 0)
                 continue;
-            if (const QLabel* label = labelBefore(layout, index))
-                return plain(label->text());
+            if (const QString caption = labelBefore(layout, index); !caption.isEmpty())
+                return caption;
             inner = layout;
             found = true;
             break;
@@ -149,15 +158,19 @@ QString yesOrNo(bool ticked) {
 
 }  // namespace
 
+QString Setting::place() const { return path.join(QStringLiteral(" › ")); }
+
+QString Setting::valueText(const db::Value& value, const QString& displayFormat) const {
+    return shown ? shown(value) : db::displayText(value, displayFormat);
+}
+
 std::vector<Setting> settingsOf(QWidget* form) {
     std::vector<std::pair<std::vector<int>, Setting>> found;
-    QSet<QString> seen{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         auto* bound = dynamic_cast<ui::DataAware*>(widget);
-        if (bound == nullptr || qobject_cast<QLabel*>(widget) != nullptr || seen.contains(bound->dataField()))
+        if (bound == nullptr || qobject_cast<QLabel*>(widget) != nullptr)
             continue;
-        seen.insert(bound->dataField());
-        Setting setting{bound->dataField(), {}, nullptr};
+        Setting setting{bound->dataField(), widget, {}, nullptr};
         QString caption;
         if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
             caption = plain(tick->text());
@@ -180,19 +193,25 @@ std::vector<Setting> settingsOf(QWidget* form) {
             caption = labelOf(widget);
         }
         const Pages pages = pagesOf(widget);
-        QStringList place = pages.titles;
+        setting.path = pages.titles;
         const QString group = groupOf(widget);
         if (!group.isEmpty() && group != caption)
-            place << group;
-        place << (caption.isEmpty() ? setting.column : caption);
-        setting.place = place.join(QStringLiteral(" › "));
+            setting.path << group;
+        setting.path << (caption.isEmpty() ? setting.column : caption);
         found.emplace_back(pages.order, std::move(setting));
     }
-    // Page by page as the form shows them; within a page, in the order of its controls.
+    // Page by page as the form shows them; within a page, in the order of its
+    // controls. A column with two controls is the first one's, whichever page
+    // was shown last (showing a page puts it last among its siblings).
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QSet<QString> seen{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
     std::vector<Setting> settings;
-    for (auto& [order, setting] : found)
+    for (auto& [order, setting] : found) {
+        if (seen.contains(setting.column))
+            continue;
+        seen.insert(setting.column);
         settings.push_back(std::move(setting));
+    }
     return settings;
 }
 

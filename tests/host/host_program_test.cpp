@@ -54,7 +54,8 @@ TEST_P(HostProgram, ShowsTheModuleAndItConsumesTheHandOverRows) {
           "F_ParametrosCompraGadoDetalhe-TabSFunruralGeral", "F_ParametrosCompraGadoDetalhe-TabSDanfeFolha",
           "F_ParametrosCompraGadoDetalhe-TabSDanfeReceita", "F_ParametrosCompraGadoDetalhe-tbsComposicaoAliquota",
           "F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_FiltroGlobal2", "F_FiltroGlobal", "PreviewWindow", "F_Preview",
-          "F_Erro", "F_ProcessarContabilizacaoInconsistencia", "F_VerificaParametros", "F_ComparaParametros"})
+          "F_Erro", "F_ProcessarContabilizacaoInconsistencia", "F_VerificaParametros", "F_ComparaParametros",
+          "F_LocalizaConfiguracao"})
         EXPECT_TRUE(QFile::exists(shots.filePath(QString::fromLatin1(screen) + QStringLiteral(".png")))) << screen;
     const auto connection = database.connect();
     EXPECT_TRUE(test::allRows(*connection, QStringLiteral("SELECT NAME FROM ZAVRO.ZAVRO_SESSION")).empty());
