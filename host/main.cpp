@@ -48,6 +48,18 @@ std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool mayCr
                 break;
             case suite::SchemaState::Current:
                 break;
+            case suite::SchemaState::Upgradable:
+                // A user's database of the previous version keeps its rows: it gains what this version adds.
+                if (!mayCreate) {
+                    error = QStringLiteral("%1 holds version %2 of the suite schema; start the host on it once to upgrade it")
+                                .arg(db::displayUrl(url))
+                                .arg(suite::installedSchemaVersion(*connection));
+                    return nullptr;
+                }
+                std::fprintf(stderr, "zavro-host: upgraded %s from schema version %d to %d\n",
+                             qPrintable(db::displayUrl(url)), suite::upgradeSuiteDatabase(*connection),
+                             suite::kSchemaVersion);
+                break;
             case suite::SchemaState::OtherVersion:
                 error = QStringLiteral("%1 holds another version of the suite schema (this host needs version %2)")
                             .arg(db::displayUrl(url))
