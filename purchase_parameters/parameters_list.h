@@ -5,6 +5,7 @@
 
 #include <framework/entry_grid5.h>
 #include <framework/lookup.h>
+#include <session/change_history.h>
 
 #include <functional>
 #include <optional>
@@ -68,6 +69,7 @@ private:
     void refuseTextsChangedSinceRead(const db::Value& company);
 
     framework::SearchDialogs search_;
+    session::ChangeHistory history_;
     QString controlOnOpen_;  // for the next detail form, by openCompanyAt
     std::optional<CopyRequest> copyOnNew_;  // for the next new record, by NovoAPartirDeClick
     std::optional<int> copySource_;         // the source of the new record being reviewed, when it is a copy
