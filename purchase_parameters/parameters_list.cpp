@@ -3,6 +3,7 @@
 #include "check_window.h"
 #include "compare_window.h"
 #include "copy_dialogue.h"
+#include "history_names.h"
 #include "new_record_defaults.h"
 #include "parameters_copy.h"
 #include "parameters_detail.h"
@@ -10,6 +11,7 @@
 #include "validation.h"
 
 #include <session/helpers.h>
+#include <session/history_window.h>
 
 #include <db/connection.h>
 #include <db/database_error.h>
@@ -91,6 +93,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     NovoAPartirDe1 = PopupMenu1->addAction(QStringLiteral("Novo a partir de…"));
     NovoAPartirDe1->setObjectName(QStringLiteral("NovoAPartirDe1"));
     connect(NovoAPartirDe1, &QAction::triggered, this, [this] { ui::runAction([this] { NovoAPartirDeClick(); }); });
+    HistoricoAlteracoes1 = session::addHistoryItem(*PopupMenu1, [this] { HistoricoAlteracoesClick(); });
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(this, toolTexts());
 }
@@ -112,6 +115,12 @@ void TF_ParametrosCompraGado::NovoAPartirDeClick() {
         return;
     const auto done = qScopeGuard([this] { copyOnNew_.reset(); });
     B_NovoClick(B_Novo);
+}
+
+void TF_ParametrosCompraGado::HistoricoAlteracoesClick() {
+    // A detail form never shown gives the settings' captions.
+    TF_ParametrosCompraGadoDetalhe catalog(*this, search_, nullptr);
+    session::showHistory(*database_, this, historyNames(&catalog), {});
 }
 
 void TF_ParametrosCompraGado::CompararEmpresasClick() {
