@@ -2,6 +2,7 @@
 // the session settings over, loads the parameters module and shows its list.
 #include "demo_database.h"
 #include "hand_over.h"
+#include "history_report.h"
 #include "host_options.h"
 #include "module_library.h"
 #include "parameters_check_report.h"
@@ -83,11 +84,16 @@ int main(int argc, char** argv) {
     const auto options = host::parseHostOptions(arguments, error);
     if (!options)
         return failWith(error + QStringLiteral(" (") + host::hostUsage() + QLatin1Char(')'));
+    if (options->help) {
+        std::printf("%s", qPrintable(host::hostHelp()));
+        return 0;
+    }
 
     const QString url = options->databaseUrl.isEmpty() ? host::demoDatabaseUrl() : options->databaseUrl;
     bool created = false;
     // A check reads a database, it does not set one up: only the demo database is created for it.
-    const bool mayCreate = !options->checkParameters || options->databaseUrl.isEmpty();
+    const bool reading = options->checkParameters || options->historyCompany;
+    const bool mayCreate = !reading || options->databaseUrl.isEmpty();
     const auto connection = openSuiteDatabase(url, mayCreate, created, error);
     if (!connection)
         return failWith(error);
@@ -100,6 +106,18 @@ int main(int argc, char** argv) {
     if (options->checkParameters) {
         try {
             return host::printParametersCheck(*connection);
+        } catch (const db::DatabaseError& e) {
+            return failWith(db::withoutSecrets(e.message()));
+        }
+    }
+
+    if (options->historyCompany) {
+        // The captions come from the detail form, made and never shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        try {
+            return host::printHistory(*connection, *options->historyCompany, options->historySince);
         } catch (const db::DatabaseError& e) {
             return failWith(db::withoutSecrets(e.message()));
         }
