@@ -21,12 +21,12 @@ namespace zavro::session {
 // invalid date leaves that end open), of a user whose name holds `user`, of
 // a setting whose readable name holds `setting` (letter case aside).
 struct HistoryFilter {
-    db::Value company;
-    db::Value item;
-    QDate since;
-    QDate until;
-    QString user;
-    QString setting;
+    db::Value company = {};
+    db::Value item = {};
+    QDate since = {};
+    QDate until = {};
+    QString user = {};
+    QString setting = {};
 };
 
 // The readable name of a table's column ("Página › Grupo › Caption").
