@@ -44,8 +44,14 @@ QHash<QString, QString> placesOf(QWidget* form) {
     QHash<QString, QString> places;
     if (form == nullptr)
         return places;
-    for (const Setting& setting : settingsOf(form))
-        places.insert(setting.column.toUpper(), setting.place);
+    for (const Setting& setting : settingsOf(form)) {
+        // A control without a caption of its own is placed under its column's name: that is said in words.
+        QString place = setting.place;
+        const QString column = setting.column.toUpper();
+        if (place.section(QStringLiteral(" › "), -1).compare(column, Qt::CaseInsensitive) == 0)
+            place = place.section(QStringLiteral(" › "), 0, -2) + QStringLiteral(" › ") + session::columnInWords(column);
+        places.insert(column, place);
+    }
     return places;
 }
 
