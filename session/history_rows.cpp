@@ -101,10 +101,11 @@ std::unique_ptr<db::RowSource> historyRows(db::Connection& database, const Histo
         where << QStringLiteral("UPPER(H.USUARIO) LIKE :usuario");
         parameters.set(QStringLiteral("usuario"), u'%' + filter.user.trimmed().toUpper() + u'%');
     }
+    // Newest first is the order the rows were written in: the key's, which the indexes serve.
     const QString sql =
         QStringLiteral("SELECT H.DATA_ALTERACAO, H.USUARIO, H.CODIGO_EMPRESA, H.TABELA, H.CHAVE, H.COLUNA, H.OPERACAO, "
                        "H.VALOR_ANTERIOR, H.VALOR_NOVO FROM ZAVRO_PEC.PARAMETROS_HISTORICO H WHERE %1 "
-                       "ORDER BY H.DATA_ALTERACAO DESC, H.ID_PARAMETROS_HISTORICO DESC")
+                       "ORDER BY H.ID_PARAMETROS_HISTORICO DESC")
             .arg(where.join(QStringLiteral(" AND ")));
     return std::make_unique<NamedHistory>(database.openRows(sql, parameters), std::move(names),
                                           filter.setting.trimmed(), kindWords);

@@ -58,7 +58,8 @@ bool goal(const char* name, double bound, const std::function<void()>& reference
 
 // A company's tares as the tare page writes them.
 struct Tares {
-    explicit Tares(db::Connection& database) : list(&database) {
+    // Each saver changes a tare of its own (the first or the last), so that neither finds the other's change.
+    Tares(db::Connection& database, bool first) : list(&database), first_(first) {
         list.setSql(QStringLiteral("SELECT ID_TARA_GRUPO_ESPECIE, CODIGO_EMPRESA, ID_GRUPO_ESPECIE, TARA FROM "
                                    "ZAVRO_PEC.TARA_GRUPO_ESPECIE WHERE CODIGO_EMPRESA = 1 ORDER BY ID_TARA_GRUPO_ESPECIE"));
         updates.modifySql = {QStringLiteral("UPDATE ZAVRO_PEC.TARA_GRUPO_ESPECIE SET ID_GRUPO_ESPECIE = :ID_GRUPO_ESPECIE, "
@@ -70,7 +71,7 @@ struct Tares {
     // Fifty saves, each changing one tare in a transaction of its own, as a user's save does.
     void save() {
         for (int i = 0; i < 50; ++i) {
-            list.first();
+            first_ ? list.first() : list.last();
             list.edit();
             list.fieldByName(QStringLiteral("TARA")).setValue(1.0 + (++step % 100) / 10.0);
             list.post();
@@ -83,6 +84,7 @@ struct Tares {
     db::Query list;
     db::UpdateSql updates;
     int step = 0;
+    bool first_;
 };
 
 void addHistoryRows(db::Connection& database, int company, int count) {
@@ -110,8 +112,8 @@ bool runOn(test::BackendKind kind, const char* backend) {
     test::ScratchDatabase scratch(kind);
     const auto database = suite::openSuiteConnection(scratch.url());
     suite::createSuiteDatabase(*database);
-    Tares without(*database);
-    Tares with(*database);
+    Tares without(*database, true);
+    Tares with(*database, false);
     session::ChangeHistory history;
     history.watch(with.list);
     bool ok = goal(qPrintable(QStringLiteral("parameters.save_with_history.%1").arg(QLatin1String(backend))), 1.3,
