@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ struct HostOptions {
     bool modal = false;
     QString screenshotFolder; // --screenshots DIR: save the screens as PNG files and stop
     bool checkParameters = false;  // --check-parameters: print the rules every company fails, and stop
+    std::optional<int> historyCompany;  // --history COMPANY: print the company's history of changes, and stop
+    QDate historySince;                 // --since DATE (yyyy-MM-dd): only the changes from that day on
+    bool help = false;                  // --help: print the usage, and stop
 };
 
 // Reads the command line (without the program name). On a bad argument,
@@ -22,5 +26,7 @@ struct HostOptions {
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error);
 
 QString hostUsage();
+// What --help prints: the usage and a line per option.
+QString hostHelp();
 
 }  // namespace zavro::host

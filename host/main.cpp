@@ -2,6 +2,7 @@
 // the session settings over, loads the parameters module and shows its list.
 #include "demo_database.h"
 #include "hand_over.h"
+#include "history_report.h"
 #include "host_options.h"
 #include "module_library.h"
 #include "parameters_check_report.h"
@@ -48,6 +49,18 @@ std::unique_ptr<db::Connection> openSuiteDatabase(const QString& url, bool mayCr
                 break;
             case suite::SchemaState::Current:
                 break;
+            case suite::SchemaState::Upgradable:
+                // A user's database of the previous version keeps its rows: it gains what this version adds.
+                if (!mayCreate) {
+                    error = QStringLiteral("%1 holds version %2 of the suite schema; start the host on it once to upgrade it")
+                                .arg(db::displayUrl(url))
+                                .arg(suite::installedSchemaVersion(*connection));
+                    return nullptr;
+                }
+                std::fprintf(stderr, "zavro-host: upgraded %s from schema version %d to %d\n",
+                             qPrintable(db::displayUrl(url)), suite::upgradeSuiteDatabase(*connection),
+                             suite::kSchemaVersion);
+                break;
             case suite::SchemaState::OtherVersion:
                 error = QStringLiteral("%1 holds another version of the suite schema (this host needs version %2)")
                             .arg(db::displayUrl(url))
@@ -71,11 +84,16 @@ int main(int argc, char** argv) {
     const auto options = host::parseHostOptions(arguments, error);
     if (!options)
         return failWith(error + QStringLiteral(" (") + host::hostUsage() + QLatin1Char(')'));
+    if (options->help) {
+        std::printf("%s", qPrintable(host::hostHelp()));
+        return 0;
+    }
 
     const QString url = options->databaseUrl.isEmpty() ? host::demoDatabaseUrl() : options->databaseUrl;
     bool created = false;
     // A check reads a database, it does not set one up: only the demo database is created for it.
-    const bool mayCreate = !options->checkParameters || options->databaseUrl.isEmpty();
+    const bool reading = options->checkParameters || options->historyCompany;
+    const bool mayCreate = !reading || options->databaseUrl.isEmpty();
     const auto connection = openSuiteDatabase(url, mayCreate, created, error);
     if (!connection)
         return failWith(error);
@@ -88,6 +106,18 @@ int main(int argc, char** argv) {
     if (options->checkParameters) {
         try {
             return host::printParametersCheck(*connection);
+        } catch (const db::DatabaseError& e) {
+            return failWith(db::withoutSecrets(e.message()));
+        }
+    }
+
+    if (options->historyCompany) {
+        // The captions come from the detail form, made and never shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        try {
+            return host::printHistory(*connection, *options->historyCompany, options->historySince);
         } catch (const db::DatabaseError& e) {
             return failWith(db::withoutSecrets(e.message()));
         }

@@ -14,10 +14,25 @@ using namespace zavro;
 
 namespace {
 
+const char* const kUsage = "usage: zavro-sql URL [--translate-only|--prepare-only] [--param NAME=VALUE]... STATEMENT|-\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: zavro-sql URL [--translate-only|--prepare-only] [--param NAME=VALUE]... STATEMENT|-\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
+}
+
+int help() {
+    std::printf("%s\n"
+                "Runs production-dialect statements on a database: the translated text goes to standard error,\n"
+                "the rows to standard output as tab-separated lines after a header line of column names.\n\n"
+                "  URL               sqlite:/path/file.db, postgresql://user@host:port/database or odbc:DSN=name\n"
+                "  --translate-only  print the translated text only, run nothing\n"
+                "  --prepare-only    prepare every translated statement without running it\n"
+                "  --param NAME=VALUE  a value for the statement's :NAME parameter (repeatable)\n"
+                "  STATEMENT|-       the statement, or - to read several, one per line, from standard input\n"
+                "  --help            print this text, and stop\n",
+                kUsage);
+    return 0;
 }
 
 QString cellText(const db::Value& value) {
@@ -52,6 +67,8 @@ void printRows(db::Connection& connection, const QString& sql, const db::Paramet
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+        return help();
     if (arguments.size() < 2)
         return usage();
     const QString url = arguments.takeFirst();

@@ -48,6 +48,7 @@ TF_Grupo_Icms_Detalhe::TF_Grupo_Icms_Detalhe(TF_Grupo_Icms& list, const framewor
     Upd_Item_Grupo_Icms = itemUpdates();
     Q_Item_Grupo_Icms.cachedUpdates = true;
     Q_Item_Grupo_Icms.updateObject = &Upd_Item_Grupo_Icms;
+    History_Item_Grupo_Icms.watch(Q_Item_Grupo_Icms);
     Q_Item_Grupo_Icms.beforeOpen = [this](db::Query& items) {
         items.params.set(QStringLiteral("sequencial_grupo_icms"),
                          group().fieldByName(QStringLiteral("Sequencial_Grupo_Icms")).asInteger());
@@ -225,7 +226,10 @@ void TF_Grupo_Icms_Detalhe::b_excluiClick() {
         "delete from zavro_ven.item_grupo_icms where sequencial_item_grupo_icms = :sequencial_item_grupo_icms"));
     deletion.params.set(QStringLiteral("sequencial_item_grupo_icms"),
                         Q_Item_Grupo_Icms.fieldByName(QStringLiteral("sequencial_item_grupo_icms")).asInteger());
-    deletion.execSql();
+    database_->inTransactionOfItsOwn([&] {
+        deletion.execSql();
+        History_Item_Grupo_Icms.recordDeleted(Q_Item_Grupo_Icms);
+    });
     Q_Item_Grupo_Icms.reopen();
 }
 

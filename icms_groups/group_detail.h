@@ -7,6 +7,7 @@
 
 #include <db/query.h>
 #include <db/update_sql.h>
+#include <session/change_history.h>
 #include <ui/grid_view.h>
 
 class QAction;
@@ -35,6 +36,7 @@ public:
 
     db::Query Q_Item_Grupo_Icms;
     db::UpdateSql Upd_Item_Grupo_Icms;
+    session::ChangeHistory History_Item_Grupo_Icms;
 
     void b_adicionaClick();
     void b_modificaClick();

@@ -27,6 +27,7 @@ TF_Grupo_Icms::TF_Grupo_Icms(db::Connection* database, const framework::SearchDi
         QStringLiteral("delete from Zavro_Ven.Grupo_Icms where SEQUENCIAL_GRUPO_ICMS = :OLD_SEQUENCIAL_GRUPO_ICMS")};
     Q_Grupo_Icms.cachedUpdates = true;
     Q_Grupo_Icms.updateObject = &Upd_Grupo_Icms;
+    History_Grupo_Icms.watch(Q_Grupo_Icms);
     Q_Grupo_Icms.beforePost = [this](db::Query&) { Q_Grupo_IcmsBeforePost(); };
     // A failed post gives up what the cache still holds, unwritten.
     Q_Grupo_Icms.onPostError = [](db::Query& groups) { groups.commitUpdates(); };

@@ -5,6 +5,7 @@
 
 #include <db/query.h>
 #include <db/update_sql.h>
+#include <session/change_history.h>
 #include <ui/grid_view.h>
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
 
     db::Query Q_Grupo_Icms;
     db::UpdateSql Upd_Grupo_Icms;
+    session::ChangeHistory History_Grupo_Icms;
     ui::Grid* DBGrid1;
     TF_Grupo_Icms_Detalhe* detail() const { return detail_.get(); }
 

@@ -2,6 +2,7 @@
 
 #include "group_detail.h"
 #include "item_form_controls.h"
+#include "item_history.h"
 #include "ui_item_form.h"
 
 #include <session/helpers.h>
@@ -68,6 +69,7 @@ TF_Grupo_Icms_Item::TF_Grupo_Icms_Item(TF_Grupo_Icms_Detalhe& detail, const fram
     connectRules();
     setUpSubLists();
     setUpBenefits();
+    addItemHistory(*this);
 }
 
 TF_Grupo_Icms_Item::~TF_Grupo_Icms_Item() = default;

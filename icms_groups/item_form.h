@@ -7,6 +7,7 @@
 
 #include <db/query.h>
 #include <db/update_sql.h>
+#include <session/change_history.h>
 
 #include <array>
 #include <functional>
@@ -55,6 +56,8 @@ public:
     // The item's tax benefits.
     db::Query Qr_BeneficioFiscal;
     db::UpdateSql Upd_BeneficioFiscal;
+    // The history of the three lists above.
+    session::ChangeHistory History_SubListas;
 
     // The item's tax rules, applied to this form's controls.
     ItemTaxRules& rules() const { return *rules_; }

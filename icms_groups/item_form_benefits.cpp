@@ -22,6 +22,7 @@ void TF_Grupo_Icms_Item::setUpBenefits() {
     Upd_BeneficioFiscal = benefitUpdates();
     Qr_BeneficioFiscal.cachedUpdates = true;
     Qr_BeneficioFiscal.updateObject = &Upd_BeneficioFiscal;
+    History_SubListas.watch(Qr_BeneficioFiscal);
     Qr_BeneficioFiscal.beforeOpen = [this](db::Query& benefits) {
         benefits.params.set(QStringLiteral("sequencial_item_grupo_icms"), itemKey().toDouble());
     };

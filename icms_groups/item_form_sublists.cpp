@@ -22,6 +22,7 @@ void TF_Grupo_Icms_Item::setUpSubLists() {
     Upd_Imposto = taxUpdates();
     Q_Imposto.cachedUpdates = true;
     Q_Imposto.updateObject = &Upd_Imposto;
+    History_SubListas.watch(Q_Imposto);
     Q_Imposto.afterOpen = [](db::Query& taxes) { taxes.fieldByName(QStringLiteral("aliquota")).displayFormat = QStringLiteral(",0.00"); };
     Q_Imposto.afterInsert = [this](db::Query& taxes) { applyNewTaxDefaults(*database_, taxes, itemKey()); };
     Q_Imposto.beforePost = [this](db::Query& taxes) { checkTaxType(*database_, taxes); };
@@ -29,6 +30,7 @@ void TF_Grupo_Icms_Item::setUpSubLists() {
     UPD_ItemProdutosPauta = priceListExclusionUpdates();
     Q_ItemProdutosPauta.cachedUpdates = true;
     Q_ItemProdutosPauta.updateObject = &UPD_ItemProdutosPauta;
+    History_SubListas.watch(Q_ItemProdutosPauta);
     Q_ItemProdutosPauta.afterInsert = [this](db::Query& exclusions) {
         applyNewPriceListExclusionDefaults(*database_, exclusions, itemKey());
     };

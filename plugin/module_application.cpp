@@ -6,6 +6,8 @@
 #include <session/helpers.h>
 
 #include <icms_groups/group_list.h>
+#include <icms_groups/item_history.h>
+#include <purchase_parameters/history_names.h>
 #include <purchase_parameters/parameters_list.h>
 
 #include <db/database_error.h>
@@ -78,6 +80,7 @@ std::unique_ptr<QDialog> createParametersList() {
         icms_groups::TF_Grupo_Icms groups(&DataModule_Library->Data_Base(), searchDialogs(), owner);
         groups.exec();
     };
+    icms_groups::itemHistoryNames = [](QWidget* itemForm) { return purchase_parameters::historyNames(nullptr, itemForm); };
     return list;
 }
 

@@ -165,11 +165,12 @@ int saveSearchAndFilter(const framework::SearchDialogs& search, purchase_paramet
     return saved;
 }
 
-// The check of every company and the comparison of two, from the list's menu.
+// The check of every company, the comparison of two and the history of changes, from the list's menu.
 int saveAcrossCompanies(purchase_parameters::TF_ParametrosCompraGado& parameters, const QString& folder) {
     const auto pictureOf = [&folder](QDialog* form) { return savePicture(form, folder); };
     return saveModal(modalNamed("F_VerificaParametros"), pictureOf, [&] { parameters.VerificarEmpresasClick(); }) +
-           saveModal(modalNamed("F_ComparaParametros"), pictureOf, [&] { parameters.CompararEmpresasClick(); });
+           saveModal(modalNamed("F_ComparaParametros"), pictureOf, [&] { parameters.CompararEmpresasClick(); }) +
+           saveModal(modalNamed("F_HistoricoAlteracoes"), pictureOf, [&] { parameters.HistoricoAlteracoesClick(); });
 }
 
 // The error dialog on a duplicate key, and the accounting inconsistencies of a

@@ -1,5 +1,7 @@
 #include "child_list.h"
 
+#include "parameters_detail.h"
+
 #include <session/helpers.h>
 
 #include <db/database_error.h>
@@ -26,9 +28,10 @@ void readAsStored(db::Query& list) {
 }  // namespace
 
 ChildList::ChildList(db::Connection* database, const QString& companyParameter)
-    : rows(database), companyParameter_(companyParameter) {
+    : rows(database), companyParameter_(companyParameter), history_([this] { return historyCompany(); }) {
     rows.cachedUpdates = true;
     rows.updateObject = &updates;
+    history_.watch(rows);
     const db::Query::Event write = [this](db::Query& list) {
         try {
             list.applyUpdates();
@@ -67,6 +70,15 @@ void ChildList::refuseUnknownCodes() {
                                 ui::DialogIcon::Warning, {ui::DialogButton::Ok});
         throw db::SilentAbort();
     }
+}
+
+db::Value ChildList::historyCompany() const {
+    if (const db::Value* company = companyParameter_.isEmpty() ? nullptr : rows.params.find(companyParameter_))
+        return *company;
+    if (F_ParametrosCompraGadoDetalhe != nullptr && F_ParametrosCompraGadoDetalhe->MainTable != nullptr &&
+        F_ParametrosCompraGadoDetalhe->MainTable->isActive())
+        return F_ParametrosCompraGadoDetalhe->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    return {};
 }
 
 void ChildList::openFor(const db::Value& company) {

@@ -2,6 +2,7 @@
 
 #include <db/query.h>
 #include <db/update_sql.h>
+#include <session/change_history.h>
 
 #include <QString>
 
@@ -55,8 +56,12 @@ public:
 
 private:
     void refuseUnknownCodes();
+    // The company a written row's history names when the row does not: the
+    // list's company, or else the record the detail form shows.
+    db::Value historyCompany() const;
 
     QString companyParameter_;
+    session::ChangeHistory history_;
 };
 
 // A code column not set: null, empty or 0.

@@ -11,6 +11,7 @@
 #include "fundesa_tab.h"
 #include "funrural_tab.h"
 #include "general_tab.h"
+#include "history_names.h"
 #include "hump_products.h"
 #include "invoicing_panel.h"
 #include "levy_tabs.h"
@@ -32,6 +33,7 @@
 #include <framework/base_forms.h>
 #include <session/code_description.h>
 #include <session/helpers.h>
+#include <session/history_window.h>
 #include <ui/grid_view.h>
 #include <ui/data_binding.h>
 #include <ui/dialogs.h>
@@ -101,6 +103,7 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
         framework::attachGridMenu(findChild<ui::CxGrid*>(QLatin1String(grid))->view(), PopupMenu2, {});
     ui::bindDataControls(clientArea(), [&list](const QString&) { return &list.MainTable; });
     FirstTabField = ui_->DBEdit1;
+    HistoricoAlteracoes1 = session::addHistoryItem(*PopupMenu1, [this] { HistoricoAlteracoesClick(); });
 
     framework::connectLookup(ui_->DBEdit1, ui_->b_empresa, search,
                              {.sql = framework::fixedSql("SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão "
@@ -143,6 +146,12 @@ TF_ParametrosCompraGadoDetalhe::TF_ParametrosCompraGadoDetalhe(TF_ParametrosComp
 }
 
 TF_ParametrosCompraGadoDetalhe::~TF_ParametrosCompraGadoDetalhe() = default;
+
+void TF_ParametrosCompraGadoDetalhe::HistoricoAlteracoesClick() {
+    session::HistoryFilter filter;
+    filter.company = record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    session::showHistory(*database_, this, historyNames(this), filter);
+}
 
 bool TF_ParametrosCompraGadoDetalhe::changeMode() const {
     return MainTable != nullptr && MainTable->state() == db::Query::State::Edit;

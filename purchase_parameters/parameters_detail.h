@@ -75,6 +75,9 @@ public:
     void GeralShow();
     void tbRastreabilidadeShow();
     void TabSheet10Show();
+    // Who changed which setting of this company, when (HistoricoAlteracoes1).
+    void HistoricoAlteracoesClick();
+    QAction* HistoricoAlteracoes1;
 
     int planoContasUnificado() const override { return plano_contas_unificado; }
     bool ValidarOcorrenciaAcerto(const QString& occurrence) override;

@@ -3,6 +3,7 @@
 #include "check_window.h"
 #include "compare_window.h"
 #include "copy_dialogue.h"
+#include "history_names.h"
 #include "new_record_defaults.h"
 #include "parameters_copy.h"
 #include "parameters_detail.h"
@@ -10,7 +11,9 @@
 #include "validation.h"
 
 #include <session/helpers.h>
+#include <session/history_window.h>
 
+#include <db/connection.h>
 #include <db/database_error.h>
 #include <framework/form_languages.h>
 #include <i18n/language_dispatcher.h>
@@ -60,6 +63,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     setWindowTitle(QStringLiteral("Parâmetros"));
     MainTable.sql = mainTableSql();
     UPD_MainTable = mainTableUpdates();
+    history_.watch(MainTable);
     MainTable.afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     MainTable.beforePost = [this](db::Query& record) { MainTableBeforePost(record, *database_, detailForm); };
 
@@ -89,6 +93,7 @@ TF_ParametrosCompraGado::TF_ParametrosCompraGado(db::Connection* database, const
     NovoAPartirDe1 = PopupMenu1->addAction(QStringLiteral("Novo a partir de…"));
     NovoAPartirDe1->setObjectName(QStringLiteral("NovoAPartirDe1"));
     connect(NovoAPartirDe1, &QAction::triggered, this, [this] { ui::runAction([this] { NovoAPartirDeClick(); }); });
+    HistoricoAlteracoes1 = session::addHistoryItem(*PopupMenu1, [this] { HistoricoAlteracoesClick(); });
     if (i18n::LanguageDispatcher* languages = framework::formLanguages())
         languages->registerForm(this, toolTexts());
 }
@@ -110,6 +115,12 @@ void TF_ParametrosCompraGado::NovoAPartirDeClick() {
         return;
     const auto done = qScopeGuard([this] { copyOnNew_.reset(); });
     B_NovoClick(B_Novo);
+}
+
+void TF_ParametrosCompraGado::HistoricoAlteracoesClick() {
+    // A detail form never shown gives the settings' captions.
+    TF_ParametrosCompraGadoDetalhe catalog(*this, search_, nullptr);
+    session::showHistory(*database_, this, historyNames(&catalog), {});
 }
 
 void TF_ParametrosCompraGado::CompararEmpresasClick() {
@@ -202,6 +213,21 @@ void TF_ParametrosCompraGado::writeFunruralTexts() {
     texts.params.set(QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA"), detailForm->funruralRevenueText());
     texts.params.set(QStringLiteral("CODIGO_EMPRESA"), company.toDouble());
     texts.execSql();
+    // What this save wrote over what the record was read with (the check above holds it so).
+    const bool inserting = MainTable.currentIsNew();
+    std::vector<session::ColumnChange> changes;
+    for (const char* column : {"OBSERVACAO_FUNRURAL_FOLHA", "OBSERVACAO_FUNRURAL_RECEITA"}) {
+        const QString name = QString::fromLatin1(column);
+        const db::Value before = inserting ? db::Value() : MainTable.fieldByName(name).oldValue();
+        const db::Value after = *texts.params.find(name);
+        if (session::historyText(before).toString() == session::historyText(after).toString())
+            continue;
+        changes.push_back({company, {}, QStringLiteral("ZAVRO_PEC.PARAMETROS"),
+                           QStringLiteral("CODIGO_EMPRESA=") + session::historyText(company).toString(), name,
+                           inserting ? session::ColumnChange::Kind::Insert : session::ColumnChange::Kind::Change,
+                           before, after});
+    }
+    session::writeHistory(*database_, changes);
 }
 
 void TF_ParametrosCompraGado::refuseTextsChangedSinceRead(const db::Value& company) {
@@ -238,7 +264,27 @@ void TF_ParametrosCompraGado::AtualizaPermissaoUsuarioValorAdicionalFrete(const 
                                 "AND F.USERNAME IS NOT NULL"));
     grant.params.set(QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"), permissao == puIncluir ? 1 : 0);
     grant.params.set(QStringLiteral("USERNAME"), Username.isEmpty() ? db::Value() : db::Value(Username));
-    grant.execSql();
+    database_->inTransactionOfItsOwn([&] {
+        // The users whose right the statement changes, as this session reads them.
+        const auto changing = db::openQuery(
+            *database_,
+            {QStringLiteral("SELECT F.USERNAME, F.PERMITE_VALOR_ADICIONAL_FRETE FROM ZAVRO_RH.FUNCIONARIO F\n"
+                            "WHERE F.USERNAME = DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', F.USERNAME, :USERNAME)\n"
+                            "AND F.USERNAME IS NOT NULL AND NVL(F.PERMITE_VALOR_ADICIONAL_FRETE, 0) <> "
+                            ":PERMITE_VALOR_ADICIONAL_FRETE ORDER BY F.USERNAME")},
+            grant.params);
+        std::vector<session::ColumnChange> changes;
+        const db::Value company = MainTable.isActive() && !MainTable.isEmpty()
+                                      ? MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                      : db::Value();
+        for (changing->first(); !changing->eof(); changing->next())
+            changes.push_back({company, {}, QStringLiteral("ZAVRO_RH.FUNCIONARIO"),
+                               QStringLiteral("USERNAME=") + changing->field(0).asString(),
+                               QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"), session::ColumnChange::Kind::Change,
+                               changing->field(1).value(), *grant.params.find(QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"))});
+        grant.execSql();
+        session::writeHistory(*database_, changes);
+    });
 }
 
 void TF_ParametrosCompraGado::HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista) {

@@ -5,6 +5,7 @@
 
 #include <framework/entry_grid5.h>
 #include <framework/lookup.h>
+#include <session/change_history.h>
 
 #include <functional>
 #include <optional>
@@ -44,6 +45,8 @@ public:
     void VerificarEmpresasClick();
     // Shows two companies' parameters side by side (CompararEmpresas1).
     void CompararEmpresasClick();
+    // Who changed which setting of any company, when (HistoricoAlteracoes1).
+    void HistoricoAlteracoesClick();
     // Starts a new company's parameters from another's (NovoAPartirDe1): asks for
     // both companies and opens the copy in the detail form, to be reviewed and
     // saved, the child lists with it, or given up.
@@ -55,6 +58,7 @@ public:
     QAction* VerificarEmpresas1;
     QAction* CompararEmpresas1;
     QAction* NovoAPartirDe1;
+    QAction* HistoricoAlteracoes1;
     // Shows the ICMS group list over a form, modally; the module sets it.
     std::function<void(QWidget* owner)> openIcmsGroups;
     // The open detail form's part in the checks before saving; none while no detail form is open.
@@ -68,6 +72,7 @@ private:
     void refuseTextsChangedSinceRead(const db::Value& company);
 
     framework::SearchDialogs search_;
+    session::ChangeHistory history_;
     QString controlOnOpen_;  // for the next detail form, by openCompanyAt
     std::optional<CopyRequest> copyOnNew_;  // for the next new record, by NovoAPartirDeClick
     std::optional<int> copySource_;         // the source of the new record being reviewed, when it is a copy

@@ -68,6 +68,13 @@ QString qualifiedName(const TableDefinition& table, db::Dialect dialect) {
 
 }  // namespace
 
+QString createIndexSql(const IndexDefinition& index, db::Dialect dialect) {
+    const QString name = dialect == db::Dialect::Sqlite ? quoted(index.schema + QLatin1Char('.') + index.name)
+                                                        : quoted(index.name);
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(name, tableName(index.table, dialect), quotedList(index.columns));
+}
+
 QString createViewSql(const TableDefinition& view, const QString& translatedSelect, db::Dialect dialect) {
     return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualifiedName(view, dialect), translatedSelect);
 }

@@ -20,6 +20,7 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
     SchemaFile schema;
     std::vector<TableDefinition>& tables = schema.tables;
     QStringList& sequences = schema.sequences;
+    int since = 1;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int number = 1; number <= lines.size(); ++number) {
         const QString& line = lines[number - 1];
@@ -28,6 +29,23 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
         QStringList words = line.simplified().split(QLatin1Char(' '));
         if (!line.front().isSpace() && words.size() == 2 && words[0] == u"sequence") {
             sequences.push_back(words[1].toUpper());
+            continue;
+        }
+        if (!line.front().isSpace() && words.size() == 2 && words[0] == u"since") {
+            bool ok = false;
+            since = words[1].toInt(&ok);
+            if (!ok || since < 1)
+                fail(fileName, number, QStringLiteral("\"since\" needs a schema version"));
+            continue;
+        }
+        if (!line.front().isSpace() && words[0] == u"index") {
+            if (words.size() < 4 || !words[1].contains(u'.'))
+                fail(fileName, number, QStringLiteral("expected \"index SCHEMA.NAME SCHEMA.TABLE COLUMN...\""));
+            const QString name = words[1].toUpper();
+            QStringList columns;
+            for (const QString& column : words.mid(3))
+                columns << column.toUpper();
+            schema.indexes.push_back({name.section(u'.', 0, 0), name.section(u'.', 1), words[2].toUpper(), columns, since});
             continue;
         }
         if (!line.front().isSpace()) {
@@ -46,6 +64,7 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
             if (words[0] == u"view")
                 table.viewSql = QStringLiteral(" ");  // the lines below fill it
             table.only = only;
+            table.since = since;
             tables.push_back(table);
             continue;
         }

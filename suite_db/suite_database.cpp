@@ -22,6 +22,22 @@ QSet<QString> schemasOf(const std::vector<TableDefinition>& tables) {
     return schemas;
 }
 
+// The tables and indexes that came after `version`.
+void createObjectsSince(db::Connection& connection, int version) {
+    const db::Dialect dialect = connection.dialect();
+    QStringList statements;
+    for (const TableDefinition& table : suiteTables()) {
+        if (table.since > version && !table.isView() && table.existsOn(dialect))
+            statements << createTableSql(table, dialect);
+    }
+    for (const IndexDefinition& index : suiteIndexes()) {
+        if (index.since > version)
+            statements << createIndexSql(index, dialect);
+    }
+    if (!statements.isEmpty())
+        connection.executeNative(statements.join(QStringLiteral(";\n")));
+}
+
 // Tables first, then the views (whose text is translated, so the schemas
 // must already be known), then the server's routines, which read both.
 void createObjects(db::Connection& connection) {
@@ -36,6 +52,8 @@ void createObjects(db::Connection& connection) {
             statements << createTableSql(table, dialect);
     }
     connection.executeNative(statements.join(QStringLiteral(";\n")));
+    for (const IndexDefinition& index : suiteIndexes())
+        connection.executeNative(createIndexSql(index, dialect));
     for (const TableDefinition& view : suiteTables()) {
         if (view.isView() && view.existsOn(dialect))
             connection.executeNative(createViewSql(view, connection.translate(view.viewSql).parts.front().text, dialect));
@@ -88,8 +106,11 @@ SchemaState schemaState(db::Connection& connection) {
     if (!tables.contains(QStringLiteral("ZAVRO.ZV_SCHEMA_VERSION")))
         return SchemaState::OtherVersion;
     try {
-        return installedSchemaVersion(connection) == kSchemaVersion ? SchemaState::Current
-                                                                    : SchemaState::OtherVersion;
+        const int version = installedSchemaVersion(connection);
+        if (version == kSchemaVersion)
+            return SchemaState::Current;
+        return version >= kOldestUpgradableVersion && version < kSchemaVersion ? SchemaState::Upgradable
+                                                                               : SchemaState::OtherVersion;
     } catch (const db::DatabaseError&) {
         return SchemaState::OtherVersion;
     }
@@ -110,6 +131,26 @@ void createSuiteDatabase(db::Connection& connection) {
         connection.refreshCatalog();
         throw;
     }
+}
+
+int upgradeSuiteDatabase(db::Connection& connection) {
+    if (schemaState(connection) != SchemaState::Upgradable)
+        throw db::DatabaseError(db::DatabaseError::Category::Other,
+                                QStringLiteral("The database holds no suite schema this build upgrades; nothing was changed"));
+    const int found = installedSchemaVersion(connection);
+    connection.startTransaction();
+    try {
+        createObjectsSince(connection, found);
+        connection.execute(QStringLiteral("UPDATE ZAVRO.ZV_SCHEMA_VERSION SET VERSAO = :versao"),
+                           {{QStringLiteral("versao"), kSchemaVersion}});
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        connection.refreshCatalog();
+        throw;
+    }
+    connection.refreshCatalog();
+    return found;
 }
 
 }  // namespace zavro::suite

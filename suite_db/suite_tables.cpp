@@ -24,6 +24,8 @@ const SchemaFile& suiteSchema() {
             for (TableDefinition& table : part.tables)
                 all.tables.push_back(std::move(table));
             all.sequences << part.sequences;
+            for (IndexDefinition& index : part.indexes)
+                all.indexes.push_back(std::move(index));
         }
         return all;
     }();
@@ -35,5 +37,7 @@ const SchemaFile& suiteSchema() {
 const std::vector<TableDefinition>& suiteTables() { return suiteSchema().tables; }
 
 const QStringList& suiteSequences() { return suiteSchema().sequences; }
+
+const std::vector<IndexDefinition>& suiteIndexes() { return suiteSchema().indexes; }
 
 }  // namespace zavro::suite

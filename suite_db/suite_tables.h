@@ -8,5 +8,7 @@ namespace zavro::suite {
 const std::vector<TableDefinition>& suiteTables();
 // Every sequence of the suite's schema (SCHEMA.NAME).
 const QStringList& suiteSequences();
+// Every index of the suite's tables.
+const std::vector<IndexDefinition>& suiteIndexes();
 
 }  // namespace zavro::suite

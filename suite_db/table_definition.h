@@ -40,6 +40,17 @@ struct TableDefinition {
     // Set when only one back-end has the object in this form.
     std::optional<db::Dialect> only = {};
     bool existsOn(db::Dialect dialect) const { return !only || *only == dialect; }
+    // The schema version that added the object.
+    int since = 1;
+};
+
+// An index of a table, its columns in order.
+struct IndexDefinition {
+    QString schema;
+    QString name;
+    QString table;  // SCHEMA.TABLE
+    QStringList columns;
+    int since = 1;
 };
 
 ColumnDefinition number(const QString& name, bool notNull = false);

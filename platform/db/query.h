@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend.h"
+#include "change_recorder.h"
 #include "field.h"
 #include "parameters.h"
 #include "query_observer.h"
@@ -103,6 +104,8 @@ public:
     // Cached updates: posted changes stay in the dataset until applied.
     bool cachedUpdates = false;
     UpdateSql* updateObject = nullptr;
+    // Not owned; told of every record the update object writes.
+    ChangeRecorder* changeRecorder = nullptr;
     bool updatesPending() const;
     // Whether the current record is a new one not yet marked written: being
     // inserted, or posted and waiting to be applied or marked by commitUpdates.
@@ -159,7 +162,7 @@ private:
     Row emptyRow() const;
     void startInsert(int position);
     void applyRecord(const UpdateSql& update, const Record& record, bool deleting) const;
-    void applyRecord(const UpdateSql::Bound& bound, const Record& record) const;
+    void applyRecord(UpdateSql::Kind kind, const UpdateSql::Bound& bound, const Record& record) const;
     static void fire(const Event& event, Query& query);
     // The posting proper: the edit buffer into the records (and, without
     // cached updates, into the database).

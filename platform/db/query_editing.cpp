@@ -184,13 +184,22 @@ void Query::applyRecord(const UpdateSql& update, const Record& record, bool dele
     const UpdateSql::Kind kind = deleting ? UpdateSql::Kind::Delete
                                  : record.status == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
                                                                            : UpdateSql::Kind::Modify;
-    applyRecord(update.bind(requireConnection(), kind, *this), record);
+    applyRecord(kind, update.bind(requireConnection(), kind, *this), record);
 }
 
-void Query::applyRecord(const UpdateSql::Bound& bound, const Record& record) const {
+void Query::applyRecord(UpdateSql::Kind kind, const UpdateSql::Bound& bound, const Record& record) const {
     static const Row nothing;
     const Row& original = record.status == UpdateStatus::Inserted ? nothing : record.asFetched();
-    UpdateSql::apply(requireConnection(), bound, record.current, original);
+    Connection& connection = requireConnection();
+    if (!changeRecorder) {
+        UpdateSql::apply(connection, bound, record.current, original);
+        return;
+    }
+    // The record and what its recorder writes of it go in one transaction.
+    connection.inTransactionOfItsOwn([&] {
+        UpdateSql::apply(connection, bound, record.current, original);
+        changeRecorder->recordWritten(*this, kind, bound, original, record.current);
+    });
 }
 
 bool Query::currentIsNew() const {
@@ -221,17 +230,17 @@ void Query::applyUpdates() {
         for (const Record& record : deleted_) {
             if (!deleting)
                 deleting = updateObject->bind(connection, UpdateSql::Kind::Delete, *this);
-            applyRecord(*deleting, record);
+            applyRecord(UpdateSql::Kind::Delete, *deleting, record);
         }
         for (const Record& record : records_) {
             if (record.status == UpdateStatus::Unmodified)
                 continue;
             auto& bound = record.status == UpdateStatus::Inserted ? inserting : modifying;
+            const UpdateSql::Kind kind =
+                record.status == UpdateStatus::Inserted ? UpdateSql::Kind::Insert : UpdateSql::Kind::Modify;
             if (!bound)
-                bound = updateObject->bind(connection, record.status == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
-                                                                                               : UpdateSql::Kind::Modify,
-                                           *this);
-            applyRecord(*bound, record);
+                bound = updateObject->bind(connection, kind, *this);
+            applyRecord(kind, *bound, record);
         }
     });
 }

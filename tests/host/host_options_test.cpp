@@ -19,6 +19,15 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_FALSE(options->initOnly);
 }
 
+TEST(HostOptions, ReadsTheHistoryAndHelpOptions) {
+    QString error;
+    const auto history = parseHostOptions({"--history", "2", "--since", "2026-03-01"}, error);
+    ASSERT_TRUE(history) << error.toStdString();
+    EXPECT_EQ(history->historyCompany, 2);
+    EXPECT_EQ(history->historySince, QDate(2026, 3, 1));
+    EXPECT_TRUE(parseHostOptions({"--help"}, error)->help);
+}
+
 TEST(HostOptions, InitDbTakesAnOptionalUrl) {
     QString error;
     EXPECT_EQ(parseHostOptions({"--init-db", "postgresql://h/db"}, error)->databaseUrl, "postgresql://h/db");
@@ -39,6 +48,9 @@ TEST(HostOptions, RejectsBadArgumentsWithOneLine) {
         {{"--company", "0"}, "--company: \"0\" is not a company code"},
         {{"--db"}, "--db needs a value"},
         {{"--colour"}, "unknown argument \"--colour\""},
+        {{"--history", "x"}, "--history: \"x\" is not a company code"},
+        {{"--history", "1", "--since", "18/12/2026"}, "--since: \"18/12/2026\" is not a date (yyyy-MM-dd)"},
+        {{"--since", "2026-12-18"}, "--since goes with --history"},
     };
     for (const auto& c : cases) {
         QString error;

@@ -86,6 +86,36 @@ TEST_P(HostProgram, ChecksEveryCompanysParametersForAnAdministratorsScript) {
     EXPECT_TRUE(passing.out.isEmpty());
 }
 
+TEST_P(HostProgram, PrintsACompanysHistoryForAScript) {
+    ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
+    const auto connection = database.connect();
+    const QString insert = QStringLiteral(
+        "INSERT INTO zavro_pec.parametros_historico (data_alteracao, usuario, codigo_empresa, tabela, chave, coluna, "
+        "operacao, valor_anterior, valor_novo) VALUES (:quando, 'ANA', :empresa, 'ZAVRO_PEC.PARAMETROS', "
+        "'CODIGO_EMPRESA=1', 'SERIE', 'A', :antes, '2')");
+    connection->execute(insert, {{"quando", db::Value(QDate(2026, 1, 5), QTime(9, 30))}, {"empresa", 1}, {"antes", "1"}});
+    connection->execute(insert, {{"quando", db::Value(QDate(2026, 2, 7), QTime(10, 0))}, {"empresa", 1},
+                                 {"antes", "a\tb\nc"}});
+    connection->execute(insert, {{"quando", db::Value(QDate(2026, 2, 8))}, {"empresa", 2}, {"antes", "x"}});
+
+    const HostRun all = runHost({"--db", database.url(), "--history", "1"});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out, "2026-02-07 10:00:00\tANA\t1\tFaturamento › Série\ta\\tb\\nc\t2\tA\tZAVRO_PEC.PARAMETROS\t"
+                       "CODIGO_EMPRESA=1\n"
+                       "2026-01-05 09:30:00\tANA\t1\tFaturamento › Série\t1\t2\tA\tZAVRO_PEC.PARAMETROS\t"
+                       "CODIGO_EMPRESA=1\n");
+    const HostRun since = runHost({"--db", database.url(), "--history", "1", "--since", "2026-02-01"});
+    EXPECT_EQ(since.out.count(u'\n'), 1) << since.out.toStdString();
+}
+
+TEST(HostHelp, BothProgramsPrintTheirUsageAndExitWithZero) {
+    for (const char* program : {ZAVRO_HOST_PATH, ZAVRO_SQL_PATH}) {
+        const HostRun run = runProgram(program, {"--help"});
+        EXPECT_EQ(run.exitCode, 0) << program;
+        EXPECT_TRUE(run.out.startsWith("usage: zavro-")) << run.out.toStdString();
+    }
+}
+
 TEST_P(HostProgram, RefusesADatabaseWithAnotherSchemaVersion) {
     ASSERT_EQ(runHost({"--init-db", database.url()}).exitCode, 0);
     database.connect()->execute(QStringLiteral("UPDATE ZAVRO.ZV_SCHEMA_VERSION SET VERSAO = 99"));

@@ -54,10 +54,30 @@ TEST_P(SuiteDatabase, HoldsTheDemoGroupAndChangesNothingTheSecondTime) {
 }
 
 TEST_P(SuiteDatabase, AnOlderOrNewerSchemaIsAnotherVersion) {
-    for (const int version : {suite::kSchemaVersion - 1, suite::kSchemaVersion + 1}) {
+    for (const int version : {suite::kOldestUpgradableVersion - 1, suite::kSchemaVersion + 1}) {
         connection->execute("UPDATE zavro.zv_schema_version SET versao = :v", {{"v", version}});
         EXPECT_EQ(suite::schemaState(*connection), suite::SchemaState::OtherVersion) << version;
+        EXPECT_THROW(suite::upgradeSuiteDatabase(*connection), DatabaseError) << version;
     }
+}
+
+TEST_P(SuiteDatabase, APreviousVersionIsUpgradedKeepingItsRows) {
+    // A database as the previous version made it: no history table, a company changed by its user.
+    connection->execute("DROP TABLE zavro_pec.parametros_historico");
+    if (GetParam() == test::BackendKind::Postgres)
+        connection->executeNative("DROP SEQUENCE \"ZAVRO_PEC\".\"PARAMETROS_HISTORICO_SEQ\"");
+    connection->execute("UPDATE zavro.zv_schema_version SET versao = :v", {{"v", suite::kSchemaVersion - 1}});
+    connection->execute("UPDATE zavro_pec.parametros SET serie = 'U7' WHERE codigo_empresa = 1");
+    connection->refreshCatalog();
+    ASSERT_EQ(suite::schemaState(*connection), suite::SchemaState::Upgradable);
+
+    EXPECT_EQ(suite::upgradeSuiteDatabase(*connection), suite::kSchemaVersion - 1);
+    EXPECT_EQ(suite::schemaState(*connection), suite::SchemaState::Current);
+    EXPECT_EQ(scalar("SELECT serie FROM zavro_pec.parametros WHERE codigo_empresa = 1"), Value("U7"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_pec.parametros").toDouble(), 3);
+    connection->execute("INSERT INTO zavro_pec.parametros_historico (data_alteracao, usuario, codigo_empresa, tabela, "
+                        "chave, coluna, operacao, valor_novo) VALUES (SYSDATE, USER, 1, 'T', 'K', 'C', 'A', 'x')");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM zavro_pec.parametros_historico").toDouble(), 1);
 }
 
 TEST_P(SuiteDatabase, KeepsTheSessionCompanyPerSession) {
