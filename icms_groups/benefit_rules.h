@@ -34,8 +34,8 @@ public:
     // the code and the fiscal report; returns the form's height (400 or 638).
     int AjustaPaineis(const QString& code);
     // The user chose a benefit in the list, which shows it as `shownText`.
-    // Leaving the "ID" panels for the others, or back, empties the fields the
-    // panels hide. Returns the form's height.
+    // What the panels that hide hold stays (the post drops it, once every
+    // check passed). Returns the form's height.
     int benefitChosen(const QString& shownText);
 
     // Exits of the code edits: each fills its names or clears them.

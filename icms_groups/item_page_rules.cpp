@@ -203,7 +203,14 @@ void ItemTaxRules::consumidorFinalPageShown() {
             shade(edit, Shade::ButtonFace);
         return;
     }
-    const int substituicao = readTaxSituation(database_, cst).substituicao;
+    // Q_SituacaoTributaria: the code bound as a number, which the production
+    // database compares by converting the text column (so "60" finds "060").
+    const auto situation = db::openQuery(
+        database_,
+        {QStringLiteral("SELECT S.SUBSTITUICAO_TRIBUTARIA FROM ZAVRO_FIS.SITUACAO_TRIBUTARIA S WHERE "
+                        "TO_NUMBER(S.CODIGO_SITUACAO_TRIBUTARIA) = :CODIGO_SITUACAO_TRIBUTARIA")},
+        {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), number("CST_CONSUMIDOR_FINAL")}});
+    const int substituicao = situation->isEmpty() ? 0 : static_cast<int>(situation->field(0).asFloat());
     consumerSubstitution(cst, substituicao);
     if (substituicao != 1)
         for (const char* column :

@@ -205,8 +205,11 @@ void ItemTaxRules::checkDaeCode() {
         return;
     ui::Dialogs::messageDialog(QStringLiteral("Para o Tipo Documento DAE o Código do DAE deve ser Informado! "),
                                ui::DialogKind::Error, {ui::DialogButton::Ok});
-    if (controls_)
+    // The page shows only under the advance ST switch: a stored DAE item is mended there all the same.
+    if (controls_) {
+        controls_->setShown("TabSheet2", true);
         controls_->activatePage("TabSheet2");
+    }
     if (canFocus("DBEdit_CODIGO_DAE"))
         focus("DBEdit_CODIGO_DAE");
     throw db::SilentAbort();

@@ -46,11 +46,11 @@ QHash<QString, QString> placesOf(QWidget* form) {
         return places;
     for (const Setting& setting : settingsOf(form)) {
         // A control without a caption of its own is placed under its column's name: that is said in words.
-        QString place = setting.place;
         const QString column = setting.column.toUpper();
-        if (place.section(QStringLiteral(" › "), -1).compare(column, Qt::CaseInsensitive) == 0)
-            place = place.section(QStringLiteral(" › "), 0, -2) + QStringLiteral(" › ") + session::columnInWords(column);
-        places.insert(column, place);
+        Setting named = setting;
+        if (!named.path.isEmpty() && named.path.last().compare(column, Qt::CaseInsensitive) == 0)
+            named.path.last() = session::columnInWords(column);
+        places.insert(column, named.place());
     }
     return places;
 }

@@ -217,6 +217,8 @@ private:
             return QStringLiteral("COALESCE");
         if (upper == u"TRUNC")
             return pg() ? QStringLiteral("pg_temp.zv_trunc") : QStringLiteral("ZV_TRUNC");
+        if (pg() && upper == u"TO_NUMBER")
+            return QStringLiteral("pg_temp.zv_to_number");
         if (upper == u"ZV_TO_CHAR")
             return QStringLiteral("pg_temp.zv_to_char");
         if (upper == u"ZV_TEXT")

@@ -31,6 +31,12 @@ QString postgresHelperRoutinesSql() {
         "'SELECT to_char($1, $2)';"
         "CREATE FUNCTION pg_temp.zv_to_char(text, text) RETURNS varchar LANGUAGE sql IMMUTABLE AS "
         "'SELECT to_char($1::numeric, $2)';"
+        // TO_NUMBER of text (blanks around the number allowed) and of a number.
+        "CREATE FUNCTION pg_temp.zv_to_number(text) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+        "'SELECT $1::numeric';"
+        "CREATE FUNCTION pg_temp.zv_to_number(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS 'SELECT $1';"
+        "CREATE FUNCTION pg_temp.zv_to_number(double precision) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+        "'SELECT $1::numeric';"
         // UPPER and LOWER of a number or a date read its text, as the production database converts it.
         "CREATE FUNCTION pg_temp.zv_upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1)';"
         "CREATE FUNCTION pg_temp.zv_upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "

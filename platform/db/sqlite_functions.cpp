@@ -82,6 +82,27 @@ void truncate(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_double(context, std::trunc(number * scale) / scale);
 }
 
+// TO_NUMBER(text): the number the text holds (blanks around it allowed, a
+// decimal point); text that holds none is an error, as on the production database.
+void toNumber(sqlite3_context* context, int, sqlite3_value** values) {
+    sqlite3_value* value = values[0];
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (isNumeric(value)) {
+        sqlite3_result_double(context, sqlite3_value_double(value));
+        return;
+    }
+    bool ok = false;
+    const double number = textArg(value).trimmed().toDouble(&ok);
+    if (!ok) {
+        sqlite3_result_error(context, "invalid number", -1);
+        return;
+    }
+    sqlite3_result_double(context, number);
+}
+
 void toChar(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_value* value = values[0];
     if (sqlite3_value_type(value) == SQLITE_NULL) {
@@ -275,6 +296,7 @@ void registerOracleFunctions(sqlite3* db, const QString& userName) {
         {"ZV_TRUNC", 1, truncate, true},   {"ZV_TRUNC", 2, truncate, true},
         {"TO_CHAR", 1, toChar, true},      {"TO_CHAR", 2, toChar, true},
         {"TO_DATE", 1, toDate, true},      {"TO_DATE", 2, toDate, true},
+        {"TO_NUMBER", 1, toNumber, true},
         {"RPAD", 2, rpad, true},           {"RPAD", 3, rpad, true},
         {"LPAD", 2, lpad, true},           {"LPAD", 3, lpad, true},
         {"UPPER", 1, toUpper, true},       {"LOWER", 1, toLower, true},

@@ -137,7 +137,8 @@ TEST_P(ItemRulesTest, ASituationThatDoesNotExistIsRefusedInEachOfItsThreeEdits) 
 }
 
 // A situation stored without a substitution or deferral flag has neither;
-// "010" is read as text, not as the number 10.
+// "010" is read as text, not as the number 10, except where the final
+// consumer's page reads it as a number.
 TEST_P(ItemRulesTest, ASituationWithoutFlagsHasNoSubstitutionNorDeferral) {
     connection->execute("UPDATE zavro_fis.situacao_tributaria SET substituicao_tributaria = NULL, diferimento = NULL "
                         "WHERE codigo_situacao_tributaria = '051'");
@@ -152,6 +153,11 @@ TEST_P(ItemRulesTest, ASituationWithoutFlagsHasNoSubstitutionNorDeferral) {
     EXPECT_TRUE(controls.isEnabled("pSubstituicaoTributariaC"));
     EXPECT_TRUE(controls.isEditable("edtMargemC"));
     EXPECT_EQ(field("MARGEM_LUCRO_SSC").asFloat(), 30) << "010 has substitution: its margin stays";
+    // The page reads the final consumer's code as a number: "10" is "010".
+    set("CST_CONSUMIDOR_FINAL", "10");
+    rules().consumidorFinalPageShown();
+    EXPECT_TRUE(controls.isEditable("edtMargemC"));
+    EXPECT_EQ(field("MARGEM_LUCRO_SSC").asFloat(), 30);
     set("CST_CONSUMIDOR_FINAL", "000");
     rules().consumidorFinalPageShown();
     EXPECT_FALSE(controls.isEditable("edtMargemC"));
@@ -345,12 +351,14 @@ TEST_P(ItemRulesTest, TheFirstFailingCheckIsToldAndFocusesItsControl) {
         controls = ControlStates();
         controls.activatePage("TabGeral");
         controls.setShown("TabSheet1", false);
+        controls.setShown("TabSheet2", false);
         for (const auto& [column, value] : c.values)
             set(column, value);
         EXPECT_EQ(outcome([&] { rules(c.switches).beforePost(); }), QString::fromUtf8(c.told));
         EXPECT_EQ(controls.focused(), c.focus);
         EXPECT_EQ(controls.activePage(), c.page);
-        EXPECT_EQ(controls.isShown("TabSheet1"), QLatin1String(c.page) == QLatin1String("TabSheet1"));
+        for (const char* hidden : {"TabSheet1", "TabSheet2"})
+            EXPECT_EQ(controls.isShown(hidden), QLatin1String(c.page) == QLatin1String(hidden)) << hidden;
     }
 }
 

@@ -61,9 +61,21 @@ TEST_P(DialectSemantics, ValuesComeBackAsTheProductionDatabaseGivesThem) {
         // DUAL is there on a database that has no such table.
         {"SELECT d.dummy || dual.dummy FROM dual d, zavro_ven.dual WHERE d.dummy = 'X'", Value("XX")},
         {"SELECT COUNT(*) FROM dual", Value(1)},
+        // A text code compared as a number: "05101" and " 5101" are 5101.
+        {"SELECT COUNT(*) FROM zavro_ven.produto WHERE TO_NUMBER(cfop) = 5101", Value(1)},
+        {"SELECT TO_NUMBER(' 05101 ') FROM dual", Value(5101)},
+        {"SELECT TO_NUMBER(taxa) FROM zavro_ven.produto WHERE id = 1", Value()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(scalar(c.sql), c.expected) << c.sql;
+}
+
+// Text that holds no number is an error, as on the production database; a
+// bound number finds a text code written with zeros before it.
+TEST_P(DialectSemantics, ToNumberConvertsTextOrFails) {
+    EXPECT_THROW(scalar("SELECT TO_NUMBER(nome) FROM zavro_ven.produto WHERE id = 1"), db::DatabaseError);
+    db().execute("UPDATE zavro_ven.produto SET cfop = '060' WHERE id = 2");
+    EXPECT_EQ(scalar("SELECT id FROM zavro_ven.produto WHERE TO_NUMBER(cfop) = :n", {{"n", 60.0}}), Value(2));
 }
 
 // Where the production database puts empty values in a sorted list: last
