@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QTabWidget>
 
@@ -164,6 +165,27 @@ QString Setting::valueText(const db::Value& value, const QString& displayFormat)
     return shown ? shown(value) : db::displayText(value, displayFormat);
 }
 
+namespace {
+
+// Settings that would share a place are told apart: a code's description
+// beside it is named so, and a tick of a row of ticks takes its row's label
+// ("Imprimir na Impressora #2: › Traseiro").
+void tellApart(std::vector<Setting>& settings, const QHash<QString, int>& sharing) {
+    for (Setting& setting : settings) {
+        if (sharing.value(setting.place()) < 2)
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(setting.control); edit != nullptr && edit->isReadOnly()) {
+            setting.path.last() += QStringLiteral(" (descrição)");
+        } else if (qobject_cast<QCheckBox*>(setting.control) != nullptr) {
+            const QString row = labelOf(setting.control);
+            if (!row.isEmpty() && row != setting.path.last())
+                setting.path.insert(setting.path.size() - 1, row);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<Setting> settingsOf(QWidget* form) {
     std::vector<std::pair<std::vector<int>, Setting>> found;
     for (QWidget* widget : form->findChildren<QWidget*>()) {
@@ -206,12 +228,15 @@ std::vector<Setting> settingsOf(QWidget* form) {
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QSet<QString> seen{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")};
     std::vector<Setting> settings;
+    QHash<QString, int> sharing;
     for (auto& [order, setting] : found) {
         if (seen.contains(setting.column))
             continue;
         seen.insert(setting.column);
+        ++sharing[setting.place()];
         settings.push_back(std::move(setting));
     }
+    tellApart(settings, sharing);
     return settings;
 }
 

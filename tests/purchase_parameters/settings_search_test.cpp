@@ -91,6 +91,8 @@ protected:
             marked += QApplication::focusWidget() != control ? 1 : 0;
         }
         EXPECT_GT(reached, 200);
+        for (auto place = placesSeen.begin(); place != placesSeen.end(); ++place)
+            EXPECT_EQ(place.value(), 1) << "settings told apart by their places: " << place.key().toStdString();
         lastMarked = marked;
     }
     int lastMarked = 0;
