@@ -4,8 +4,6 @@
 
 #include <db/database_error.h>
 
-#include <QFile>
-
 #include <optional>
 
 namespace zavro::suite {
@@ -120,13 +118,6 @@ std::unique_ptr<db::Connection> openSuiteConnection(const QString& url) {
     if (connection->dialect() == db::Dialect::Sqlite)
         registerSqliteRoutines(*connection);
     return connection;
-}
-
-QString postgresRoutinesSql() {
-    QFile file(QStringLiteral(":/suite_db/routines/postgres.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("The PostgreSQL routines are missing"));
-    return QString::fromUtf8(file.readAll());
 }
 
 }  // namespace zavro::suite

@@ -1,7 +1,6 @@
 #include "suite_database.h"
 
 #include "ddl_renderer.h"
-#include "suite_routines.h"
 #include "suite_tables.h"
 
 #include <db/database_error.h>
@@ -12,6 +11,14 @@
 namespace zavro::suite {
 
 namespace {
+
+// The PostgreSQL routines, created with the schema.
+QString postgresRoutinesSql() {
+    QFile file(QStringLiteral(":/suite_db/routines/postgres.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DatabaseError(db::DatabaseError::Category::Other, QStringLiteral("The PostgreSQL routines are missing"));
+    return QString::fromUtf8(file.readAll());
+}
 
 QSet<QString> schemasOf(const std::vector<TableDefinition>& tables) {
     QSet<QString> schemas;

@@ -14,7 +14,4 @@ std::unique_ptr<db::Connection> openSuiteConnection(const QString& url);
 // The SQLite side of that: registers the routines on an open connection.
 void registerSqliteRoutines(db::Connection& connection);
 
-// The PostgreSQL routines, created with the schema.
-QString postgresRoutinesSql();
-
 }  // namespace zavro::suite

@@ -43,7 +43,11 @@ ScratchDatabase::ScratchDatabase(BackendKind kind) : kind_(kind) {
     }
     static std::atomic<int> counter{0};
     name_ = QStringLiteral("zt_%1_%2").arg(getpid()).arg(++counter);
-    db::Connection::open(clusterUrl())->executeNative(QStringLiteral("CREATE DATABASE %1").arg(name_));
+    // A database of this name is a leftover of an earlier process that bore
+    // this process's number and was stopped before it could drop it.
+    const auto cluster = db::Connection::open(clusterUrl());
+    cluster->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    cluster->executeNative(QStringLiteral("CREATE DATABASE %1").arg(name_));
     url_ = kind_ == BackendKind::Postgres ? postgresUrl(name_)
                                           : QStringLiteral("odbc:%1;Database=%2").arg(setting("ZAVRO_TEST_ODBC_PG"), name_);
 }
