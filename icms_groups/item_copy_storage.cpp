@@ -2,7 +2,8 @@
 
 #include <db/connection.h>
 #include <db/query.h>
-
+#include <session/change_history.h>
+#include <session/helpers.h>
 
 namespace zavro::icms_groups {
 
@@ -32,7 +33,7 @@ const char* const kInsertCopy[] = {
     "   REDUCAO_CONSUMIDOR_FINAL, ",
     "   OBSERVACAO_CONSUMIDOR_FINAL)",
     "values",
-    "  (ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS.NEXTVAL,",
+    "  (:SEQUENCIAL_ITEM_GRUPO_ICMS,",
     "   :DESTINO,",
     "   :SEQUENCIAL_GRUPO_ICMS,",
     "   :CODIGO_NATUREZA_OPERACAO,",
@@ -44,10 +45,10 @@ const char* const kInsertCopy[] = {
     "   :GERA_COMISSAO,",
     "   :GERA_CONTAS_RECEBER,",
     "   :GERA_SAIDA_ESTOQUE,",
-    "   NVL(:MARGEM_LUCRO,0),",
-    "   NVL(:REDUCAO_SUBSTITUICAO,0),",
-    "   NVL(:ICMS_INTERNO,0),",
-    "   NVL(:ANULACAO_PROPORCIONAL,0),",
+    "   :MARGEM_LUCRO,",
+    "   :REDUCAO_SUBSTITUICAO,",
+    "   :ICMS_INTERNO,",
+    "   :ANULACAO_PROPORCIONAL,",
     "   :IVA_INCISO,",
     "   :REGIME_RICMS_DECRETO_49113, ",
     "   :ALIQUOTA_CONSUMIDOR_FINAL, ",
@@ -55,7 +56,8 @@ const char* const kInsertCopy[] = {
     "   :OBSERVACAO_CONSUMIDOR_FINAL)",
 };
 
-// The columns the insert takes from the source item as they are stored.
+// The columns the insert takes from the source item as they are stored; the
+// ones that may not stay empty take 0.
 const char* const kCopiedColumns[] = {
     "REDUCAO",
     "OBSERVACAO",
@@ -83,10 +85,15 @@ db::Value storedCategory(const ItemCopyTarget& target) {
     return target.category == 0 ? db::Value() : db::Value(target.category);
 }
 
+const QStringList kZeroWhenEmpty{QStringLiteral("MARGEM_LUCRO"), QStringLiteral("REDUCAO_SUBSTITUICAO"),
+                                 QStringLiteral("ICMS_INTERNO"), QStringLiteral("ANULACAO_PROPORCIONAL")};
+
 void insertCopy(db::Connection& database, db::Query& source, const ItemCopyTarget& target) {
     db::Query insert(&database);
     for (const char* line : kInsertCopy)
         insert.sql << QString::fromUtf8(line);
+    const db::Value item = session::ProximoValorSequencia(database, QStringLiteral("ZAVRO_VEN.SQ_ITEM_GRUPO_ICMS"));
+    insert.params.set(QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS"), item);
     insert.params.set(QStringLiteral("DESTINO"), storedDestination(target));
     insert.params.set(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"), sourceGroup(source));
     insert.params.set(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), target.nature);
@@ -95,9 +102,15 @@ void insertCopy(db::Connection& database, db::Query& source, const ItemCopyTarge
     insert.params.set(QStringLiteral("ALIQUOTA"), target.rate);
     for (const char* column : kCopiedColumns) {
         const QString name = QLatin1String(column);
-        insert.params.set(name, source.fieldByName(name).value());
+        const db::Value& value = source.fieldByName(name).value();
+        insert.params.set(name, value.isNull() && kZeroWhenEmpty.contains(name) ? db::Value(0) : value);
     }
     insert.execSql();
+    session::writeHistory(database, session::insertedColumns({.item = item,
+                                                              .table = QStringLiteral("ZAVRO_VEN.ITEM_GRUPO_ICMS"),
+                                                              .key = QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS=") +
+                                                                     session::historyText(item).toString()},
+                                                             insert.params));
 }
 
 }  // namespace

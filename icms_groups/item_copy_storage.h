@@ -27,7 +27,7 @@ struct ItemCopyTarget {
 bool itemCopyExists(db::Connection& database, db::Query& source, const ItemCopyTarget& target);
 
 // Writes a copy of the source's current item as a new item of its group,
-// all of it or nothing.
+// all of it and its history or nothing.
 void insertItemCopy(db::Connection& database, db::Query& source, const ItemCopyTarget& target);
 
 }  // namespace zavro::icms_groups

@@ -4,6 +4,7 @@
 
 #include <framework/detail_form.h>
 #include <session/helpers.h>
+#include <session/recorded_update.h>
 
 #include <ui/control_kinds.h>
 #include <ui/data_controls.h>
@@ -100,13 +101,16 @@ void HumpProducts::followRows() {
 }
 
 void HumpProducts::MarcaProdutoCupim(int flag, double product) {
-    db::Query mark(database_);
-    mark.setSql(
-        QStringLiteral("UPDATE ZAVRO_VEN.PRODUTO SET PRODUTO_CUPIM = :TIPO WHERE CODIGO_PRODUTO = "
-                       ":CODIGO_PRODUTO"));
-    mark.params.set(QStringLiteral("TIPO"), flag);
-    mark.params.set(QStringLiteral("CODIGO_PRODUTO"), product);
-    mark.execSql();
+    // The products are every company's; their history goes under the company shown.
+    session::updateRecorded(*database_, {.table = QStringLiteral("ZAVRO_VEN.PRODUTO"),
+                                         .keyColumn = QStringLiteral("SEQUENCIAL_PRODUTO"),
+                                         .column = QStringLiteral("PRODUTO_CUPIM"),
+                                         .value = flag,
+                                         .condition = QStringLiteral("CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+                                         .parameters = {{QStringLiteral("CODIGO_PRODUTO"), product}},
+                                         .company = form_.MainTable != nullptr && form_.MainTable->isActive()
+                                                        ? form_.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                                        : db::Value()});
 }
 
 void HumpProducts::btnIncluirProdutoClick() {

@@ -5,6 +5,8 @@
 #include <db/connection.h>
 #include <db/database_error.h>
 #include <db/query.h>
+#include <session/change_history.h>
+#include <session/helpers.h>
 
 namespace zavro::purchase_parameters {
 
@@ -71,30 +73,68 @@ void copyParametersInto(db::Query& record, db::Connection& database, int source,
         record.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(name->field(0).value());
 }
 
+namespace {
+
+// Copies the source's rows of a list to the company, each with a key of its
+// own, and returns what their inserts record; nothing when the company has rows already.
+std::vector<session::ColumnChange> copyList(db::Connection& database, const ChildTable& list, int source, int company) {
+    const QString table = QLatin1String(list.table);
+    const QString key = QLatin1String(list.key);
+    const db::Parameters companies{{QStringLiteral("empresa"), company}, {QStringLiteral("origem"), source}};
+    if (!db::openQuery(database, {QStringLiteral("SELECT 1 FROM %1 WHERE CODIGO_EMPRESA = :empresa").arg(table)}, companies)
+             ->isEmpty())
+        return {};
+    const QStringList columns = QString::fromLatin1(list.columns).split(QStringLiteral(", "));
+    const auto rows = db::openQuery(
+        database,
+        {QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO_EMPRESA = :origem ORDER BY %3").arg(list.columns, table, key)},
+        companies);
+    QStringList named{key, QStringLiteral("CODIGO_EMPRESA")};
+    named << columns;
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                               .arg(table, named.join(QStringLiteral(", ")), named.join(QStringLiteral(", :")));
+    std::vector<session::ColumnChange> changes;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        const db::Value id = session::ProximoValorSequencia(database, QLatin1String(list.sequence));
+        db::Parameters row{{key, id}, {QStringLiteral("CODIGO_EMPRESA"), company}};
+        for (int i = 0; i < columns.size(); ++i)
+            row.set(columns[i], rows->field(i).value());
+        database.execute(insert, row);
+        const std::vector<session::ColumnChange> inserted = session::insertedColumns(
+            {.company = company, .table = table, .key = key + u'=' + session::historyText(id).toString()}, row);
+        changes.insert(changes.end(), inserted.begin(), inserted.end());
+    }
+    return changes;
+}
+
+}  // namespace
+
 void completeCopy(db::Connection& database, db::Query& record, int source) {
     const int company = record.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
     // The Funrural texts are written by the save itself.
     const QStringList writtenBySave{QStringLiteral("OBSERVACAO_FUNRURAL_FOLHA"), QStringLiteral("OBSERVACAO_FUNRURAL_RECEITA")};
     QStringList assignments;
-    db::Parameters settings{{QStringLiteral("empresa"), company}};
+    db::Parameters settings;
     for (const QString& column : columnsNotInserted()) {
         if (writtenBySave.contains(column))
             continue;
         assignments << QStringLiteral("%1 = :%1").arg(column);
         settings.set(column, record.fieldByName(column).value());
     }
+    // The record was inserted by this save: these settings are part of its insert.
+    std::vector<session::ColumnChange> changes = session::insertedColumns(
+        {.company = company, .table = QStringLiteral("ZAVRO_PEC.PARAMETROS"), .key = QStringLiteral("CODIGO_EMPRESA=%1").arg(company)}, settings);
+    settings.set(QStringLiteral("empresa"), company);
     database.execute(QStringLiteral("UPDATE ZAVRO_PEC.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = :empresa")
                          .arg(assignments.join(QStringLiteral(", "))),
                      settings);
     const std::vector<ChildTable>& tables = childTables();
     // A user is listed for one company only: the last list stays behind.
-    for (auto list = tables.begin(); list + 1 != tables.end(); ++list)
-        database.execute(QStringLiteral("INSERT INTO %1 (%2, CODIGO_EMPRESA, %4) SELECT %3.NEXTVAL, :empresa, %4 FROM %1 "
-                                        "WHERE CODIGO_EMPRESA = :origem AND NOT EXISTS (SELECT 1 FROM %1 WHERE "
-                                        "CODIGO_EMPRESA = :empresa)")
-                             .arg(QLatin1String(list->table), QLatin1String(list->key), QLatin1String(list->sequence),
-                                  QLatin1String(list->columns)),
-                         {{QStringLiteral("empresa"), company}, {QStringLiteral("origem"), source}});
+    for (auto list = tables.begin(); list + 1 != tables.end(); ++list) {
+        const std::vector<session::ColumnChange> copied = copyList(database, *list, source, company);
+        changes.insert(changes.end(), copied.begin(), copied.end());
+    }
+    session::writeHistory(database, changes);
 }
 
 }  // namespace zavro::purchase_parameters

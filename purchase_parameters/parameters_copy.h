@@ -44,7 +44,8 @@ void copyParametersInto(db::Query& record, db::Connection& database, int source,
 // tares) to the record's company, each row with a key of its own. A list the
 // company has rows of already is left as it is, so a second save of the copy
 // adds nothing. The users allowed to change weighings are not copied: a user
-// is listed for one company only.
+// is listed for one company only. All it writes goes into the history as
+// part of the record's insert.
 void completeCopy(db::Connection& database, db::Query& record, int source);
 
 }  // namespace zavro::purchase_parameters

@@ -12,6 +12,7 @@
 
 #include <session/helpers.h>
 #include <session/history_window.h>
+#include <session/recorded_update.h>
 
 #include <db/connection.h>
 #include <db/database_error.h>
@@ -257,34 +258,18 @@ void TF_ParametrosCompraGado::refuseTextsChangedSinceRead(const db::Value& compa
 
 void TF_ParametrosCompraGado::AtualizaPermissaoUsuarioValorAdicionalFrete(const QString& Username,
                                                                            TPermissaoUsuario permissao) {
-    db::Query grant(database_);
-    grant.setSql(QStringLiteral("UPDATE ZAVRO_RH.FUNCIONARIO F\n"
-                                "SET F.PERMITE_VALOR_ADICIONAL_FRETE = :PERMITE_VALOR_ADICIONAL_FRETE\n"
-                                "WHERE F.USERNAME = DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', F.USERNAME, :USERNAME)\n"
-                                "AND F.USERNAME IS NOT NULL"));
-    grant.params.set(QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"), permissao == puIncluir ? 1 : 0);
-    grant.params.set(QStringLiteral("USERNAME"), Username.isEmpty() ? db::Value() : db::Value(Username));
-    database_->inTransactionOfItsOwn([&] {
-        // The users whose right the statement changes, as this session reads them.
-        const auto changing = db::openQuery(
-            *database_,
-            {QStringLiteral("SELECT F.USERNAME, F.PERMITE_VALOR_ADICIONAL_FRETE FROM ZAVRO_RH.FUNCIONARIO F\n"
-                            "WHERE F.USERNAME = DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', F.USERNAME, :USERNAME)\n"
-                            "AND F.USERNAME IS NOT NULL AND NVL(F.PERMITE_VALOR_ADICIONAL_FRETE, 0) <> "
-                            ":PERMITE_VALOR_ADICIONAL_FRETE ORDER BY F.USERNAME")},
-            grant.params);
-        std::vector<session::ColumnChange> changes;
-        const db::Value company = MainTable.isActive() && !MainTable.isEmpty()
-                                      ? MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
-                                      : db::Value();
-        for (changing->first(); !changing->eof(); changing->next())
-            changes.push_back({company, {}, QStringLiteral("ZAVRO_RH.FUNCIONARIO"),
-                               QStringLiteral("USERNAME=") + changing->field(0).asString(),
-                               QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"), session::ColumnChange::Kind::Change,
-                               changing->field(1).value(), *grant.params.find(QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"))});
-        grant.execSql();
-        session::writeHistory(*database_, changes);
-    });
+    session::ColumnUpdate grant{
+        .table = QStringLiteral("ZAVRO_RH.FUNCIONARIO"),
+        .keyColumn = QStringLiteral("USERNAME"),
+        .column = QStringLiteral("PERMITE_VALOR_ADICIONAL_FRETE"),
+        .value = permissao == puIncluir ? 1 : 0,
+        .condition = QStringLiteral("USERNAME = DECODE(NVL(:USERNAME, 'TODOS'), 'TODOS', USERNAME, :USERNAME) "
+                                    "AND USERNAME IS NOT NULL"),
+        .parameters = {{QStringLiteral("USERNAME"), Username.isEmpty() ? db::Value() : db::Value(Username)}},
+        .company = MainTable.isActive() && !MainTable.isEmpty()
+                       ? MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                       : db::Value()};
+    session::updateRecorded(*database_, grant);
 }
 
 void TF_ParametrosCompraGado::HabilitaDesabilitaCheckLote(QWidget* dbcbLoteAbateReservaPecuarista) {

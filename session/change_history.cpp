@@ -112,6 +112,21 @@ void writeHistory(db::Connection& database, const std::vector<ColumnChange>& cha
     }
 }
 
+std::vector<ColumnChange> insertedColumns(const ColumnChange& row, const db::Parameters& columns) {
+    std::vector<ColumnChange> changes;
+    for (const auto& [column, value] : columns.entries()) {
+        if (historyText(value).toString().isEmpty())
+            continue;
+        ColumnChange change = row;
+        change.column = column.toUpper();
+        change.kind = ColumnChange::Kind::Insert;
+        change.before = {};
+        change.after = value;
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
 ChangeHistory::ChangeHistory(std::function<db::Value()> company) : company_(std::move(company)) {}
 
 void ChangeHistory::watch(db::Query& query) { query.changeRecorder = this; }

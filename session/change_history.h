@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/change_recorder.h>
+#include <db/parameters.h>
 #include <db/value.h>
 
 #include <QString>
@@ -18,14 +19,14 @@ namespace zavro::session {
 // What a history row says of one column a save wrote.
 struct ColumnChange {
     enum class Kind { Insert, Change, Delete };
-    db::Value company;  // null for the ICMS groups
-    db::Value item;     // the ICMS item the row belongs to; null elsewhere
-    QString table;      // SCHEMA.TABLE
-    QString key;        // the row's key, "COLUMN=value[, ...]"
-    QString column;
+    db::Value company = {};  // null for the ICMS groups
+    db::Value item = {};     // the ICMS item the row belongs to; null elsewhere
+    QString table = {};      // SCHEMA.TABLE
+    QString key = {};        // the row's key, "COLUMN=value[, ...]"
+    QString column = {};
     Kind kind = Kind::Change;
-    db::Value before;   // as this session read it
-    db::Value after;    // as this session wrote it
+    db::Value before = {};   // as this session read it
+    db::Value after = {};    // as this session wrote it
 };
 
 // The fixed text a history row keeps of a value: numbers with a '.' and no
@@ -38,6 +39,10 @@ QString kindLetter(ColumnChange::Kind kind);
 // Writes one history row per change, stamped with the server's time and the
 // database user, on the caller's connection and inside its transaction.
 void writeHistory(db::Connection& database, const std::vector<ColumnChange>& changes);
+
+// What the insert of one row records: a change per column given a value (in
+// the order given), each with `row`'s company, item, table and key.
+std::vector<ColumnChange> insertedColumns(const ColumnChange& row, const db::Parameters& columns);
 
 // The history of one dataset: every record its update object writes adds a
 // row per column the statement wrote and changed (for an insert or a

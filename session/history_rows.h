@@ -35,7 +35,7 @@ using SettingNames = std::function<QString(const QString& table, const QString& 
 // A column's name in words, for a column without a caption: "DIAS_VALIDADE_OC" -> "Dias validade oc".
 QString columnInWords(const QString& column);
 
-// The history rows, newest first, read as the list asks for them: DATA_ALTERACAO,
+// The history rows, newest first, read a screen's worth at a time as the list asks for them: DATA_ALTERACAO,
 // USUARIO, CODIGO_EMPRESA, CONFIGURACAO (the setting's readable name),
 // VALOR_ANTERIOR, VALOR_NOVO, OPERACAO (I, A, E, or the words given for
 // insert, change and delete), TABELA, CHAVE, COLUNA.

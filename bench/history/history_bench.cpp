@@ -121,7 +121,10 @@ bool runOn(test::BackendKind kind, const char* backend) {
     // Company 2 has 1,000 rows, company 1 100,000 (and what the saves above wrote).
     addHistoryRows(*database, 2, 1000);
     addHistoryRows(*database, 1, 100000);
-    ok = goal(qPrintable(QStringLiteral("parameters.history_first_screen_growth.%1").arg(QLatin1String(backend))), 2.0,
+    // A table grown by saves has statistics (the server's autovacuum keeps them
+    // as it grows); one filled at once has none until analysed.
+    database->executeNative(QStringLiteral("ANALYZE"));
+    ok = goal(qPrintable(QStringLiteral("parameters.history_first_screen_growth.%1").arg(QLatin1String(backend))), 1.5,
               [&] { for (int i = 0; i < 20; ++i) firstScreen(*database, 2); },
               [&] { for (int i = 0; i < 20; ++i) firstScreen(*database, 1); }) &&
          ok;

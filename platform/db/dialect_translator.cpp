@@ -4,6 +4,7 @@
 #include "like_rewrites.h"
 #include "null_ordering.h"
 #include "outer_join.h"
+#include "row_limit.h"
 #include "sql_walk.h"
 
 namespace zavro::db {
@@ -428,6 +429,7 @@ TranslatedStatement translateStatement(const QString& sql, Dialect dialect, cons
         }
         statement = rewriteOuterJoins(statement, dialect);
         statement = rewriteStatementShape(statement, dialect);
+        statement = rewriteRowLimit(statement);
         statement = rewriteExpressions(statement, dialect);
         statement = dialect == Dialect::Postgres ? rewriteLikeOperands(statement)
                                                  : placeNullsAsProduction(addLikePrefixRanges(statement));

@@ -119,7 +119,7 @@ bool isSqlKeyword(const QString& upper) {
     static const QSet<QString> keywords = [] {
         QSet<QString> set;
         for (const char* keyword :
-             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "ESCAPE", "BETWEEN", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "UNION", "ALL", "ANY", "SOME", "EXCEPT", "INTERSECT", "ORDER", "BY", "GROUP", "HAVING", "ASC", "DESC", "NULLS", "FIRST", "LAST", "DISTINCT", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "WITH", "CAST", "FOR", "OF", "NOWAIT", "TABLE", "NUMERIC", "INTEGER", "VARCHAR", "TIMESTAMP", "DATE", "TEXT", "REAL", "PRIOR", "COMMIT", "ROLLBACK", "RETURNING", "CREATE", "DROP", "ALTER", "TRUNCATE", "GRANT", "REVOKE", "DATABASE", "VIEW", "INDEX", "SEQUENCE"})
+             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "ESCAPE", "BETWEEN", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "UNION", "ALL", "ANY", "SOME", "EXCEPT", "INTERSECT", "ORDER", "BY", "GROUP", "HAVING", "ASC", "DESC", "NULLS", "FIRST", "LAST", "LIMIT", "DISTINCT", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "WITH", "CAST", "FOR", "OF", "NOWAIT", "TABLE", "NUMERIC", "INTEGER", "VARCHAR", "TIMESTAMP", "DATE", "TEXT", "REAL", "PRIOR", "COMMIT", "ROLLBACK", "RETURNING", "CREATE", "DROP", "ALTER", "TRUNCATE", "GRANT", "REVOKE", "DATABASE", "VIEW", "INDEX", "SEQUENCE"})
             set.insert(QString::fromLatin1(keyword));
         return set;
     }();

@@ -1,4 +1,5 @@
 #include "icms_fixture.h"
+#include "../framework/stored_history.h"
 
 #include <framework/num_edit.h>
 #include <framework/search/old_search_dialog.h>
@@ -165,6 +166,12 @@ TEST_P(ItemCopyTest, ACopyIsANewItemOfTheGroupWithTheCopiedValuesOnly) {
     EXPECT_EQ(value(source, "DESCONTA_ICMS_ISENTO"), db::Value(1));
     EXPECT_NE(value(copied, "DESCONTA_ICMS_ISENTO"), db::Value(1));
     EXPECT_TRUE(value(copied, "CST_CONSUMIDOR_FINAL").isNull());
+    // All of it is in the history, as the new item's insert.
+    EXPECT_EQ(test::unrecordedColumns(*connection, "ZAVRO_VEN.ITEM_GRUPO_ICMS", "SEQUENCIAL_ITEM_GRUPO_ICMS", nextKey),
+              QStringList());
+    EXPECT_EQ(test::allRows(*connection, "SELECT DISTINCT sequencial_item_grupo_icms FROM zavro_pec.parametros_historico "
+                                         "WHERE tabela = 'ZAVRO_VEN.ITEM_GRUPO_ICMS'"),
+              std::vector<db::Row>{{db::Value(nextKey)}});
 
     // The copied item opens in the item form as any other.
     inItem(static_cast<int>(nextKey), [&](Item& form) { EXPECT_TRUE(form.isVisible()); });

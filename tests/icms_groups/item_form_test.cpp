@@ -1,10 +1,14 @@
 #include "icms_fixture.h"
 
 #include <icms_groups/item_form.h>
+#include <session/change_history.h>
+#include <session/history_window.h>
 #include "ui_item_form.h"
 #include <ui/control_colours.h>
 #include <ui/page_tabs.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QRadioButton>
 
 using namespace zavro;
@@ -396,6 +400,25 @@ TEST_P(ItemFormTest, TheSimplesNacionalExceptionOpensItsPage) {
         EXPECT_TRUE(user.told.isEmpty()) << user.told.join('\n').toStdString();
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(ItemFormTest, ItsMenuOpensTheHistoryOfTheItemShown) {
+    for (const int item : {4, 5})
+        session::writeHistory(*connection, {{.item = item, .table = QStringLiteral("ZAVRO_VEN.ITEM_GRUPO_ICMS"),
+                                             .key = QStringLiteral("SEQUENCIAL_ITEM_GRUPO_ICMS=%1").arg(item),
+                                             .column = QStringLiteral("ALIQUOTA"), .after = item}});
+    inItem(4, [&](Item& form) {
+        const auto pending = test::onNextModal([](QWidget* shown) {
+            auto& window = *static_cast<session::TF_HistoricoAlteracoes*>(shown);
+            EXPECT_TRUE(window.cmbEmpresa->isHidden()) << "an item's history belongs to no company";
+            db::Query& rows = window.Q_Historico;
+            ASSERT_FALSE(rows.isEmpty());
+            EXPECT_EQ(rows.recordCount(), 1);
+            EXPECT_EQ(rows.fieldByName("CHAVE").asString(), "SEQUENCIAL_ITEM_GRUPO_ICMS=4");
+            static_cast<QDialog*>(shown)->reject();
+        }, 5000, &form);
+        form.findChild<QAction*>("HistoricoAlteracoes1")->trigger();
+    });
 }
 
 ZAVRO_ON_EVERY_SUITE_BACKEND(ItemFormTest);

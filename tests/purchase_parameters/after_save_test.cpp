@@ -1,3 +1,4 @@
+#include "../framework/stored_history.h"
 #include "../framework/suite_fixture.h"
 
 #include <db/database_error.h>
@@ -68,6 +69,9 @@ TEST_P(AfterSaveTest, TheFreightRightForOneUserAndForAll) {
     EXPECT_EQ(rights["Maria Aparecida Lima"].toDouble(), 1) << "a row without a user name is left alone";
     list->AtualizaPermissaoUsuarioValorAdicionalFrete("TODOS", puIncluir);
     EXPECT_EQ(freightRights()["João Batista de Souza"].toDouble(), 1);
+    // Each user's right that changed, under the company the list shows; the update made outside is none of them.
+    const QString on = QStringLiteral("1 PERMITE_VALOR_ADICIONAL_FRETE:A:0>1"), off = QStringLiteral("1 PERMITE_VALOR_ADICIONAL_FRETE:A:1>0");
+    EXPECT_EQ(test::historyOf(*connection, "ZAVRO_RH.FUNCIONARIO"), QStringList({on, off, off, off, on, on}));
 }
 
 TEST_P(AfterSaveTest, TheReservedLotCheckBoxShowsForManualLotsOnly) {

@@ -1,6 +1,7 @@
 // What the detail form's saves leave in the history: the record's columns and
 // every child list's rows, each written under the company shown.
 #include "detail_fixture.h"
+#include "../framework/stored_history.h"
 
 #include <purchase_parameters/entry_note_tab.h>
 #include <purchase_parameters/fundeinfra_exemptions.h>
@@ -17,17 +18,6 @@ namespace zavro::test {
 namespace {
 
 using ChangeHistoryFormTest = ParametersDetailTest;
-
-// The history rows of a table, as "COLUMN:kind:before>after" under their company.
-QStringList historyOf(db::Connection& database, const QString& table) {
-    QStringList rows;
-    for (const db::Row& row : allRows(database, QStringLiteral(
-             "SELECT CODIGO_EMPRESA, COLUNA, OPERACAO, VALOR_ANTERIOR, VALOR_NOVO FROM ZAVRO_PEC.PARAMETROS_HISTORICO "
-             "WHERE TABELA = :t ORDER BY ID_PARAMETROS_HISTORICO"), {{"t", table}}))
-        rows << QStringLiteral("%1 %2:%3:%4>%5").arg(row[0].toString(), row[1].toString(), row[2].toString(),
-                                                    row[3].toString(), row[4].toString());
-    return rows;
-}
 
 TEST_P(ChangeHistoryFormTest, EveryChildListAndTheRecordAreRecordedUnderTheCompanyShown) {
     struct Change {

@@ -1,4 +1,5 @@
 #include "detail_fixture.h"
+#include "../framework/stored_history.h"
 
 #include <purchase_parameters/parameters_copy.h>
 
@@ -22,7 +23,7 @@ protected:
         int rows = count("zavro_pec.parametros", 4);
         for (const QString& list : lists)
             rows += count(list, 4);
-        return rows + count("zavro_pec.parametros_permite_alt_pesagem", 4);
+        return rows + count("zavro_pec.parametros_permite_alt_pesagem", 4) + count("zavro_pec.parametros_historico", 4);
     }
     // Asks for a copy of company 1 as company 4 from the list's menu and runs `review` in the detail form.
     void copyOneAsFour(const std::function<void(Detail&)>& review) {
@@ -66,6 +67,18 @@ TEST_P(ParametersCopyTest, TheCopyCarriesEverySettingButTheCompanysOwnAndItsList
         EXPECT_EQ(count(list, 4), count(list, 1)) << list.toStdString();
     EXPECT_EQ(count("zavro_pec.parametros_permite_alt_pesagem", 4), 0) << "a user is listed for one company only";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // Every value the copy's save stored is in the history, as inserted under company 4.
+    EXPECT_EQ(test::unrecordedColumns(*connection, "ZAVRO_PEC.PARAMETROS", "CODIGO_EMPRESA", 4), QStringList());
+    for (const purchase_parameters::ChildTable& list : purchase_parameters::childTables()) {
+        const QString table = QLatin1String(list.table);
+        for (const db::Row& row : test::allRows(
+                 *connection, QStringLiteral("SELECT %1 FROM %2 WHERE codigo_empresa = 4").arg(list.key, table)))
+            EXPECT_EQ(test::unrecordedColumns(*connection, table, QLatin1String(list.key), row[0]), QStringList())
+                << table.toStdString();
+    }
+    EXPECT_EQ(test::allRows(*connection, "SELECT 1 FROM zavro_pec.parametros_historico WHERE codigo_empresa = 4 "
+                                         "AND operacao <> 'I'").size(), 0u);
 }
 
 TEST_P(ParametersCopyTest, TheListsGoToTheCompanySavedWhenTheReviewChangedIt) {

@@ -1,4 +1,5 @@
 #include "detail_fixture.h"
+#include "../framework/stored_history.h"
 
 #include <purchase_parameters/hump_products.h>
 #include <purchase_parameters/tare_tab.h>
@@ -307,6 +308,9 @@ TEST_P(WeighingScheduleTest, HumpProductsAreMarkedForEveryCompany) {
                   .toDouble(),
               3);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    // The mark, the species and the unmark, under the company shown.
+    EXPECT_EQ(test::historyOf(*connection, "ZAVRO_VEN.PRODUTO"),
+              QStringList({"2 PRODUTO_CUPIM:A:0>1", "2 ID_ESPECIE_GADO_CUPIM:A:>3", "2 PRODUTO_CUPIM:A:1>0"}));
 }
 
 // A user who may not change records changes none of the three lists.

@@ -197,6 +197,40 @@ TEST_P(ChangeHistoryTest, ALongTextWithQuotesAndLineBreaksComesBackWhole) {
     EXPECT_EQ(shown[0][3], Value("Observacao funrural folha"));
 }
 
+// The rows come a screen at a time: read in any step, every row of the
+// company comes once, newest first, and a filtered setting skips the others.
+TEST_P(ChangeHistoryTest, ReadPageByPageEveryRowComesOnceNewestFirst) {
+    std::vector<session::ColumnChange> changes;
+    for (int i = 0; i < 250; ++i)
+        changes.push_back({.company = i % 5 == 0 ? 2 : 1, .table = QStringLiteral("ZAVRO_PEC.PARAMETROS"),
+                           .key = QStringLiteral("K"), .column = i % 2 == 0 ? QStringLiteral("SERIE") : QStringLiteral("TARA"),
+                           .after = i});
+    session::writeHistory(*connection, changes);
+    const struct {
+        const char* setting;
+        int step;
+    } cases[] = {{"", 7}, {"", 300}, {"serie", 33}, {"tara", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        QStringList expected;
+        for (int i = 249; i >= 0; --i) {
+            if (i % 5 != 0 && (!*c.setting || (QLatin1String(c.setting) == u"serie") == (i % 2 == 0)))
+                expected << QString::number(i);
+        }
+        session::HistoryFilter filter;
+        filter.company = 1;
+        filter.setting = QLatin1String(c.setting);
+        const auto read = session::historyRows(*connection, filter, {});
+        std::vector<db::Row> rows;
+        while (read->fetch(rows, c.step)) {
+        }
+        QStringList values;
+        for (const db::Row& row : rows)
+            values << row[5].toString();
+        EXPECT_EQ(values, expected);
+    }
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(ChangeHistoryTest);
 
 TEST(HistoryText, WritesValuesInOneFixedForm) {

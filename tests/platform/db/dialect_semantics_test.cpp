@@ -94,6 +94,9 @@ TEST_P(DialectSemantics, EmptyValuesSortWhereTheProductionDatabasePutsThem) {
         {QString("SELECT x FROM %1 ORDER BY x NULLS FIRST").arg(values), {"", "1", "2"}},
         {QString("SELECT x FROM %1 ORDER BY x DESC NULLS LAST").arg(values), {"2", "1", ""}},
         {QString("SELECT x FROM %1 ORDER BY 1").arg(values), {"1", "2", ""}},
+        // A row limit cuts the ordered rows.
+        {QString("SELECT x FROM %1 ORDER BY x DESC FETCH FIRST 2 ROWS ONLY").arg(values), {"", "2"}},
+        {QString("SELECT x FROM %1 ORDER BY x FETCH NEXT (1 + 0) ROW ONLY").arg(values), {"1"}},
         {"SELECT id FROM zavro_ven.produto ORDER BY taxa, id DESC", {"4", "3", "2", "1"}},
         {"SELECT id FROM zavro_ven.produto ORDER BY cfop DESC, id", {"2", "3", "4", "1"}},
         {"SELECT id FROM (SELECT id, cfop \"Código\" FROM zavro_ven.produto ORDER BY id) ORDER BY \"Código\", id",
