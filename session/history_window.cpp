@@ -189,12 +189,13 @@ void TF_HistoricoAlteracoes::B_FiltraClick() {
     filter.until = shownDate(dtpAte);
     Q_Historico.close();
     Q_Historico.openFrom(historyRows(*database_, filter, names_, {text(Inserted), text(Changed), text(Deleted)}));
+    // Every column fits a landscape page of the listing, which leaves out a column that does not.
     DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("DATA_ALTERACAO"), text(TimeTitle), 130),
                          ui::centredTitleColumn(QStringLiteral("USUARIO"), text(UserTitle), 90),
                          ui::centredTitleColumn(QStringLiteral("CODIGO_EMPRESA"), text(CompanyTitle), 60),
-                         ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), text(SettingTitle), 430),
-                         ui::centredTitleColumn(QStringLiteral("VALOR_ANTERIOR"), text(BeforeTitle), 180),
-                         ui::centredTitleColumn(QStringLiteral("VALOR_NOVO"), text(AfterTitle), 180),
+                         ui::centredTitleColumn(QStringLiteral("CONFIGURACAO"), text(SettingTitle), 330),
+                         ui::centredTitleColumn(QStringLiteral("VALOR_ANTERIOR"), text(BeforeTitle), 150),
+                         ui::centredTitleColumn(QStringLiteral("VALOR_NOVO"), text(AfterTitle), 150),
                          ui::centredTitleColumn(QStringLiteral("OPERACAO"), text(KindTitle), 70)});
 }
 

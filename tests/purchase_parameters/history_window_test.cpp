@@ -4,6 +4,8 @@
 
 #include <session/change_history.h>
 #include <session/history_window.h>
+#include <framework/report/listing.h>
+#include <report/elements.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -94,6 +96,20 @@ TEST_P(HistoryWindowTest, NewestFirstAndEachFilterNarrowsTheRows) {
             static_cast<QAbstractButton*>(window.B_Filtra)->click();
             EXPECT_EQ(shown(window), QLatin1String(c.rows));
         }
+    });
+}
+
+// The printed history holds every column of the window: the listing leaves
+// out a column that does not fit its page.
+TEST_P(HistoryWindowTest, ThePrintedHistoryHoldsEveryColumn) {
+    inWindow(list.get(), list->HistoricoAlteracoes1, [](Window& window) {
+        framework::TF_Listagem5 listing;
+        listing.CriaRelatorio(*window.DBGrid1);
+        QStringList titles;
+        for (const auto& element : listing.ColumnHeaderBand1->elements())
+            if (const auto* title = dynamic_cast<const report::Label*>(element.get()))
+                titles << title->caption;
+        EXPECT_EQ(titles.size(), window.DBGrid1->model()->columnCount()) << titles.join(u'|').toStdString();
     });
 }
 
