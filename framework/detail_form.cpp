@@ -1,22 +1,15 @@
 #include "detail_form.h"
 
 #include "browse_parts.h"
-#include "entry_grid5.h"
 #include "form_languages.h"
 #include "search/search_statement.h"
 
-#include <db/connection.h>
-#include <db/database_error.h>
 #include <db/record_changes.h>
-#include <db/record_reread.h>
 #include <i18n/language_dispatcher.h>
 #include <ui/dialogs.h>
 #include <ui/error_reporting.h>
 #include <ui/grid_view.h>
 #include <ui/keyboard.h>
-#include <ui/lookup_link.h>
-
-#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <typeinfo>
+#include <utility>
 
 namespace zavro::framework {
 
@@ -124,133 +116,6 @@ TF_DetailGrid2::TF_DetailGrid2(db::Connection* database, QWidget* parent)
 
 QString TF_DetailGrid5::text(std::size_t index) const { return formString(texts(), index); }
 
-void DetailForm::readRights() {
-    const UserRights rights = readUserRights(database_);
-    NO_Insert = rights.noInsert;
-    NO_Update = rights.noUpdate;
-    NO_Delete = rights.noDelete;
-}
-
-void DetailForm::restoreSavedStates() {
-    if (SavedObjectsCount <= 0)
-        return;
-    showHandlerAttached_ = SavedObjects[0].OnShow;
-    for (int i = 1; i < SavedObjectsCount; ++i) {
-        const TSavedObject& saved = SavedObjects[static_cast<std::size_t>(i)];
-        if (auto* button = qobject_cast<QToolButton*>(saved.SavedObject))
-            button->setEnabled(saved.Enabled);
-        else if (auto* item = qobject_cast<QAction*>(saved.SavedObject))
-            item->setEnabled(saved.Enabled);
-        else if (auto* grid = dynamic_cast<ui::DatasetTableView*>(saved.SavedObject))
-            grid->setReadOnly(saved.ReadOnly);
-    }
-}
-
-void DetailForm::NovoRegistro(db::Query& MTable) {
-    MainTable = &MTable;
-    readOnlyVisit_ = false;
-    readRights();
-    restoreSavedStates();
-    SavedObjectsCount = 0;
-    SaveObjectsNow = false;
-    Novo();
-    exec();
-    endVisit();
-}
-
-void DetailForm::AlteraRegistro(db::Query& MTable) {
-    MainTable = &MTable;
-    readRights();
-    if (!showHandlerAttached_ && SavedObjectsCount > 0)
-        showHandlerAttached_ = SavedObjects[0].OnShow;
-    SaveObjectsNow = NO_Update;
-    readOnlyVisit_ = NO_Update;
-    Altera();
-    exec();
-    endVisit();
-}
-
-void DetailForm::lock() {
-    SavedObjects[0] = {this, QStringLiteral("TForm"), true, false, showHandlerAttached_};
-    showHandlerAttached_ = false;
-    SavedObjectsCount = 1;
-    const auto save = [this](QObject* object, const char* kind, bool enabled, bool readOnly) {
-        // The first 512 are locked; any beyond the capacity are left as they are.
-        if (SavedObjectsCount >= static_cast<int>(SavedObjects.size()))
-            return false;
-        SavedObjects[static_cast<std::size_t>(SavedObjectsCount++)] = {object, QString::fromLatin1(kind), enabled,
-                                                                       readOnly, false};
-        return true;
-    };
-    for (QObject* component : findChildren<QObject*>()) {
-        if (typeid(*component) == typeid(ui::SpeedButton) && component != B_Sair) {
-            auto* button = static_cast<ui::SpeedButton*>(component);
-            if (save(button, "TSpeedButton", button->isEnabled(), false))
-                button->setEnabled(false);
-        } else if (typeid(*component) == typeid(QAction) && component != Sair1 &&
-                   !static_cast<QAction*>(component)->isSeparator()) {
-            auto* item = static_cast<QAction*>(component);
-            if (save(item, "TMenuItem", item->isEnabled(), false))
-                item->setEnabled(false);
-        } else if (auto* grid = dynamic_cast<ui::DatasetTableView*>(component)) {
-            // Every data grid, the grid pack's views too: a ticked cell would be written at once.
-            if (save(grid, "TDBGrid", true, grid->isReadOnly()))
-                grid->setReadOnly(true);
-        }
-    }
-    SaveObjectsNow = false;
-}
-
-void DetailForm::deleteInTransaction(db::Query& MTable) {
-    MainTable = &MTable;
-    inTransaction(
-        [this] {
-            MainTable->deleteRecord();
-            MainTable->applyUpdates();
-            OnCommit(true);
-        },
-        [this] { Cancela(); });
-    MainTable->commitUpdates();
-}
-
-void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
-    if (Pergunta) {
-        const ui::DialogButton answer = ui::Dialogs::messageDialog(text(0), ui::DialogKind::Confirmation,
-                                                                   {ui::DialogButton::Yes, ui::DialogButton::No});
-        Retorno = answer == ui::DialogButton::Yes ? 6 : 7;
-    }
-    if (Retorno == 6)
-        deleteInTransaction(MTable);
-}
-
-void TF_DetailGrid2::ExcluiRegistro(db::Query& MTable) {
-    if (ui::Dialogs::messageDialog(QStringLiteral("Deseja excluir registro?"), ui::DialogKind::Confirmation,
-                                   {ui::DialogButton::Yes, ui::DialogButton::No}) == ui::DialogButton::Yes)
-        deleteInTransaction(MTable);
-}
-
-void DetailForm::ConsultaRegistro(db::Query& MTable) {
-    MainTable = &MTable;
-    readOnlyVisit_ = true;
-    const bool saving = Grava1->isEnabled();
-    const bool adding = Novo1->isEnabled();
-    for (QObject* control : std::initializer_list<QObject*>{B_Grava, B_Novo})
-        static_cast<QWidget*>(control)->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
-    exec();
-    afterViewing(saving, adding);
-}
-
-void DetailForm::afterViewing(bool couldSave, bool couldAdd) {
-    B_Grava->setEnabled(couldSave);
-    Grava1->setEnabled(couldSave);
-    B_Novo->setEnabled(couldAdd);
-    Novo1->setEnabled(couldAdd);
-}
-
-void TF_DetailGrid2::afterViewing(bool, bool) { DetailForm::afterViewing(true, true); }
-
 void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
     db::Query* query = grid->dataset();
     const int field = grid->datasetModel() ? grid->datasetModel()->fieldIndex(column) : -1;
@@ -264,157 +129,6 @@ void TF_DetailGrid5::CliqueTitulo(ui::DatasetTableView* grid, int column) {
         lines << kWhereAnchor;
     lines << kOrderByAnchor << QStringLiteral("ORDER BY ") + quotedName(query->field(field).fieldName());
     reopenUnderHourglass(*query, lines);
-}
-
-void DetailForm::Novo() { MainTable->append(); }
-
-void DetailForm::Altera() {
-    if (MainTable->state() == db::Query::State::Browse)
-        MainTable->edit();
-}
-
-void DetailForm::Cancela() {
-    MainTable->cancel();
-    MainTable->cancelUpdates();
-}
-
-void DetailForm::inTransaction(const std::function<void()>& step, const std::function<void()>& undo) {
-    db::Connection* connection = MainTable->connection();
-    if (!connection->inTransaction())
-        connection->startTransaction();
-    try {
-        step();
-        if (connection->inTransaction())
-            connection->commit();
-    } catch (...) {
-        if (connection->inTransaction())
-            connection->rollback();
-        undo();
-        throw;
-    }
-}
-
-void DetailForm::Grava() {
-    // A post takes what every control shows: the focused one may hold a change it has yet to write.
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* focused = dynamic_cast<ui::DataAware*>(focus);
-        focused && isAncestorOf(focus) && !focused->binding().commit())
-        throw db::SilentAbort();
-    postTypedChildRows();
-    try {
-        inTransaction(
-            [this] {
-                MainTable->post();
-                MainTable->applyUpdates();
-                OnCommit(false);
-            },
-            [this] { Altera(); });
-    } catch (const db::RecordConflict&) {
-        // The user's values stay on screen; once the form closes, the list shows what is stored.
-        refusedAsStale_ = true;
-        throw;
-    }
-    MainTable->commitUpdates();
-}
-
-void DetailForm::endVisit() {
-    if (MainTable->isEditing())
-        MainTable->cancel();
-    if (std::exchange(refusedAsStale_, false))
-        ui::runAction([this] { db::readRecordAgain(*MainTable); });
-}
-
-void TF_DetailGrid2::Grava() {
-    ExecutaOnExit();
-    DetailForm::Grava();
-}
-
-void TF_DetailGrid2::ExecutaOnExit() { leaveFocusedField(true); }
-
-void TF_DetailGrid5::ExecutaOnExit() { leaveFocusedField(false); }
-
-void DetailForm::leaveFocusedField(bool dataAwareEditOnly) {
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused))
-        return;
-    if (dataAwareEditOnly && dynamic_cast<ui::DBEdit*>(focused) == nullptr)
-        return;
-    ui::LookupLink* lookup = ui::LookupLink::of(focused);
-    std::function<void()> handler;
-    if (lookup)
-        std::swap(handler, lookup->onExit);
-    struct GiveBack {
-        ui::LookupLink* lookup;
-        std::function<void()>& handler;
-        QWidget* focused;
-        ~GiveBack() {
-            if (lookup)
-                lookup->onExit = handler;
-            if (ui::canTakeFocus(focused))
-                focused->setFocus();
-        }
-    } giveBack{lookup, handler, focused};
-    // Leaving the field writes its text into the record; its exit handler is
-    // detached meanwhile, so that it runs once, here, before the save goes on.
-    focused->clearFocus();
-    // A locked edit's value is not the user's to change: its handler stays out of it.
-    if (handler && lookup->editWritable())
-        handler();
-}
-
-void DetailForm::takeTypedCell(bool post) {
-    for (QWidget* inside = QApplication::focusWidget(); inside != nullptr && isAncestorOf(inside);
-         inside = inside->parentWidget()) {
-        if (auto* grid = dynamic_cast<ui::DatasetTableView*>(inside)) {
-            grid->commitEditor(post);
-            return;
-        }
-    }
-}
-
-void DetailForm::postTypedChildRows() {
-    takeTypedCell(true);
-    postChildRows();
-}
-
-bool DetailForm::childRowBeingTyped() {
-    const std::vector<db::Query*> lists = childRowLists();
-    return std::any_of(lists.begin(), lists.end(),
-                       [](const db::Query* list) { return list->isEditing() && db::recordHasChanges(list); });
-}
-
-void DetailForm::takeFieldAndSave() {
-    if (exitsFieldFirst())
-        ExecutaOnExit();
-    Grava();
-}
-
-bool DetailForm::B_NovoClick() {
-    return ui::runAction([this] {
-        takeFieldAndSave();
-        Novo();
-        FormShow();
-        takeShownRecord();
-    });
-}
-
-bool DetailForm::saveRecordBeforeChild() {
-    if (!mayWrite())
-        return false;
-    return ui::runAction([this] {
-        takeFieldAndSave();
-        readBackSaved();
-        Altera();
-        storedWhileOpen();
-        takeShownRecord();
-    });
-}
-
-bool DetailForm::B_GravaClick() {
-    if (!ui::runAction([this] { takeFieldAndSave(); }))
-        return false;
-    accept();
-    return true;
 }
 
 void DetailForm::FormShow() {
