@@ -49,15 +49,18 @@ int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
         if (goal.name.rfind(prefix, 0) != 0)
             continue;
         double figure = 0;
+        std::string detail;
         try {
             figure = goal.figure(reporter.measurements);
+            if (goal.detail)
+                detail = " " + goal.detail(reporter.measurements);
         } catch (const std::out_of_range&) {
             continue;
         }
         const bool ok = goal.op == "<=" ? figure <= goal.bound : figure >= goal.bound;
         char line[512];
-        std::snprintf(line, sizeof line, "bench %s: %.3g %s (goal %s %g) %s\n", goal.name.c_str(), figure,
-                      goal.unit.c_str(), goal.op.c_str(), goal.bound, ok ? "ok" : "short");
+        std::snprintf(line, sizeof line, "bench %s: %.3g %s%s (goal %s %g) %s\n", goal.name.c_str(), figure,
+                      goal.unit.c_str(), detail.c_str(), goal.op.c_str(), goal.bound, ok ? "ok" : "short");
         std::fputs(line, stdout);
         if (summary)
             std::fputs(line, summary);

@@ -24,10 +24,12 @@ struct Goal {
     std::string op;          // "<=" or ">="
     double bound;
     std::function<double(const Measurements&)> figure;
+    // What the line shows after the figure (empty: nothing), e.g. the spread of a ratio's pairs.
+    std::function<std::string(const Measurements&)> detail = {};
 };
 
 // Runs the registered benchmarks, then prints one summary line per goal
-// (`bench <name>: <figure> <unit> (goal <op> <bound>) ok|short`) on standard
+// (`bench <name>: <figure> <unit> [<detail>] (goal <op> <bound>) ok|short`) on standard
 // output and into the file named by ZAVRO_BENCH_SUMMARY. Only goals whose
 // names start with ZAVRO_BENCH_PREFIX are told, and goals whose benchmarks did
 // not run (filtered out) are left out.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "bench_database.h"
+
+#include <db/value.h>
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+struct pg_conn;
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zavro::bench {
+
+// One statement a piece of code sent, as the back-end received it.
+struct SentStatement {
+    QString text;
+    std::vector<db::Value> values;
+};
+
+// The statements a connection sends while this lives, in order.
+class StatementRecording {
+public:
+    explicit StatementRecording(db::Connection& connection);
+    ~StatementRecording();
+    StatementRecording(const StatementRecording&) = delete;
+    StatementRecording& operator=(const StatementRecording&) = delete;
+
+    const std::vector<SentStatement>& statements() const { return statements_; }
+
+private:
+    db::Connection& connection_;
+    std::vector<SentStatement> statements_;
+};
+
+// A session of the client library alone (sqlite3 or libpq) on a benchmark's
+// database, for references: it sends statements as recorded, each prepared
+// once, and reads their rows as plainly as the library allows.
+class RawSession {
+public:
+    explicit RawSession(const BenchDatabase& database);
+    ~RawSession();
+    RawSession(const RawSession&) = delete;
+    RawSession& operator=(const RawSession&) = delete;
+
+    // Sends the statements in order and reads every value of up to `rowsEach`
+    // rows of each (a first screen); returns the seconds that took. A result
+    // left unread is stopped outside the time. Statements the library alone
+    // cannot run (SQLite: the suite's routines live with the module's own
+    // connection) are counted in skipped() and not sent.
+    double run(const std::vector<SentStatement>& statements, int rowsEach = 100);
+    int skipped() const { return skipped_; }
+
+private:
+    double runSqlite(const SentStatement& statement, int rowsEach);
+    double runPostgres(const SentStatement& statement, int rowsEach);
+
+    BackendKind kind_;
+    sqlite3* sqlite_ = nullptr;
+    pg_conn* postgres_ = nullptr;
+    QHash<QString, sqlite3_stmt*> sqliteStatements_;
+    QHash<QString, QByteArray> postgresStatements_;  // text -> prepared name
+    QHash<QString, bool> unavailable_;
+    int skipped_ = 0;
+};
+
+}  // namespace zavro::bench
