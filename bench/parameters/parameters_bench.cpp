@@ -198,10 +198,8 @@ int main(int argc, char** argv) {
                          [=](const auto& t) { return bench::counter(t, name("detailOpens"), "statements"); }});
         goals.push_back(bench::pairedGoal("parameters.compare_opens." + label, name("compareOpens"),
                                           "bare window + raw statements", "<=", 1.5));
-        // On SQLite the rules' statements call the suite's routines, C++ on the module's connection, which
-        // the library alone lacks: those are left out of the reference, which makes it the smaller.
         goals.push_back(bench::pairedGoal("parameters.check_all_1000." + label, name("checkAll"), "raw statements",
-                                          "<=", backend == 0 ? 6.0 : 1.75));
+                                          "<=", 1.5));
         // The look-ups of the codes most companies share are read once per check.
         goals.push_back({"parameters.check_all_1000_statements." + label, "statements", "<=", 8000.0,
                          [=](const auto& t) { return bench::counter(t, name("checkAll"), "statements"); }});

@@ -2,6 +2,7 @@
 
 #include <db/postgres_session.h>
 #include <db/sqlite_backend.h>
+#include <suite_db/suite_routines.h>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -63,10 +64,14 @@ std::vector<QByteArray> postgresTexts(const std::vector<db::Value>& values) {
 
 }  // namespace
 
-RawSession::RawSession(const BenchDatabase& database) : kind_(database.kind()) {
+RawSession::RawSession(BenchDatabase& database) : kind_(database.kind()) {
     if (kind_ == BackendKind::Sqlite) {
         sqlite3_open(database.rawTarget().toUtf8().constData(), &sqlite_);
         db::setUpSqliteSession(sqlite_, QStringLiteral("ZAVRO"));
+        suite::registerSqliteRoutines(database.connection(),
+                                      [this](const QString& name, int arguments, db::NativeFunction function) {
+                                          db::registerNativeFunction(sqlite_, name, arguments, std::move(function));
+                                      });
         return;
     }
     postgres_ = PQconnectdb(database.rawTarget().toUtf8().constData());

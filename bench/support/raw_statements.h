@@ -38,19 +38,21 @@ private:
 
 // A session of the client library alone (sqlite3 or libpq) on a benchmark's
 // database, for references: it sends statements as recorded, each prepared
-// once, and reads their rows as plainly as the library allows.
+// once, and reads their rows as plainly as the library allows. On SQLite the
+// suite's routines are registered on its handle as the module registers them
+// on its own (what they read goes through the database's module connection);
+// PostgreSQL keeps them in the database.
 class RawSession {
 public:
-    explicit RawSession(const BenchDatabase& database);
+    explicit RawSession(BenchDatabase& database);
     ~RawSession();
     RawSession(const RawSession&) = delete;
     RawSession& operator=(const RawSession&) = delete;
 
     // Sends the statements in order and reads every value of up to `rowsEach`
     // rows of each (a first screen); returns the seconds that took. A result
-    // left unread is stopped outside the time. Statements the library alone
-    // cannot run (SQLite: the suite's routines live with the module's own
-    // connection) are counted in skipped() and not sent.
+    // left unread is stopped outside the time. Statements the library cannot
+    // prepare are counted in skipped() and not sent (none should be).
     double run(const std::vector<SentStatement>& statements, int rowsEach = 100);
     int skipped() const { return skipped_; }
 
