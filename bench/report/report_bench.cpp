@@ -3,6 +3,8 @@
 #include <animal_table.h>
 #include <bench_database.h>
 #include <gui_bench.h>
+#include <paired_ratio.h>
+#include <raw_statements.h>
 
 #include <db/query.h>
 #include <framework/report/listing.h>
@@ -13,6 +15,9 @@
 #include <ui/grid_view.h>
 
 #include <QElapsedTimer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 using namespace zavro;
@@ -52,18 +57,74 @@ struct PrintedList {
     report::Document document;
 };
 
+double listingToPdfOnce(const ui::Grid& grid, const QString& path, benchmark::State& state) {
+    QElapsedTimer clock;
+    clock.start();
+    PrintedList printed(grid);
+    if (!report::writePdf(printed.document, path))
+        state.SkipWithError("the PDF was not written");
+    state.counters["pages"] = printed.document.pageCount();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The same rows read by the client library and painted bare onto as many A4
+// pages of a PDF: the eight cells of each row in the grid's column widths,
+// the titles atop each page.
+double barePdf(bench::RawSession& raw, const std::vector<bench::SentStatement>& sent, int pages, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    const int rowsPerPage = (kRows + pages - 1) / std::max(1, pages);
+    const double line = writer.height() / (rowsPerPage + 2.0);
+    const double unit = writer.width() / 800.0;
+    const int widths[] = {60, 90, 90, 220, 60, 70, 90, 80};
+    const auto paintLine = [&](double y, const auto& textOf) {
+        double x = 0;
+        for (int column = 0; column < 8; ++column) {
+            painter.drawText(QRectF(x, y, widths[column] * unit, line), Qt::AlignLeft | Qt::AlignVCenter, textOf(column));
+            x += widths[column] * unit;
+        }
+    };
+    const auto title = [](int column) { return QStringLiteral("COLUNA %1").arg(column); };
+    int row = 0;
+    for (const bench::SentStatement& statement : sent)
+        raw.readAll(statement, [&](const std::vector<const char*>& values) {
+            if (values.size() < 8)
+                return;
+            if (row % rowsPerPage == 0) {
+                if (row > 0)
+                    writer.newPage();
+                paintLine(0, title);
+            }
+            paintLine(line * (row % rowsPerPage + 1), [&](int column) { return QString::fromUtf8(values[column]); });
+            ++row;
+        });
+    painter.end();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The listing to PDF against its statements sent raw and the same pages painted bare.
 void listingToPdf(benchmark::State& state) {
-    AnimalList list(database(bench::backendOf(state)).connection());
+    bench::BenchDatabase& target = database(bench::backendOf(state));
+    AnimalList list(target.connection());
     QTemporaryDir folder;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        PrintedList printed(list.grid);
-        if (!report::writePdf(printed.document, folder.filePath(QStringLiteral("listing.pdf"))))
-            state.SkipWithError("the PDF was not written");
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.counters["pages"] = printed.document.pageCount();
+    const QString path = folder.filePath(QStringLiteral("listing.pdf"));
+    listingToPdfOnce(list.grid, path, state);
+    // The listing prints the rows the list reads: the reference reads them raw with the list's statement.
+    std::vector<bench::SentStatement> sent;
+    {
+        const bench::StatementRecording recording(target.connection());
+        AnimalList{target.connection()};
+        sent = recording.statements();
     }
+    const int pages = static_cast<int>(state.counters["pages"]);
+    bench::RawSession raw(target);
+    for (auto _ : state)
+        bench::reportPairs(state, bench::measurePairs(
+                                      [&] { return barePdf(raw, sent, pages, folder.filePath(QStringLiteral("bare.pdf"))); },
+                                      [&] { return listingToPdfOnce(list.grid, path, state); }, 5));
 }
 
 void firstPreviewPage(benchmark::State& state) {
@@ -82,7 +143,7 @@ void firstPreviewPage(benchmark::State& state) {
 
 void backends(benchmark::internal::Benchmark* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 3); }
 
-BENCHMARK(listingToPdf)->Apply(backends);
+BENCHMARK(listingToPdf)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
 BENCHMARK(firstPreviewPage)->Apply(backends);
 
 std::string name(const char* benchmark, int backend) {
@@ -95,8 +156,8 @@ int main(int argc, char** argv) {
     std::vector<bench::Goal> goals;
     for (int backend : {0, 1}) {
         const std::string label = bench::backendLabel(backend);
-        goals.push_back({"report.listing_10k_to_pdf." + label, "s", "<=", 3.0,
-                         [=](const auto& t) { return bench::seconds(t, name("listingToPdf", backend)); }});
+        goals.push_back(bench::pairedGoal("report.listing_10k_to_pdf." + label, bench::pairedName("listingToPdf", backend),
+                                          "raw rows + bare painting of the pages", "<=", 1.5));
         goals.push_back({"report.first_preview_page." + label, "ms", "<=", 500.0,
                          [=](const auto& t) { return bench::seconds(t, name("firstPreviewPage", backend)) * 1000; }});
     }

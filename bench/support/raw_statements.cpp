@@ -96,20 +96,56 @@ double RawSession::run(const std::vector<SentStatement>& statements, int rowsEac
     return seconds;
 }
 
-double RawSession::runSqlite(const SentStatement& sent, int rowsEach) {
+sqlite3_stmt* RawSession::sqliteStatement(const SentStatement& sent) {
     sqlite3_stmt*& statement = sqliteStatements_[sent.text];
     if (!statement && !unavailable_.contains(sent.text)) {
         const QByteArray text = sent.text.toUtf8();
         if (sqlite3_prepare_v2(sqlite_, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
             unavailable_.insert(sent.text, true);
     }
-    if (!statement) {
+    if (!statement)
         ++skipped_;
-        return 0;
+    else
+        bindSqlite(statement, sent.values);
+    return statement;
+}
+
+const QByteArray* RawSession::postgresStatement(const SentStatement& sent) {
+    QByteArray& name = postgresStatements_[sent.text];
+    if (name.isEmpty()) {
+        name = "raw_" + QByteArray::number(postgresStatements_.size());
+        PGresult* prepared = PQprepare(postgres_, name.constData(), sent.text.toUtf8().constData(), 0, nullptr);
+        if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
+            unavailable_.insert(sent.text, true);
+        PQclear(prepared);
     }
+    if (unavailable_.contains(sent.text)) {
+        ++skipped_;
+        return nullptr;
+    }
+    return &name;
+}
+
+// Sends a prepared statement for its rows one at a time.
+bool RawSession::sendPostgres(const SentStatement& sent) {
+    const QByteArray* name = postgresStatement(sent);
+    if (!name)
+        return false;
+    const std::vector<QByteArray> texts = postgresTexts(sent.values);
+    std::vector<const char*> values;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        values.push_back(sent.values[i].isNull() ? nullptr : texts[i].constData());
+    PQsendQueryPrepared(postgres_, name->constData(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+    PQsetSingleRowMode(postgres_);
+    return true;
+}
+
+double RawSession::runSqlite(const SentStatement& sent, int rowsEach) {
     QElapsedTimer clock;
     clock.start();
-    bindSqlite(statement, sent.values);
+    sqlite3_stmt* statement = sqliteStatement(sent);
+    if (!statement)
+        return 0;
     for (int row = 0; row < rowsEach && sqlite3_step(statement) == SQLITE_ROW; ++row)
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
@@ -122,26 +158,10 @@ double RawSession::runSqlite(const SentStatement& sent, int rowsEach) {
 }
 
 double RawSession::runPostgres(const SentStatement& sent, int rowsEach) {
-    QByteArray& name = postgresStatements_[sent.text];
-    if (name.isEmpty()) {
-        name = "raw_" + QByteArray::number(postgresStatements_.size());
-        PGresult* prepared = PQprepare(postgres_, name.constData(), sent.text.toUtf8().constData(), 0, nullptr);
-        if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
-            unavailable_.insert(sent.text, true);
-        PQclear(prepared);
-    }
-    if (unavailable_.contains(sent.text)) {
-        ++skipped_;
-        return 0;
-    }
-    const std::vector<QByteArray> texts = postgresTexts(sent.values);
-    std::vector<const char*> values;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        values.push_back(sent.values[i].isNull() ? nullptr : texts[i].constData());
     QElapsedTimer clock;
     clock.start();
-    PQsendQueryPrepared(postgres_, name.constData(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
-    PQsetSingleRowMode(postgres_);
+    if (!sendPostgres(sent))
+        return 0;
     int rows = 0;
     double seconds = 0;
     while (PGresult* result = PQgetResult(postgres_)) {
@@ -159,6 +179,36 @@ double RawSession::runPostgres(const SentStatement& sent, int rowsEach) {
         PQclear(result);
     }
     return rows >= rowsEach ? seconds : static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+double RawSession::readAll(const SentStatement& sent, const RowTexts& row) {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<const char*> values;
+    if (kind_ == BackendKind::Sqlite) {
+        sqlite3_stmt* statement = sqliteStatement(sent);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            values.resize(static_cast<std::size_t>(sqlite3_column_count(statement)));
+            for (int column = 0; column < static_cast<int>(values.size()); ++column)
+                values[static_cast<std::size_t>(column)] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            row(values);
+        }
+        if (statement)
+            sqlite3_reset(statement);
+    } else if (sendPostgres(sent)) {
+        while (PGresult* result = PQgetResult(postgres_)) {
+            if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
+                values.resize(static_cast<std::size_t>(PQnfields(result)));
+                for (int column = 0; column < static_cast<int>(values.size()); ++column)
+                    values[static_cast<std::size_t>(column)] =
+                        PQgetisnull(result, 0, column) ? nullptr : PQgetvalue(result, 0, column);
+                row(values);
+            }
+            PQclear(result);
+        }
+    }
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
 }  // namespace zavro::bench

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 struct pg_conn;
@@ -56,9 +57,17 @@ public:
     double run(const std::vector<SentStatement>& statements, int rowsEach = 100);
     int skipped() const { return skipped_; }
 
+    // One row's values as the library gives them, as text (null: nullptr).
+    using RowTexts = std::function<void(const std::vector<const char*>& values)>;
+    // Sends one statement and hands every row of it to `row`; returns the seconds that took.
+    double readAll(const SentStatement& statement, const RowTexts& row);
+
 private:
     double runSqlite(const SentStatement& statement, int rowsEach);
     double runPostgres(const SentStatement& statement, int rowsEach);
+    sqlite3_stmt* sqliteStatement(const SentStatement& statement);
+    const QByteArray* postgresStatement(const SentStatement& statement);  // its prepared name
+    bool sendPostgres(const SentStatement& statement);
 
     BackendKind kind_;
     sqlite3* sqlite_ = nullptr;
