@@ -15,10 +15,17 @@
 #include <ui/grid_view.h>
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
+#include <QScrollArea>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
 
 using namespace zavro;
 
@@ -67,18 +74,16 @@ double listingToPdfOnce(const ui::Grid& grid, const QString& path, benchmark::St
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
-// The same rows read by the client library and painted bare onto as many A4
-// pages of a PDF: the eight cells of each row in the grid's column widths,
-// the titles atop each page.
-double barePdf(bench::RawSession& raw, const std::vector<bench::SentStatement>& sent, int pages, const QString& path) {
-    QElapsedTimer clock;
-    clock.start();
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    const int rowsPerPage = (kRows + pages - 1) / std::max(1, pages);
-    const double line = writer.height() / (rowsPerPage + 2.0);
-    const double unit = writer.width() / 800.0;
+// Hands rows of cells to a painter, one call a row.
+using RowFeed = std::function<void(const bench::RawSession::RowTexts& row)>;
+
+// Rows painted bare, `rowsPerPage` a page of `device` (A4): the eight cells of
+// each row in the grid's column widths, the titles atop each page; `newPage`
+// starts the next one.
+void paintBareRows(QPaintDevice& device, const std::function<void()>& newPage, const RowFeed& feed, int rowsPerPage) {
+    QPainter painter(&device);
+    const double line = device.height() / (rowsPerPage + 2.0);
+    const double unit = device.width() / 800.0;
     const int widths[] = {60, 90, 90, 220, 60, 70, 90, 80};
     const auto paintLine = [&](double y, const auto& textOf) {
         double x = 0;
@@ -89,20 +94,39 @@ double barePdf(bench::RawSession& raw, const std::vector<bench::SentStatement>& 
     };
     const auto title = [](int column) { return QStringLiteral("COLUNA %1").arg(column); };
     int row = 0;
-    for (const bench::SentStatement& statement : sent)
-        raw.readAll(statement, [&](const std::vector<const char*>& values) {
-            if (values.size() < 8)
-                return;
-            if (row % rowsPerPage == 0) {
-                if (row > 0)
-                    writer.newPage();
-                paintLine(0, title);
-            }
-            paintLine(line * (row % rowsPerPage + 1), [&](int column) { return QString::fromUtf8(values[column]); });
-            ++row;
-        });
-    painter.end();
+    feed([&](const std::vector<const char*>& values) {
+        if (values.size() < 8)
+            return;
+        if (row % rowsPerPage == 0) {
+            if (row > 0)
+                newPage();
+            paintLine(0, title);
+        }
+        paintLine(line * (row % rowsPerPage + 1), [&](int column) { return QString::fromUtf8(values[column]); });
+        ++row;
+    });
+}
+
+int rowsPerPage(int pages) { return (kRows + pages - 1) / std::max(1, pages); }
+
+double barePdf(bench::RawSession& raw, const std::vector<bench::SentStatement>& sent, int pages, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    const RowFeed rawRows = [&](const bench::RawSession::RowTexts& row) {
+        for (const bench::SentStatement& statement : sent)
+            raw.readAll(statement, row);
+    };
+    paintBareRows(writer, [&] { writer.newPage(); }, rawRows, rowsPerPage(pages));
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The list's statement, as the data layer sends it, for the raw references.
+std::vector<bench::SentStatement> listStatements(db::Connection& connection) {
+    const bench::StatementRecording recording(connection);
+    AnimalList{connection};
+    return recording.statements();
 }
 
 // The listing to PDF against its statements sent raw and the same pages painted bare.
@@ -113,12 +137,7 @@ void listingToPdf(benchmark::State& state) {
     const QString path = folder.filePath(QStringLiteral("listing.pdf"));
     listingToPdfOnce(list.grid, path, state);
     // The listing prints the rows the list reads: the reference reads them raw with the list's statement.
-    std::vector<bench::SentStatement> sent;
-    {
-        const bench::StatementRecording recording(target.connection());
-        AnimalList{target.connection()};
-        sent = recording.statements();
-    }
+    const std::vector<bench::SentStatement> sent = listStatements(target.connection());
     const int pages = static_cast<int>(state.counters["pages"]);
     bench::RawSession raw(target);
     for (auto _ : state)
@@ -127,28 +146,64 @@ void listingToPdf(benchmark::State& state) {
                                       [&] { return listingToPdfOnce(list.grid, path, state); }, 5));
 }
 
+double firstPreviewPageOnce(const ui::Grid& grid, benchmark::State& state) {
+    QElapsedTimer clock;
+    clock.start();
+    PrintedList printed(grid);
+    report::PreviewWindow window(printed.document);
+    window.show();
+    window.viewer()->viewport()->grab();  // the first page painted
+    state.counters["pages_laid_out"] = printed.document.producedCount();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The preview's first page against that page's rows read raw (a result left
+// unread is stopped outside the time) and painted bare onto an A4 page at the
+// screen's resolution, shown in a plain scroll area.
 void firstPreviewPage(benchmark::State& state) {
-    AnimalList list(database(bench::backendOf(state)).connection());
-    for (auto _ : state) {
+    bench::BenchDatabase& target = database(bench::backendOf(state));
+    AnimalList list(target.connection());
+    PrintedList whole(list.grid);
+    while (whole.document.produceNextPage()) {
+    }
+    const int perPage = rowsPerPage(whole.document.pageCount());
+    const std::vector<bench::SentStatement> sent = listStatements(target.connection());
+    bench::RawSession raw(target);
+    const auto bare = [&] {
+        std::vector<std::vector<QByteArray>> rows;
+        double seconds = 0;
+        for (const bench::SentStatement& statement : sent)
+            seconds += raw.readAll(statement, [&](const std::vector<const char*>& values) {
+                rows.emplace_back(values.begin(), values.end());
+            }, perPage);
         QElapsedTimer clock;
         clock.start();
-        PrintedList printed(list.grid);
-        report::PreviewWindow window(printed.document);
-        window.show();
-        window.viewer()->viewport()->grab();  // the first page painted
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.counters["pages_laid_out"] = printed.document.producedCount();
-    }
+        QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        paintBareRows(page, [] {}, [&](const bench::RawSession::RowTexts& row) {
+            std::vector<const char*> values;
+            for (const std::vector<QByteArray>& cells : rows) {
+                values.clear();
+                for (const QByteArray& cell : cells)
+                    values.push_back(cell.constData());
+                row(values);
+            }
+        }, perPage);
+        QScrollArea area;
+        auto* shown = new QLabel;
+        shown->setPixmap(QPixmap::fromImage(page));
+        area.setWidget(shown);
+        area.resize(900, 700);
+        area.show();
+        area.viewport()->grab();
+        return seconds + static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    };
+    for (auto _ : state)
+        bench::reportPairs(state, bench::measurePairs(bare, [&] { return firstPreviewPageOnce(list.grid, state); }));
 }
-
-void backends(benchmark::internal::Benchmark* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 3); }
 
 BENCHMARK(listingToPdf)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
-BENCHMARK(firstPreviewPage)->Apply(backends);
-
-std::string name(const char* benchmark, int backend) {
-    return std::string(benchmark) + "/" + std::to_string(backend) + "/repeats:3/manual_time_min";
-}
+BENCHMARK(firstPreviewPage)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
 
 }  // namespace
 
@@ -158,8 +213,10 @@ int main(int argc, char** argv) {
         const std::string label = bench::backendLabel(backend);
         goals.push_back(bench::pairedGoal("report.listing_10k_to_pdf." + label, bench::pairedName("listingToPdf", backend),
                                           "raw rows + bare painting of the pages", "<=", 1.5));
-        goals.push_back({"report.first_preview_page." + label, "ms", "<=", 500.0,
-                         [=](const auto& t) { return bench::seconds(t, name("firstPreviewPage", backend)) * 1000; }});
+        // The preview window adds its tool bar and page controls to what the plain scroll area shows.
+        goals.push_back(bench::pairedGoal("report.first_preview_page." + label,
+                                          bench::pairedName("firstPreviewPage", backend),
+                                          "raw rows + bare painting of the page", "<=", 2.0));
     }
     return bench::runGuiWithGoals(argc, argv, goals);
 }

@@ -1,6 +1,5 @@
 #include "goals.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -13,7 +12,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min"))
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
             Measurement& measurement = measurements[run.benchmark_name()];
             measurement.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -26,10 +25,6 @@ public:
 };
 
 }  // namespace
-
-double minimum(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-}
 
 double seconds(const Measurements& measurements, const std::string& name) { return measurements.at(name).seconds; }
 

@@ -35,10 +35,6 @@ struct Goal {
 // not run (filtered out) are left out.
 int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals);
 
-// The "min" statistic for repeated benchmarks: the least disturbed run of a
-// noisy shared machine (their aggregate is named "<name>_min").
-double minimum(const std::vector<double>& values);
-
 // Seconds per iteration of a benchmark, and one of its counters; both throw
 // std::out_of_range when the benchmark did not run.
 double seconds(const Measurements& measurements, const std::string& name);

@@ -170,43 +170,61 @@ double RawSession::runPostgres(const SentStatement& sent, int rowsEach) {
                 benchmark::DoNotOptimize(PQgetvalue(result, 0, column));
             if (++rows == rowsEach) {
                 seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-                PGcancel* cancel = PQgetCancel(postgres_);
-                char error[256];
-                PQcancel(cancel, error, sizeof error);
-                PQfreeCancel(cancel);
+                PQclear(result);
+                stopPostgres();
+                return seconds;
             }
         }
         PQclear(result);
     }
-    return rows >= rowsEach ? seconds : static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
-double RawSession::readAll(const SentStatement& sent, const RowTexts& row) {
+void RawSession::stopPostgres() {
+    PGcancel* cancel = PQgetCancel(postgres_);
+    char error[256];
+    PQcancel(cancel, error, sizeof error);
+    PQfreeCancel(cancel);
+    while (PGresult* rest = PQgetResult(postgres_))
+        PQclear(rest);
+}
+
+double RawSession::readAll(const SentStatement& sent, const RowTexts& row, int rowsAtMost) {
     QElapsedTimer clock;
     clock.start();
     std::vector<const char*> values;
+    int rows = 0;
     if (kind_ == BackendKind::Sqlite) {
         sqlite3_stmt* statement = sqliteStatement(sent);
-        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        while (statement && rows < rowsAtMost && sqlite3_step(statement) == SQLITE_ROW) {
             values.resize(static_cast<std::size_t>(sqlite3_column_count(statement)));
             for (int column = 0; column < static_cast<int>(values.size()); ++column)
                 values[static_cast<std::size_t>(column)] =
                     reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
             row(values);
+            ++rows;
         }
         if (statement)
             sqlite3_reset(statement);
-    } else if (sendPostgres(sent)) {
-        while (PGresult* result = PQgetResult(postgres_)) {
-            if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
-                values.resize(static_cast<std::size_t>(PQnfields(result)));
-                for (int column = 0; column < static_cast<int>(values.size()); ++column)
-                    values[static_cast<std::size_t>(column)] =
-                        PQgetisnull(result, 0, column) ? nullptr : PQgetvalue(result, 0, column);
-                row(values);
+        return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    }
+    if (!sendPostgres(sent))
+        return 0;
+    while (PGresult* result = PQgetResult(postgres_)) {
+        if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
+            values.resize(static_cast<std::size_t>(PQnfields(result)));
+            for (int column = 0; column < static_cast<int>(values.size()); ++column)
+                values[static_cast<std::size_t>(column)] =
+                    PQgetisnull(result, 0, column) ? nullptr : PQgetvalue(result, 0, column);
+            row(values);
+            if (++rows == rowsAtMost) {
+                const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+                PQclear(result);
+                stopPostgres();
+                return seconds;
             }
-            PQclear(result);
         }
+        PQclear(result);
     }
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }

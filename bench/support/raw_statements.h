@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 struct pg_conn;
@@ -59,8 +60,9 @@ public:
 
     // One row's values as the library gives them, as text (null: nullptr).
     using RowTexts = std::function<void(const std::vector<const char*>& values)>;
-    // Sends one statement and hands every row of it to `row`; returns the seconds that took.
-    double readAll(const SentStatement& statement, const RowTexts& row);
+    // Sends one statement and hands its rows, up to `rowsAtMost`, to `row`;
+    // returns the seconds that took (a result left unread is stopped outside the time).
+    double readAll(const SentStatement& statement, const RowTexts& row, int rowsAtMost = std::numeric_limits<int>::max());
 
 private:
     double runSqlite(const SentStatement& statement, int rowsEach);
@@ -68,6 +70,7 @@ private:
     sqlite3_stmt* sqliteStatement(const SentStatement& statement);
     const QByteArray* postgresStatement(const SentStatement& statement);  // its prepared name
     bool sendPostgres(const SentStatement& statement);
+    void stopPostgres();  // the rest of a result, not to be read
 
     BackendKind kind_;
     sqlite3* sqlite_ = nullptr;
