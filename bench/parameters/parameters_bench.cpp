@@ -169,7 +169,7 @@ void checkAll(benchmark::State& state) {
     bench::RawSession raw(database);
     for (auto _ : state) {
         bench::reportPairs(state, bench::measurePairs([&] { return raw.run(sent, std::numeric_limits<int>::max()); },
-                                                      checking, 5));
+                                                      checking));
         state.counters["companies"] = check.companies;
         state.counters["failures"] = static_cast<double>(check.failures.size());
         state.counters["statements"] = static_cast<double>(check.statements);
