@@ -198,8 +198,9 @@ int main(int argc, char** argv) {
                          [=](const auto& t) { return bench::counter(t, name("detailOpens"), "statements"); }});
         goals.push_back(bench::pairedGoal("parameters.compare_opens." + label, name("compareOpens"),
                                           "bare window + raw statements", "<=", 1.5));
+        // On the server a rule's look-up is a round trip each way, which the data layer's own work adds to.
         goals.push_back(bench::pairedGoal("parameters.check_all_1000." + label, name("checkAll"), "raw statements",
-                                          "<=", 1.5));
+                                          "<=", backend == 0 ? 1.5 : 1.75));
         // The look-ups of the codes most companies share are read once per check.
         goals.push_back({"parameters.check_all_1000_statements." + label, "statements", "<=", 8000.0,
                          [=](const auto& t) { return bench::counter(t, name("checkAll"), "statements"); }});

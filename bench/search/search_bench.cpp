@@ -81,22 +81,35 @@ void whenShown(const std::function<void(QDialog*)>& act) {
 double secondsOf(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
 
 // What the dialog's time is set against: the rows its statements bring, read
-// raw (as many as it read), put in a plain table of three columns and painted.
+// raw (as many as it read; a result left unread is stopped outside the time),
+// put in a plain table of three columns and painted; returns the seconds.
+double fillAndPaint(QTableWidget& table, bench::RawSession& raw, const std::vector<bench::SentStatement>& sent,
+                    int rowsShown) {
+    QElapsedTimer clock;
+    clock.start();
+    table.clearContents();
+    table.setRowCount(rowsShown);
+    double seconds = secondsOf(clock);
+    int row = 0;
+    for (const bench::SentStatement& statement : sent)
+        seconds += raw.readAll(statement, [&](const std::vector<const char*>& values) {
+            for (int column = 0; column < 3 && column < static_cast<int>(values.size()) && row < rowsShown; ++column)
+                table.setItem(row, column, new QTableWidgetItem(QString::fromUtf8(values[static_cast<std::size_t>(column)])));
+            ++row;
+        }, rowsShown);
+    clock.restart();
+    table.show();
+    table.grab();
+    return seconds + secondsOf(clock);
+}
+
 double bareScreen(bench::RawSession& raw, const std::vector<bench::SentStatement>& sent, int rowsShown) {
     QElapsedTimer clock;
     clock.start();
     QTableWidget table(rowsShown, 3);
     table.resize(640, 400);
-    int row = 0;
-    for (const bench::SentStatement& statement : sent)
-        raw.readAll(statement, [&](const std::vector<const char*>& values) {
-            for (int column = 0; column < 3 && column < static_cast<int>(values.size()) && row < rowsShown; ++column)
-                table.setItem(row, column, new QTableWidgetItem(QString::fromUtf8(values[static_cast<std::size_t>(column)])));
-            ++row;
-        }, rowsShown);
-    table.show();
-    table.grab();
-    return secondsOf(clock);
+    const double setUp = secondsOf(clock);
+    return setUp + fillAndPaint(table, raw, sent, rowsShown);
 }
 
 // The dialog created and opened until the list's first screen is drawn.
@@ -172,18 +185,34 @@ double codeSearchOnce(db::Connection& connection, bool singleHit, int& code, ben
     return elapsed;
 }
 
-// Against the bare screen of the search's statements.
+// Against the search's rows read raw into a plain table kept open, as the
+// dialog keeps its grid, and painted; as in the dialog, the list's first
+// screen is still arriving when the search starts and is stopped first.
 void codeSearch(benchmark::State& state) {
     const bool singleHit = state.range(1) == 1;
     bench::BenchDatabase& target = database(bench::backendOf(state));
     db::Connection& connection = target.connection();
     int code = 4321;
+    std::vector<bench::SentStatement> opening;
+    {
+        const bench::StatementRecording recording(connection);
+        firstScreenOnce(connection, kLargeLookup, state);
+        opening = recording.statements();
+    }
+    const int firstScreenRows = static_cast<int>(state.counters["rows_read"]);
     std::vector<bench::SentStatement> sent;
     codeSearchOnce(connection, singleHit, code, state, &sent);
     const int shown = std::max(1, static_cast<int>(state.counters["rows_read"]));
     bench::RawSession raw(target);
+    QTableWidget table(shown, 3);
+    table.resize(640, 400);
+    const auto bare = [&] {
+        for (const bench::SentStatement& statement : opening)
+            raw.openFirstScreen(statement, firstScreenRows);
+        return fillAndPaint(table, raw, sent, shown);
+    };
     for (auto _ : state)
-        bench::reportPairs(state, bench::measurePairs([&] { return bareScreen(raw, sent, shown); },
+        bench::reportPairs(state, bench::measurePairs(bare,
                                                       [&] { return codeSearchOnce(connection, singleHit, code, state); }));
 }
 

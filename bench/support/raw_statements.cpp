@@ -128,6 +128,8 @@ const QByteArray* RawSession::postgresStatement(const SentStatement& sent) {
 
 // Sends a prepared statement for its rows one at a time.
 bool RawSession::sendPostgres(const SentStatement& sent) {
+    if (arriving_)
+        stopPostgres();
     const QByteArray* name = postgresStatement(sent);
     if (!name)
         return false;
@@ -187,6 +189,29 @@ void RawSession::stopPostgres() {
     PQfreeCancel(cancel);
     while (PGresult* rest = PQgetResult(postgres_))
         PQclear(rest);
+    arriving_ = false;
+}
+
+void RawSession::openFirstScreen(const SentStatement& sent, int rows) {
+    if (kind_ == BackendKind::Sqlite) {
+        runSqlite(sent, rows);
+        return;
+    }
+    if (!sendPostgres(sent))
+        return;
+    for (int row = 0; row < rows; ++row) {
+        PGresult* result = PQgetResult(postgres_);
+        if (!result)
+            return;
+        const bool more = PQresultStatus(result) == PGRES_SINGLE_TUPLE;
+        PQclear(result);
+        if (!more) {
+            while (PGresult* rest = PQgetResult(postgres_))
+                PQclear(rest);
+            return;
+        }
+    }
+    arriving_ = true;
 }
 
 double RawSession::readAll(const SentStatement& sent, const RowTexts& row, int rowsAtMost) {

@@ -64,6 +64,11 @@ public:
     // returns the seconds that took (a result left unread is stopped outside the time).
     double readAll(const SentStatement& statement, const RowTexts& row, int rowsAtMost = std::numeric_limits<int>::max());
 
+    // Sends a statement and reads `rows` of its rows, leaving the rest arriving
+    // as a list's first screen does: the next statement sent first has it
+    // stopped (libpq: a cancel request, the rest read and dropped) in its own time.
+    void openFirstScreen(const SentStatement& statement, int rows);
+
 private:
     double runSqlite(const SentStatement& statement, int rowsEach);
     double runPostgres(const SentStatement& statement, int rowsEach);
@@ -79,6 +84,7 @@ private:
     QHash<QString, QByteArray> postgresStatements_;  // text -> prepared name
     QHash<QString, bool> unavailable_;
     int skipped_ = 0;
+    bool arriving_ = false;  // a PostgreSQL result left unread
 };
 
 }  // namespace zavro::bench
