@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release), starts a throwaway PostgreSQL cluster and runs
 # every benchmark whose summary name starts with PREFIX (all without one).
-# Each goal prints one line: bench <area>.<name>: <figure> <unit> (goal <op> <value>) ok|short
+# Each goal prints one line. A time goal is a ratio to a reference measured in the
+# same run, one unmeasured pair then interleaved reference/figure pairs:
+#   bench <area>.<name>: <median ratio> x <reference> [pairs <lowest>..<highest>; <figure> ms against <reference> ms] (goal <op> <bound>) ok|short
+# (a rate goal, "x raw rows/s", is reference time over figure time). Counts and
+# memory read: bench <area>.<name>: <figure> <unit> (goal <op> <bound>) ok|short
 set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler cache entries that any checkout of the project can reuse.

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
@@ -148,11 +149,33 @@ void TF_Grupo_Icms_Detalhe::FormShow() {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow();
     ui::runAction([this] {
+        // The switches are read before the items: a statement sent while the
+        // items' result is still arriving would make the session read all of it first.
+        const auto readSwitches = [this] {
+            plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
+            utiliza_credito_presumido =
+                session::ValorConfiguracaoInteiro(*database_, QStringLiteral("utiliza_credito_presumido"));
+            utiliza_ICMS_ST_antecipado =
+                session::ValorConfiguracaoInteiro(*database_, QStringLiteral("UTILIZA_ICMS_ST_ANTECIPADO"));
+        };
+        try {
+            readSwitches();
+        } catch (...) {
+            // A failed read still leaves the items listed, as when they were read first.
+            Q_Item_Grupo_Icms.reopen();
+            throw;
+        }
         Q_Item_Grupo_Icms.reopen();
-        plano_contas_unificado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("plano_contas_unificado"));
-        utiliza_credito_presumido = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("utiliza_credito_presumido"));
-        utiliza_ICMS_ST_antecipado = session::ValorConfiguracaoInteiro(*database_, QStringLiteral("UTILIZA_ICMS_ST_ANTECIPADO"));
     });
+}
+
+void TF_Grupo_Icms_Detalhe::hideEvent(QHideEvent* event) {
+    TF_DetailGrid2::hideEvent(event);
+    // The items are read again at every show. Closed when the visit ends, a
+    // result still arriving stops there instead of being read whole by the
+    // session's next statement; items not yet saved stay as they are.
+    if (!event->spontaneous() && Q_Item_Grupo_Icms.isActive() && !Q_Item_Grupo_Icms.updatesPending())
+        Q_Item_Grupo_Icms.close();
 }
 
 void TF_Grupo_Icms_Detalhe::Grava() {

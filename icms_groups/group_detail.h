@@ -63,6 +63,7 @@ public:
 
 protected:
     void FormShow() override;
+    void hideEvent(QHideEvent* event) override;
     void readBackSaved() override;
 
 private:

@@ -35,31 +35,37 @@ const db::Value& requireNumber(const db::Value& value, const char* routine) {
 }  // namespace
 
 void registerSqliteRoutines(db::Connection& connection) {
-    auto state = std::make_shared<PackageState>();
-    db::Connection* session = &connection;
+    registerSqliteRoutines(connection, [&connection](const QString& name, int arguments, db::NativeFunction function) {
+        connection.registerFunction(name, arguments, std::move(function));
+    });
+}
 
-    connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.SET_EMPRESA"), 1, [state](const auto& arguments) {
+void registerSqliteRoutines(db::Connection& sessionConnection, const RoutineRegistration& registerRoutine) {
+    auto state = std::make_shared<PackageState>();
+    db::Connection* session = &sessionConnection;
+
+    registerRoutine(QStringLiteral("ZAVRO.PKG_ZAVRO.SET_EMPRESA"), 1, [state](const auto& arguments) {
         requireNumber(arguments.at(0), "ZAVRO.PKG_ZAVRO.SET_EMPRESA");
         state->company = arguments.at(0).isNull() ? db::Value() : db::Value(arguments.at(0).toDouble());
         return db::Value();
     });
-    connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.GET_EMPRESA"), 0,
+    registerRoutine(QStringLiteral("ZAVRO.PKG_ZAVRO.GET_EMPRESA"), 0,
                                 [state](const auto&) { return state->company; });
     for (const char* right : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"}) {
         const QString column = QString::fromLatin1(right);
-        connection.registerFunction(QStringLiteral("ZAVRO.PKG_ZAVRO.GET_") + column, 0, [session, column](const auto&) {
+        registerRoutine(QStringLiteral("ZAVRO.PKG_ZAVRO.GET_") + column, 0, [session, column](const auto&) {
             return firstValue(*session, QStringLiteral("SELECT %1 FROM ZAVRO.USUARIO_PERMISSAO WHERE USUARIO = USER").arg(column));
         });
     }
-    connection.registerFunction(QStringLiteral("ZAVRO.SET_NLS_PARAMETERS"), 0, [](const auto&) { return db::Value(); });
-    connection.registerFunction(QStringLiteral("ZAVRO.PERMISSAO_EMPRESA"), 1, [session](const auto& arguments) {
+    registerRoutine(QStringLiteral("ZAVRO.SET_NLS_PARAMETERS"), 0, [](const auto&) { return db::Value(); });
+    registerRoutine(QStringLiteral("ZAVRO.PERMISSAO_EMPRESA"), 1, [session](const auto& arguments) {
         const db::Value found = firstValue(
             *session, QStringLiteral("SELECT 1 FROM ZAVRO.USUARIO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :empresa"),
             {{QStringLiteral("empresa"), requireNumber(arguments.at(0), "ZAVRO.PERMISSAO_EMPRESA")}});
         return db::Value(found.isNull() ? 0 : 1);
     });
     // The index's value on a date: the last value informed up to that date.
-    connection.registerFunction(QStringLiteral("ZAVRO_FIN.VALOR_INDICE"), 2, [session](const auto& arguments) {
+    registerRoutine(QStringLiteral("ZAVRO_FIN.VALOR_INDICE"), 2, [session](const auto& arguments) {
         if (arguments.at(1).type() != db::Value::Type::DateTime && !arguments.at(1).isNull())
             throw db::DatabaseError(db::DatabaseError::Category::Parameter,
                                     QStringLiteral("ZAVRO_FIN.VALOR_INDICE: \"%1\" is no date").arg(arguments.at(1).toString()));
@@ -70,7 +76,7 @@ void registerSqliteRoutines(db::Connection& connection) {
                           {{QStringLiteral("indice"), requireNumber(arguments.at(0), "ZAVRO_FIN.VALOR_INDICE")},
                            {QStringLiteral("data"), arguments.at(1)}});
     });
-    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), 1, [session](const auto& arguments) {
+    registerRoutine(QStringLiteral("ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), 1, [session](const auto& arguments) {
         const db::Value child = firstValue(
             *session, QStringLiteral("SELECT 1 FROM ZAVRO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta"),
             {{QStringLiteral("conta"), requireNumber(arguments.at(0), "ZAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS")}});
@@ -78,7 +84,7 @@ void registerSqliteRoutines(db::Connection& connection) {
     });
     // The on-line accounting of a company's parameters: an error marked
     // CTB_ONLINE when it finds inconsistencies, which grava_inconsistencia records.
-    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA"), 1, [session](const auto& arguments) {
+    registerRoutine(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA"), 1, [session](const auto& arguments) {
         const db::Value found = firstValue(
             *session, QStringLiteral("SELECT COUNT(*) FROM ZAVRO_FIS.V_INCONSISTENCIA_PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
             {{QStringLiteral("empresa"), requireNumber(arguments.at(0), "ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.CONTABILIZA")}});
@@ -88,17 +94,17 @@ void registerSqliteRoutines(db::Connection& connection) {
                                         .arg(found.toDouble()));
         return db::Value();
     });
-    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0, [session](const auto&) {
+    registerRoutine(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0, [session](const auto&) {
         session->execute(QStringLiteral(
             "INSERT INTO ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, ESPECIE, DOCUMENTO, CHAVE, DESCRICAO_ERRO) "
             "SELECT CODIGO_EMPRESA, SYSDATE, 'PARAMETROS', DOCUMENTO, CHAVE, DESCRICAO_ERRO "
             "FROM ZAVRO_FIS.V_INCONSISTENCIA_PARAMETROS WHERE CODIGO_EMPRESA = ZAVRO.PKG_ZAVRO.GET_EMPRESA"));
         return db::Value();
     });
-    connection.registerFunction(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
+    registerRoutine(QStringLiteral("ZAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
                                 [](const auto&) { return db::Value(); });
     // The formula of a tax benefit in a state (a third argument is accepted and ignored).
-    connection.registerFunction(QStringLiteral("ZAVRO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.FORMULA_BENEFICIO"), -1,
+    registerRoutine(QStringLiteral("ZAVRO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.FORMULA_BENEFICIO"), -1,
                                 [session](const auto& arguments) {
         if (arguments.size() < 2 || arguments.size() > 3)
             throw db::DatabaseError(db::DatabaseError::Category::Parameter,
@@ -108,7 +114,7 @@ void registerSqliteRoutines(db::Connection& connection) {
                                          "WHERE CODIGO_BENEFICIO_FISCAL = :beneficio AND UF = :uf"),
                           {{QStringLiteral("beneficio"), arguments[0]}, {QStringLiteral("uf"), arguments[1]}});
     });
-    connection.registerFunction(QStringLiteral("ZAVRO.PKG_ERRO.MENSAGEM_ERRO"), 1, [](const auto& arguments) {
+    registerRoutine(QStringLiteral("ZAVRO.PKG_ERRO.MENSAGEM_ERRO"), 1, [](const auto& arguments) {
         return db::Value(readableErrorMessage(arguments.at(0).toString()));
     });
 }

@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 
+#include <functional>
 #include <memory>
 
 namespace zavro::suite {
@@ -13,5 +14,11 @@ std::unique_ptr<db::Connection> openSuiteConnection(const QString& url);
 
 // The SQLite side of that: registers the routines on an open connection.
 void registerSqliteRoutines(db::Connection& connection);
+
+// Registers one routine where the statements that call it run.
+using RoutineRegistration = std::function<void(const QString& name, int arguments, db::NativeFunction function)>;
+// The same routines registered through `registerRoutine` (a client library's
+// own handle on the database, say); what they read, they read through `session`.
+void registerSqliteRoutines(db::Connection& session, const RoutineRegistration& registerRoutine);
 
 }  // namespace zavro::suite

@@ -21,6 +21,12 @@ struct ColumnDefinition {
     bool autoKey = false;    // the database numbers new rows
 };
 
+// An index the statements' order or conditions need, beside the keys'.
+struct IndexDefinition {
+    QString name;
+    QStringList columns;
+};
+
 struct ForeignKey {
     QStringList columns;
     QString table;           // SCHEMA.TABLE
@@ -34,6 +40,7 @@ struct TableDefinition {
     std::vector<ColumnDefinition> columns;
     QStringList primaryKey;
     std::vector<ForeignKey> foreignKeys = {};
+    std::vector<IndexDefinition> indexes = {};
     // A view instead of a table: its SELECT in the production dialect.
     QString viewSql = {};
     bool isView() const { return !viewSql.isEmpty(); }

@@ -4,6 +4,7 @@
 // against raw ODBC calls).
 #include <bench_database.h>
 #include <goals.h>
+#include <paired_ratio.h>
 #include <process_memory.h>
 
 #include "suite_data_bench.h"
@@ -15,6 +16,9 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QHash>
 
 #include <memory>
 
@@ -63,11 +67,19 @@ QString scanSql(int rows) {
     return QStringLiteral("SELECT * FROM (SELECT * FROM %1) WHERE c1 >= 0").arg(tableName(rows));
 }
 
-void firstRows(benchmark::State& state) {
-    const BackendKind kind = bench::backendOf(state);
-    const int rows = static_cast<int>(state.range(1));
-    db::Connection& connection = database(kind).connection();
-    for (auto _ : state) {
+QElapsedTimer started() {
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}
+
+double secondsOf(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
+
+// The first 20 rows of a scan, 100 times over (the result closed outside the time).
+double firstRowsOf(db::Connection& connection, int rows) {
+    double seconds = 0;
+    for (int opening = 0; opening < 100; ++opening) {
+        const QElapsedTimer clock = started();
         db::Query query(&connection);
         query.setSql(scanSql(rows));
         query.setFetchBatch(20);
@@ -76,120 +88,151 @@ void firstRows(benchmark::State& state) {
             benchmark::DoNotOptimize(query.field(6).value());
             query.next();
         }
-        state.PauseTiming();
+        seconds += secondsOf(clock);
         query.close();
-        state.ResumeTiming();
     }
+    return seconds;
+}
+
+// The first rows of the 1M-row table against those of the 10k-row one.
+void firstRows(benchmark::State& state) {
+    db::Connection& connection = database(bench::backendOf(state)).connection();
+    for (auto _ : state)
+        bench::reportPairs(state, bench::measurePairs([&] { return firstRowsOf(connection, kSmallTable); },
+                                                      [&] { return firstRowsOf(connection, kLargeTable); }));
 }
 
 // Walks to the end as code that reads a whole result does: forward only,
 // every field read, one batch held at a time.
-void fetchAllQuery(benchmark::State& state) {
-    db::Connection& connection = database(bench::backendOf(state)).connection();
-    for (auto _ : state) {
-        const long before = bench::residentBytes();
-        long peak = before;
-        db::Query query(&connection);
-        query.setSql(scanSql(kLargeTable));
-        query.unidirectional = true;
-        query.setFetchBatch(500);
-        query.open();
-        int count = 0;
-        while (!query.eof()) {
-            for (int column = 0; column < query.fieldCount(); ++column)
-                benchmark::DoNotOptimize(query.field(column).value());
-            if (++count % 100'000 == 0)
-                peak = std::max(peak, bench::residentBytes());
-            query.next();
-        }
-        state.counters["bytes_per_row"] = static_cast<double>(peak - before) / count;
-        state.PauseTiming();
-        query.close();
-        state.ResumeTiming();
+double fetchAllQuery(db::Connection& connection, double& bytesPerRow) {
+    const QElapsedTimer clock = started();
+    const long before = bench::residentBytes();
+    long peak = before;
+    db::Query query(&connection);
+    query.setSql(scanSql(kLargeTable));
+    query.unidirectional = true;
+    query.setFetchBatch(500);
+    query.open();
+    int count = 0;
+    while (!query.eof()) {
+        for (int column = 0; column < query.fieldCount(); ++column)
+            benchmark::DoNotOptimize(query.field(column).value());
+        if (++count % 100'000 == 0)
+            peak = std::max(peak, bench::residentBytes());
+        query.next();
     }
+    const double seconds = secondsOf(clock);
+    bytesPerRow = static_cast<double>(peak - before) / count;
+    return seconds;
 }
+
+// An ODBC connection of its own, for the raw calls.
+struct OdbcSession {
+    explicit OdbcSession(const QString& target) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+        QByteArray connectionString = target.toUtf8();
+        SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(connectionString.data()), SQL_NTS, nullptr, 0,
+                         nullptr, SQL_DRIVER_NOPROMPT);
+    }
+    ~OdbcSession() {
+        SQLDisconnect(connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, connection);
+        SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    }
+    OdbcSession(const OdbcSession&) = delete;
+    OdbcSession& operator=(const OdbcSession&) = delete;
+    SQLHANDLE environment = nullptr;
+    SQLHANDLE connection = nullptr;
+};
 
 // The rows read with the ODBC calls alone, each value in the C type the data
 // layer asks the driver for.
-void fetchAllRawOdbc(bench::BenchDatabase& target, const QByteArray& sql, benchmark::State& state) {
-    SQLHANDLE environment = nullptr;
-    SQLHANDLE connection = nullptr;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
-    SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
-    QByteArray connectionString = target.rawTarget().toUtf8();
-    SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(connectionString.data()), SQL_NTS, nullptr, 0,
-                     nullptr, SQL_DRIVER_NOPROMPT);
-    for (auto _ : state) {
-        SQLHANDLE statement = nullptr;
-        SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement);
-        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS);
-        while (SQL_SUCCEEDED(SQLFetch(statement))) {
-            SQLLEN indicator = 0;
-            for (SQLUSMALLINT column = 1; column <= 6; ++column) {
-                double number = 0;
-                SQLGetData(statement, column, SQL_C_DOUBLE, &number, 0, &indicator);
-                benchmark::DoNotOptimize(number);
-            }
-            for (SQLUSMALLINT column = 7; column <= 9; ++column) {
-                SQLWCHAR text[64];
-                SQLGetData(statement, column, SQL_C_WCHAR, text, sizeof text, &indicator);
-                benchmark::DoNotOptimize(text);
-            }
-            SQL_TIMESTAMP_STRUCT stamp{};
-            SQLGetData(statement, 10, SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicator);
-            benchmark::DoNotOptimize(stamp);
+double fetchAllRawOdbc(OdbcSession& session, const QByteArray& sql) {
+    const QElapsedTimer clock = started();
+    SQLHANDLE statement = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, session.connection, &statement);
+    SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS);
+    while (SQL_SUCCEEDED(SQLFetch(statement))) {
+        SQLLEN indicator = 0;
+        for (SQLUSMALLINT column = 1; column <= 6; ++column) {
+            double number = 0;
+            SQLGetData(statement, column, SQL_C_DOUBLE, &number, 0, &indicator);
+            benchmark::DoNotOptimize(number);
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        for (SQLUSMALLINT column = 7; column <= 9; ++column) {
+            SQLWCHAR text[64];
+            SQLGetData(statement, column, SQL_C_WCHAR, text, sizeof text, &indicator);
+            benchmark::DoNotOptimize(text);
+        }
+        SQL_TIMESTAMP_STRUCT stamp{};
+        SQLGetData(statement, 10, SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+        benchmark::DoNotOptimize(stamp);
     }
-    SQLDisconnect(connection);
-    SQLFreeHandle(SQL_HANDLE_DBC, connection);
-    SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return secondsOf(clock);
 }
 
-void fetchAllRaw(benchmark::State& state) {
-    bench::BenchDatabase& target = database(bench::backendOf(state));
-    const QByteArray sql = bench::backendOf(state) == BackendKind::Sqlite
+double fetchAllRawSqlite(sqlite3* db, const QByteArray& sql) {
+    const QElapsedTimer clock = started();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 10; ++column) {
+            if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(statement, column));
+        }
+    }
+    sqlite3_finalize(statement);
+    return secondsOf(clock);
+}
+
+double fetchAllRawPostgres(PGconn* conn, const QByteArray& sql) {
+    const QElapsedTimer clock = started();
+    PQsendQuery(conn, sql.constData());
+    PQsetSingleRowMode(conn);
+    while (PGresult* result = PQgetResult(conn)) {
+        if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
+            for (int column = 0; column < 10; ++column)
+                benchmark::DoNotOptimize(PQgetvalue(result, 0, column));
+        }
+        PQclear(result);
+    }
+    return secondsOf(clock);
+}
+
+// The 1M rows read whole through the data layer against the same statement
+// through the client library alone.
+void fetchAll(benchmark::State& state) {
+    const BackendKind kind = bench::backendOf(state);
+    bench::BenchDatabase& target = database(kind);
+    const QByteArray sql = kind == BackendKind::Sqlite
         ? QByteArray("SELECT * FROM (SELECT * FROM \"BENCH_1M\") WHERE \"C1\" >= 0")
         : QByteArray("SELECT * FROM (SELECT * FROM \"BENCH_1M\") d WHERE \"C1\" >= 0");
-    if (bench::backendOf(state) == BackendKind::Sqlite) {
-        sqlite3* db = nullptr;
-        sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
-        for (auto _ : state) {
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                for (int column = 0; column < 10; ++column) {
-                    if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
-                        benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-                    else
-                        benchmark::DoNotOptimize(sqlite3_column_double(statement, column));
-                }
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return;
-    }
-    if (bench::backendOf(state) == BackendKind::OdbcPostgres) {
-        fetchAllRawOdbc(target, sql, state);
-        return;
-    }
-    PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
+    double bytesPerRow = 0;
+    const auto figure = [&] { return fetchAllQuery(target.connection(), bytesPerRow); };
     for (auto _ : state) {
-        PQsendQuery(conn, sql.constData());
-        PQsetSingleRowMode(conn);
-        while (PGresult* result = PQgetResult(conn)) {
-            if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
-                for (int column = 0; column < 10; ++column)
-                    benchmark::DoNotOptimize(PQgetvalue(result, 0, column));
-            }
-            PQclear(result);
+        if (kind == BackendKind::Sqlite) {
+            sqlite3* db = nullptr;
+            sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
+            bench::reportPairs(state, bench::measurePairs([&] { return fetchAllRawSqlite(db, sql); }, figure, 5));
+            sqlite3_close(db);
+        } else if (kind == BackendKind::OdbcPostgres) {
+            OdbcSession session(target.rawTarget());
+            bench::reportPairs(state, bench::measurePairs([&] { return fetchAllRawOdbc(session, sql); }, figure, 5));
+        } else {
+            PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
+            bench::reportPairs(state, bench::measurePairs([&] { return fetchAllRawPostgres(conn, sql); }, figure, 5));
+            PQfinish(conn);
         }
+        state.counters["bytes_per_row"] = bytesPerRow;
     }
-    PQfinish(conn);
 }
 
+// A hit of the translation cache against a plain hash look-up of the same text, 100,000 times each.
 void translateCached(benchmark::State& state) {
     db::Connection& connection = database(bench::backendOf(state)).connection();
     const QString sql = QStringLiteral(
@@ -197,135 +240,133 @@ void translateCached(benchmark::State& state) {
         "ATIVO, C.DESCRICAO || ' - ' || C.CODIGO CATEGORIA FROM ZAVRO_PEC.PARAMETROS P, ZAVRO_FIS.EMPRESA E, "
         "ZAVRO_VEN.CATEGORIA C WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND P.CATEGORIA = C.CODIGO(+) "
         "/* Clausula WHERE */ ORDER BY P.CODIGO_EMPRESA");
-    connection.translate(sql);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(connection.translate(sql));
-}
-
-void cachedInsertsQuery(benchmark::State& state) {
-    db::Connection& connection = database(bench::backendOf(state)).connection();
-    db::UpdateSql update;
-    update.insertSql = QStringList{
-        "INSERT INTO bench_insert (id, c1, c2, c3, c4, c5, t1, t2, t3, d)",
-        "VALUES (:ID, :C1, :C2, :C3, :C4, :C5, :T1, :T2, :T3, :D)"};
-    const QDateTime day(QDate(2024, 5, 1), QTime(8, 30));
+    QHash<QString, db::TranslatedStatement> plain;
+    plain.insert(sql, connection.translate(sql));
+    constexpr int kLookups = 100'000;
+    const auto timed = [](const auto& lookUp) {
+        const QElapsedTimer clock = started();
+        for (int lookup = 0; lookup < kLookups; ++lookup)
+            benchmark::DoNotOptimize(lookUp());
+        return secondsOf(clock);
+    };
     for (auto _ : state) {
-        state.PauseTiming();
-        connection.execute(QStringLiteral("DELETE FROM bench_insert"));
-        db::Query query(&connection);
-        query.setSql(QStringLiteral("SELECT * FROM bench_insert"));
-        query.cachedUpdates = true;
-        query.updateObject = &update;
-        query.open();
-        for (int id = 1; id <= kInserts; ++id) {
-            query.append();
-            query.field(0).setValue(id);
-            for (int column = 1; column <= 5; ++column)
-                query.field(column).setValue(id * 1.5 + column);
-            query.field(6).setValue(QStringLiteral("produto %1").arg(id));
-            query.field(7).setValue(QStringLiteral("Fazenda Boa Vista"));
-            query.field(8).setValue(QStringLiteral("GO"));
-            query.field(9).setValue(day);
-            query.post();
-        }
-        state.ResumeTiming();
-        connection.startTransaction();
-        query.applyUpdates();
-        connection.commit();
-        query.commitUpdates();
+        bench::reportPairs(state, bench::measurePairs([&] { return timed([&] { return &plain.constFind(sql).value(); }); },
+                                                      [&] { return timed([&] { return &connection.translate(sql); }); }));
+        state.counters["hit_us"] = state.counters["figure_ms"] * 1000 / kLookups;
     }
-    state.counters["rows_per_s"] = benchmark::Counter(kInserts, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void cachedInsertsRaw(benchmark::State& state) {
+const QStringList kInsertSql{"INSERT INTO bench_insert (id, c1, c2, c3, c4, c5, t1, t2, t3, d)",
+                             "VALUES (:ID, :C1, :C2, :C3, :C4, :C5, :T1, :T2, :T3, :D)"};
+
+// The 10,000 rows appended to a cached query (outside the time), then applied and committed.
+double cachedInsertsQuery(db::Connection& connection) {
+    db::UpdateSql update;
+    update.insertSql = kInsertSql;
+    const QDateTime day(QDate(2024, 5, 1), QTime(8, 30));
+    connection.execute(QStringLiteral("DELETE FROM bench_insert"));
+    db::Query query(&connection);
+    query.setSql(QStringLiteral("SELECT * FROM bench_insert"));
+    query.cachedUpdates = true;
+    query.updateObject = &update;
+    query.open();
+    for (int id = 1; id <= kInserts; ++id) {
+        query.append();
+        query.field(0).setValue(id);
+        for (int column = 1; column <= 5; ++column)
+            query.field(column).setValue(id * 1.5 + column);
+        query.field(6).setValue(QStringLiteral("produto %1").arg(id));
+        query.field(7).setValue(QStringLiteral("Fazenda Boa Vista"));
+        query.field(8).setValue(QStringLiteral("GO"));
+        query.field(9).setValue(day);
+        query.post();
+    }
+    const QElapsedTimer clock = started();
+    connection.startTransaction();
+    query.applyUpdates();
+    connection.commit();
+    query.commitUpdates();
+    return secondsOf(clock);
+}
+
+double cachedInsertsRawSqlite(sqlite3* db, sqlite3_stmt* statement) {
+    sqlite3_exec(db, "DELETE FROM \"BENCH_INSERT\"", nullptr, nullptr, nullptr);
+    const QElapsedTimer clock = started();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int id = 1; id <= kInserts; ++id) {
+        sqlite3_bind_int64(statement, 1, id);
+        for (int column = 1; column <= 5; ++column)
+            sqlite3_bind_double(statement, column + 1, id * 1.5 + column);
+        const QByteArray text = QStringLiteral("produto %1").arg(id).toUtf8();
+        sqlite3_bind_text(statement, 7, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 8, "Fazenda Boa Vista", -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 9, "GO", -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 10, "2024-05-01 08:30:00", -1, SQLITE_STATIC);
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return secondsOf(clock);
+}
+
+double cachedInsertsRawPostgres(PGconn* conn) {
+    PQclear(PQexec(conn, "DELETE FROM \"BENCH_INSERT\""));
+    const QElapsedTimer clock = started();
+    PQclear(PQexec(conn, "BEGIN"));
+    for (int id = 1; id <= kInserts; ++id) {
+        std::vector<QByteArray> texts;
+        texts.push_back(QByteArray::number(id));
+        for (int column = 1; column <= 5; ++column)
+            texts.push_back(QByteArray::number(id * 1.5 + column));
+        texts.push_back(QStringLiteral("produto %1").arg(id).toUtf8());
+        texts.push_back("Fazenda Boa Vista");
+        texts.push_back("GO");
+        texts.push_back("2024-05-01 08:30:00");
+        const char* values[10];
+        for (int i = 0; i < 10; ++i)
+            values[i] = texts[static_cast<std::size_t>(i)].constData();
+        PQclear(PQexecPrepared(conn, "raw_insert", 10, values, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(conn, "COMMIT"));
+    return secondsOf(clock);
+}
+
+// Cached inserts applied through the data layer against the same rows
+// inserted by one prepared statement of the client library alone.
+void cachedInserts(benchmark::State& state) {
     bench::BenchDatabase& target = database(bench::backendOf(state));
-    target.connection().execute(QStringLiteral("DELETE FROM bench_insert"));
-    if (bench::backendOf(state) == BackendKind::Sqlite) {
-        sqlite3* db = nullptr;
-        sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO \"BENCH_INSERT\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1,
-                           &statement, nullptr);
-        for (auto _ : state) {
-            state.PauseTiming();
-            sqlite3_exec(db, "DELETE FROM \"BENCH_INSERT\"", nullptr, nullptr, nullptr);
-            state.ResumeTiming();
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (int id = 1; id <= kInserts; ++id) {
-                sqlite3_bind_int64(statement, 1, id);
-                for (int column = 1; column <= 5; ++column)
-                    sqlite3_bind_double(statement, column + 1, id * 1.5 + column);
-                const QByteArray text = QStringLiteral("produto %1").arg(id).toUtf8();
-                sqlite3_bind_text(statement, 7, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(statement, 8, "Fazenda Boa Vista", -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, 9, "GO", -1, SQLITE_STATIC);
-                sqlite3_bind_text(statement, 10, "2024-05-01 08:30:00", -1, SQLITE_STATIC);
-                sqlite3_step(statement);
-                sqlite3_reset(statement);
-            }
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const auto figure = [&] { return cachedInsertsQuery(target.connection()); };
+    for (auto _ : state) {
+        if (bench::backendOf(state) == BackendKind::Sqlite) {
+            sqlite3* db = nullptr;
+            sqlite3_open(target.rawTarget().toUtf8().constData(), &db);
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO \"BENCH_INSERT\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1,
+                               &statement, nullptr);
+            bench::reportPairs(state, bench::measurePairs([&] { return cachedInsertsRawSqlite(db, statement); }, figure));
+            sqlite3_finalize(statement);
+            sqlite3_close(db);
+        } else {
+            PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
+            PQclear(PQprepare(conn, "raw_insert",
+                              "INSERT INTO \"BENCH_INSERT\" VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)", 0, nullptr));
+            bench::reportPairs(state, bench::measurePairs([&] { return cachedInsertsRawPostgres(conn); }, figure));
+            PQfinish(conn);
         }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    } else {
-        PGconn* conn = PQconnectdb(target.rawTarget().toUtf8().constData());
-        PQclear(PQprepare(conn, "raw_insert", "INSERT INTO \"BENCH_INSERT\" VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
-                          0, nullptr));
-        for (auto _ : state) {
-            state.PauseTiming();
-            PQclear(PQexec(conn, "DELETE FROM \"BENCH_INSERT\""));
-            state.ResumeTiming();
-            PQclear(PQexec(conn, "BEGIN"));
-            for (int id = 1; id <= kInserts; ++id) {
-                std::vector<QByteArray> texts;
-                texts.push_back(QByteArray::number(id));
-                for (int column = 1; column <= 5; ++column)
-                    texts.push_back(QByteArray::number(id * 1.5 + column));
-                texts.push_back(QStringLiteral("produto %1").arg(id).toUtf8());
-                texts.push_back("Fazenda Boa Vista");
-                texts.push_back("GO");
-                texts.push_back("2024-05-01 08:30:00");
-                const char* values[10];
-                for (int i = 0; i < 10; ++i)
-                    values[i] = texts[static_cast<std::size_t>(i)].constData();
-                PQclear(PQexecPrepared(conn, "raw_insert", 10, values, nullptr, nullptr, 0));
-            }
-            PQclear(PQexec(conn, "COMMIT"));
-        }
-        PQfinish(conn);
     }
-    state.counters["rows_per_s"] = benchmark::Counter(kInserts, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Each back-end's benchmarks run together, raw baselines right beside the
-// measured ones, so that a server still busy with its set-up work weighs on both.
-using BenchmarkFunction = void (*)(benchmark::State&);
-
+// Each back-end's benchmarks run together, their references paired with them.
 void registerBenchmarks() {
-    const std::pair<const char*, BenchmarkFunction> fetches[] = {{"fetchAllRaw", fetchAllRaw},
-                                                                 {"fetchAllQuery", fetchAllQuery}};
-    const std::pair<const char*, BenchmarkFunction> inserts[] = {{"cachedInsertsRaw", cachedInsertsRaw},
-                                                                 {"cachedInsertsQuery", cachedInsertsQuery}};
     for (int backend : {0, 1, 2}) {
-        benchmark::RegisterBenchmark("firstRows", firstRows)
-            ->Args({backend, kSmallTable})->Args({backend, kLargeTable})->ArgNames({"backend", "rows"})
-            ->Unit(benchmark::kMicrosecond);
-        for (const auto& [name, function] : fetches)
-            benchmark::RegisterBenchmark(name, function)->Arg(backend)->ArgName("backend")->Iterations(1)->Repetitions(5)
-                ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("firstRows", firstRows)->Arg(backend)->Apply(bench::pairedBenchmark);
+        benchmark::RegisterBenchmark("fetchAll", fetchAll)->Arg(backend)->Apply(bench::pairedBenchmark);
         // Through ODBC only the reading is measured: the rest is the translation and the server's, as above.
         if (backend == 2)
             continue;
-        benchmark::RegisterBenchmark("translateCached", translateCached)->Arg(backend)->ArgName("backend")
-            ->Unit(benchmark::kMicrosecond);
-        for (const auto& [name, function] : inserts)
-            benchmark::RegisterBenchmark(name, function)->Arg(backend)->ArgName("backend")->Iterations(1)->Repetitions(5)
-                ->ComputeStatistics("min", bench::minimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("translateCached", translateCached)->Arg(backend)->Apply(bench::pairedBenchmark);
+        benchmark::RegisterBenchmark("cachedInserts", cachedInserts)->Arg(backend)->Apply(bench::pairedBenchmark);
     }
-}
-
-std::string on(const char* benchmark, int backend, const std::string& rest = {}) {
-    return std::string(benchmark) + "/backend:" + std::to_string(backend) + rest;
 }
 
 }  // namespace
@@ -333,38 +374,22 @@ std::string on(const char* benchmark, int backend, const std::string& rest = {})
 int main(int argc, char** argv) {
     registerBenchmarks();
     std::vector<bench::Goal> goals;
-    for (int backend : {0, 1}) {
-        const std::string label = backend == 0 ? "sqlite" : "postgres";
-        goals.push_back({"db.first_rows_growth." + label, "x (1M rows / 10k rows)", "<=", 2.0,
-                         [backend](const auto& t) {
-                             return bench::seconds(t, on("firstRows", backend, "/rows:1000000")) /
-                                    bench::seconds(t, on("firstRows", backend, "/rows:10000"));
-                         }});
-        // The embedded back-end's reading is ours alone; the server's adds its own round trips and noise.
-        const double fetchAllGoal = backend == 0 ? 1.25 : 1.5;
-        goals.push_back({"db.fetch_all_vs_raw." + label, "x raw C API", "<=", fetchAllGoal, [backend](const auto& t) {
-                             return bench::seconds(t, on("fetchAllQuery", backend, "/iterations:1/repeats:5_min")) /
-                                    bench::seconds(t, on("fetchAllRaw", backend, "/iterations:1/repeats:5_min"));
-                         }});
+    for (int backend : {0, 1, 2}) {
+        const std::string label = backend == 0 ? "sqlite" : backend == 1 ? "postgres" : "odbc";
+        const auto name = [backend](const char* benchmark) { return bench::pairedName(benchmark, backend); };
+        goals.push_back(bench::pairedGoal("db.first_rows_growth." + label, name("firstRows"), "first rows of 10k rows",
+                                          "<=", 2.0));
+        goals.push_back(bench::pairedGoal("db.fetch_all_vs_raw." + label, name("fetchAll"),
+                                          backend == 2 ? "raw ODBC calls" : "raw C API", "<=", 1.25));
+        if (backend == 2)
+            continue;
         goals.push_back({"db.fetch_all_bytes_per_row." + label, "bytes held per row read", "<=", 10.0,
-                         [backend](const auto& t) { return bench::counter(t, on("fetchAllQuery", backend, "/iterations:1/repeats:5_min"), "bytes_per_row"); }});
-        goals.push_back({"db.translation_cache_hit." + label, "us", "<=", 5.0, [backend](const auto& t) {
-                             return bench::seconds(t, on("translateCached", backend)) * 1e6;
-                         }});
-        goals.push_back({"db.cached_inserts_vs_raw." + label, "x raw rows/s", ">=", backend == 0 ? 0.5 : 0.75,
-                         [backend](const auto& t) {
-                             return bench::seconds(t, on("cachedInsertsRaw", backend, "/iterations:1/repeats:5_min")) /
-                                    bench::seconds(t, on("cachedInsertsQuery", backend, "/iterations:1/repeats:5_min"));
-                         }});
+                         [=](const auto& t) { return bench::counter(t, name("fetchAll"), "bytes_per_row"); }});
+        goals.push_back(bench::pairedGoal("db.translation_cache_hit." + label, name("translateCached"),
+                                          "hash look-up of the text", "<=", 2.0));
+        goals.push_back(bench::pairedGoal("db.cached_inserts_vs_raw." + label, name("cachedInserts"), "raw rows/s",
+                                          ">=", 0.75, bench::RatioOf::Rate));
     }
-    goals.push_back({"db.first_rows_growth.odbc", "x (1M rows / 10k rows)", "<=", 2.0, [](const auto& t) {
-                         return bench::seconds(t, on("firstRows", 2, "/rows:1000000")) /
-                                bench::seconds(t, on("firstRows", 2, "/rows:10000"));
-                     }});
-    goals.push_back({"db.fetch_all_vs_raw.odbc", "x raw ODBC calls", "<=", 1.25, [](const auto& t) {
-                         return bench::seconds(t, on("fetchAllQuery", 2, "/iterations:1/repeats:5_min")) /
-                                bench::seconds(t, on("fetchAllRaw", 2, "/iterations:1/repeats:5_min"));
-                     }});
     for (bench::Goal& goal : suiteDataGoals())
         goals.push_back(std::move(goal));
     return bench::runWithGoals(argc, argv, goals);

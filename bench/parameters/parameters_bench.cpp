@@ -1,7 +1,9 @@
 // Parameters goals: the list of 100 companies' parameters opened and shown;
 // the detail form opened on a stored record; the rules run on 1,000 companies.
+#include <bare_form.h>
 #include <bench_database.h>
 #include <gui_bench.h>
+#include <raw_statements.h>
 
 #include <framework/search/word_search_dialog.h>
 #include <purchase_parameters/compare_window.h>
@@ -13,6 +15,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <limits>
 
 using namespace zavro;
 
@@ -37,64 +41,74 @@ void fill(db::Connection& connection, bench::BackendKind kind) {
     connection.commit();
 }
 
+// From the list created to its rows painted.
 void listOpens(benchmark::State& state) {
-    db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
-    for (auto _ : state) {
+    bench::BenchDatabase& database = bench::BenchDatabase::shared(bench::backendOf(state), fill);
+    db::Connection& connection = database.connection();
+    const auto opening = [&] {
         QElapsedTimer clock;
         clock.start();
         purchase_parameters::TF_ParametrosCompraGado list(&connection, {});
         list.show();
         list.grab();  // the rows painted
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.counters["rows"] = list.MainTable.recordCount();
-    }
+        return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    };
+    bench::pairWithBareForm(state, database, opening, [&] {
+        return std::make_unique<bench::BareForm<purchase_parameters::TF_ParametrosCompraGado>>(
+            &connection, framework::SearchDialogs{});
+    });
 }
 
 // From a click on "Altera" on a company's row to the detail form painted with
 // its descriptions and production lines, counting the statements it sent.
 void detailOpens(benchmark::State& state) {
-    db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
+    bench::BenchDatabase& database = bench::BenchDatabase::shared(bench::backendOf(state), fill);
+    db::Connection& connection = database.connection();
     framework::TF_PesquisaGlobal5 search(&connection);
     purchase_parameters::TF_ParametrosCompraGado list(&connection, {.global5 = &search});
     list.show();
-    for (auto _ : state) {
+    const auto opening = [&] {
         db::Query& rows = list.MainTable;
         for (rows.first(); rows.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != 1; rows.next()) {
         }
-        const long long sentBefore = connection.statementsSent();
-        long long sent = 0;
         double seconds = 0;
         QElapsedTimer clock;
         QTimer::singleShot(0, [&] {
             purchase_parameters::F_ParametrosCompraGadoDetalhe->grab();
             seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-            sent = connection.statementsSent() - sentBefore;
             purchase_parameters::F_ParametrosCompraGadoDetalhe->reject();
         });
         clock.start();
         list.B_AlteraClick();
-        state.SetIterationTime(seconds);
-        state.counters["statements"] = static_cast<double>(sent);
-    }
+        return seconds;
+    };
+    bench::pairWithBareForm(state, database, opening, [&] {
+        return std::make_unique<bench::BareForm<purchase_parameters::TF_ParametrosCompraGadoDetalhe>>(
+            list, framework::SearchDialogs{.global5 = &search});
+    });
 }
 
 // From the menu item to two companies compared, setting by setting and list by
 // list, and painted.
 void compareOpens(benchmark::State& state) {
-    db::Connection& connection = bench::BenchDatabase::shared(bench::backendOf(state), fill).connection();
+    bench::BenchDatabase& database = bench::BenchDatabase::shared(bench::backendOf(state), fill);
+    db::Connection& connection = database.connection();
     framework::TF_PesquisaGlobal5 search(&connection);
     purchase_parameters::TF_ParametrosCompraGado list(&connection, {.global5 = &search});
     list.show();
-    for (auto _ : state) {
+    const auto opening = [&] {
         QElapsedTimer clock;
         clock.start();
         purchase_parameters::TF_ComparaParametros compare(&connection, list, {.global5 = &search});
         compare.Compara(1, 100);
         compare.show();
         compare.grab();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.counters["lines"] = compare.Q_Comparacao.recordCount();
-    }
+        return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    };
+    bench::pairWithBareForm(state, database, opening, [&] {
+        return std::make_unique<purchase_parameters::TF_ComparaParametros>(&connection, list,
+                                                                          framework::SearchDialogs{.global5 = &search});
+    });
 }
 
 constexpr int kCheckedCompanies = 1000;
@@ -134,24 +148,39 @@ bench::BenchDatabase& checkDatabase(bench::BackendKind kind) {
     return *slot;
 }
 
-// Every company's stored parameters through the save's rules, without a form.
+// Every company's stored parameters through the save's rules, without a form,
+// against the same statements sent through the client library alone.
 void checkAll(benchmark::State& state) {
-    db::Connection& connection = checkDatabase(bench::backendOf(state)).connection();
-    for (auto _ : state) {
+    bench::BenchDatabase& database = checkDatabase(bench::backendOf(state));
+    db::Connection& connection = database.connection();
+    purchase_parameters::ParametersCheck check;
+    const auto checking = [&] {
         QElapsedTimer clock;
         clock.start();
-        const purchase_parameters::ParametersCheck check = purchase_parameters::checkAllCompanies(connection);
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        check = purchase_parameters::checkAllCompanies(connection);
+        return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    };
+    std::vector<bench::SentStatement> sent;
+    {
+        const bench::StatementRecording recording(connection);
+        checking();
+        sent = recording.statements();
+    }
+    bench::RawSession raw(database);
+    for (auto _ : state) {
+        bench::reportPairs(state, bench::measurePairs([&] { return raw.run(sent, std::numeric_limits<int>::max()); },
+                                                      checking));
         state.counters["companies"] = check.companies;
         state.counters["failures"] = static_cast<double>(check.failures.size());
         state.counters["statements"] = static_cast<double>(check.statements);
+        state.counters["raw_skipped"] = raw.skipped();
     }
 }
 
-BENCHMARK(listOpens)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 5); });
-BENCHMARK(detailOpens)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 5); });
-BENCHMARK(compareOpens)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 5); });
-BENCHMARK(checkAll)->Apply([](auto* b) { bench::manualTimeMin(b->Arg(0)->Arg(1), 3); });
+BENCHMARK(listOpens)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
+BENCHMARK(detailOpens)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
+BENCHMARK(compareOpens)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
+BENCHMARK(checkAll)->Arg(0)->Arg(1)->Apply(bench::pairedBenchmark);
 
 }  // namespace
 
@@ -159,26 +188,22 @@ int main(int argc, char** argv) {
     std::vector<bench::Goal> goals;
     for (int backend : {0, 1}) {
         const std::string label = bench::backendLabel(backend);
-        goals.push_back({"parameters.list_of_100_opens." + label, "ms", "<=", 100.0, [=](const auto& t) {
-                             return bench::seconds(t, "listOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min") *
-                                    1000;
-                         }});
-        const std::string detail = "detailOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min";
-        goals.push_back({"parameters.detail_opens." + label, "ms", "<=", backend == 0 ? 40.0 : 60.0,
-                         [=](const auto& t) { return bench::seconds(t, detail) * 1000; }});
+        const auto name = [backend](const char* benchmark) { return bench::pairedName(benchmark, backend); };
+        goals.push_back(bench::pairedGoal("parameters.list_of_100_opens." + label, name("listOpens"),
+                                          "bare list + raw statements", "<=", 1.5));
+        goals.push_back(bench::pairedGoal("parameters.detail_opens." + label, name("detailOpens"),
+                                          "bare form + raw statements", "<=", 1.5));
         // Reported beside the time: every tab's child lists and settings are read at opening, a few each.
-        goals.push_back({"parameters.detail_opens_statements." + label, "statements", "<=", 40.0,
-                         [=](const auto& t) { return bench::counter(t, detail, "statements"); }});
-        goals.push_back({"parameters.compare_opens." + label, "ms", "<=", 100.0, [=](const auto& t) {
-                             return bench::seconds(t, "compareOpens/" + std::to_string(backend) + "/repeats:5/manual_time_min") *
-                                    1000;
-                         }});
-        const std::string check = "checkAll/" + std::to_string(backend) + "/repeats:3/manual_time_min";
-        goals.push_back({"parameters.check_all_1000." + label, "s", "<=", backend == 0 ? 2.0 : 5.0,
-                         [=](const auto& t) { return bench::seconds(t, check); }});
+        goals.push_back({"parameters.detail_opens_statements." + label, "statements", "<=", 30.0,
+                         [=](const auto& t) { return bench::counter(t, name("detailOpens"), "statements"); }});
+        goals.push_back(bench::pairedGoal("parameters.compare_opens." + label, name("compareOpens"),
+                                          "bare window + raw statements", "<=", 1.5));
+        // On the server a rule's look-up is a round trip each way, which the data layer's own work adds to.
+        goals.push_back(bench::pairedGoal("parameters.check_all_1000." + label, name("checkAll"), "raw statements",
+                                          "<=", backend == 0 ? 1.5 : 1.75));
         // The look-ups of the codes most companies share are read once per check.
         goals.push_back({"parameters.check_all_1000_statements." + label, "statements", "<=", 8000.0,
-                         [=](const auto& t) { return bench::counter(t, check, "statements"); }});
+                         [=](const auto& t) { return bench::counter(t, name("checkAll"), "statements"); }});
     }
     return bench::runGuiWithGoals(argc, argv, goals);
 }

@@ -1,10 +1,12 @@
 // Reliability goals on the PostgreSQL server: eight sessions save their own
-// company's parameters with a child row 500 times each, then two sessions save
-// one company's record at once. Every written save must be in the database,
+// company's parameters with a child row 500 times each (their rate set against
+// the same saves through libpq alone), then two sessions save one company's
+// record at once. Every written save must be in the database,
 // every refused one told, the child rows must match their parents and no
 // session may be left waiting on a lock.
 #include <bench_database.h>
 #include <goals.h>
+#include <paired_ratio.h>
 
 #include <db/connection.h>
 #include <db/database_error.h>
@@ -13,7 +15,11 @@
 
 #include <QElapsedTimer>
 
+#include <libpq-fe.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 using namespace zavro;
@@ -83,28 +89,81 @@ void saveRepeatedly(const QString& url, int company, int saves, bool withChild, 
     }
 }
 
+// The same save through libpq alone, its statements as the data layer sends
+// them: the record read, then in one transaction the record locked and
+// compared, written, and its child row added.
+void saveRawRepeatedly(const QString& url, int company, int saves) {
+    PGconn* conn = PQconnectdb(url.toUtf8().constData());
+    PQclear(PQprepare(conn, "read", "SELECT \"CODIGO_EMPRESA\", \"CONTADOR\", \"OBSERVACAO\" FROM \"PARAMETRO\" "
+                                    "WHERE \"CODIGO_EMPRESA\" = $1", 0, nullptr));
+    PQclear(PQprepare(conn, "lock", "SELECT \"CONTADOR\", \"OBSERVACAO\" FROM \"PARAMETRO\" WHERE \"CODIGO_EMPRESA\" = $1 "
+                                    "FOR UPDATE", 0, nullptr));
+    PQclear(PQprepare(conn, "write", "UPDATE \"PARAMETRO\" SET \"CONTADOR\" = $1, \"OBSERVACAO\" = $2 "
+                                     "WHERE \"CODIGO_EMPRESA\" = $3", 0, nullptr));
+    PQclear(PQprepare(conn, "child", "INSERT INTO \"PARAMETRO_FILHO\" (\"ID\", \"CODIGO_EMPRESA\", \"CONTADOR\") "
+                                     "VALUES ($1, $2, $3)", 0, nullptr));
+    const QByteArray key = QByteArray::number(company);
+    for (int save = 1; save <= saves; ++save) {
+        const char* keyOnly[] = {key.constData()};
+        PGresult* read = PQexecPrepared(conn, "read", 1, keyOnly, nullptr, nullptr, 0);
+        const QByteArray count = QByteArray::number(std::atof(PQgetvalue(read, 0, 1)) + 1);
+        PQclear(read);
+        const QByteArray note = QStringLiteral("Gravação %1").arg(save).toUtf8();
+        const QByteArray id = QByteArray::number(company * 100000 + save);
+        PQclear(PQexec(conn, "BEGIN"));
+        PQclear(PQexecPrepared(conn, "lock", 1, keyOnly, nullptr, nullptr, 0));
+        const char* written[] = {count.constData(), note.constData(), key.constData()};
+        PQclear(PQexecPrepared(conn, "write", 3, written, nullptr, nullptr, 0));
+        const char* child[] = {id.constData(), key.constData(), count.constData()};
+        PQclear(PQexecPrepared(conn, "child", 3, child, nullptr, nullptr, 0));
+        PQclear(PQexec(conn, "COMMIT"));
+    }
+    PQfinish(conn);
+}
+
 double valueOf(db::Connection& connection, const QString& sql) {
     const auto rows = db::openQuery(connection, {sql});
     return rows->isEmpty() ? -1 : rows->field(0).asFloat();
 }
 
+// Eight sessions saving their own company's record at once, from clean tables; returns the seconds.
+double ownSaves(bench::BenchDatabase& database, const std::function<void(int company)>& session) {
+    db::Connection& check = database.connection();
+    check.execute(QStringLiteral("DELETE FROM parametro_filho"));
+    check.execute(QStringLiteral("UPDATE parametro SET contador = 0, observacao = NULL"));
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> sessions;
+    for (int company = 1; company <= kSessions; ++company)
+        sessions.emplace_back(session, company);
+    for (std::thread& running : sessions)
+        running.join();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The saves' rate against the same saves through libpq alone, in pairs; the
+// last pair's saves then checked, and two sessions saving one record at once.
 void concurrentSaves(benchmark::State& state) {
     bench::BenchDatabase& database = bench::BenchDatabase::shared(bench::BackendKind::Postgres, createParameters);
     db::Connection& check = database.connection();
     for (auto _ : state) {
-        check.execute(QStringLiteral("DELETE FROM parametro_filho"));
-        check.execute(QStringLiteral("UPDATE parametro SET contador = 0, observacao = NULL"));
         Tally own;
-        QElapsedTimer clock;
-        clock.start();
-        {
-            std::vector<std::thread> sessions;
-            for (int company = 1; company <= kSessions; ++company)
-                sessions.emplace_back(saveRepeatedly, database.rawTarget(), company, kSaves, true, std::ref(own));
-            for (std::thread& session : sessions)
-                session.join();
-        }
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        const auto raw = [&] {
+            return ownSaves(database, [&](int company) { saveRawRepeatedly(database.rawTarget(), company, kSaves); });
+        };
+        const auto saving = [&] {
+            own.written = own.told = own.silent = 0;
+            return ownSaves(database, [&](int company) {
+                saveRepeatedly(database.rawTarget(), company, kSaves, true, own);
+            });
+        };
+        bench::reportPairs(state, bench::measurePairs(raw, saving, 5));
+        const int ownWritten = own.written;
+        const double ownCounted = valueOf(check, QStringLiteral("SELECT SUM(contador) FROM parametro WHERE codigo_empresa <> 100"));
+        const double children = valueOf(check, QStringLiteral("SELECT COUNT(*) FROM parametro_filho"));
+        const double mismatched = valueOf(
+            check, QStringLiteral("SELECT COUNT(*) FROM parametro p WHERE p.codigo_empresa <> 100 AND p.contador <> "
+                                  "(SELECT COUNT(*) FROM parametro_filho f WHERE f.codigo_empresa = p.codigo_empresa)"));
         Tally shared;
         {
             std::thread first(saveRepeatedly, database.rawTarget(), kSharedCompany, kSaves, false, std::ref(shared));
@@ -113,17 +172,10 @@ void concurrentSaves(benchmark::State& state) {
             second.join();
         }
         // A save is lost when it was reported written and its count is not in the database.
-        const double ownCounted = valueOf(check, QStringLiteral("SELECT SUM(contador) FROM parametro WHERE codigo_empresa <> 100"));
         const double sharedCounted = valueOf(check, QStringLiteral("SELECT contador FROM parametro WHERE codigo_empresa = 100"));
-        const double children = valueOf(check, QStringLiteral("SELECT COUNT(*) FROM parametro_filho"));
-        const double mismatched = valueOf(
-            check, QStringLiteral("SELECT COUNT(*) FROM parametro p WHERE p.codigo_empresa <> 100 AND p.contador <> "
-                                  "(SELECT COUNT(*) FROM parametro_filho f WHERE f.codigo_empresa = p.codigo_empresa)"));
         const double waiting = valueOf(check, QStringLiteral("SELECT COUNT(*) FROM \"pg_stat_activity\" WHERE \"wait_event_type\" = 'Lock'"));
-        state.SetIterationTime(seconds);
-        const int ownWritten = own.written;
         const int sharedWritten = shared.written;
-        state.counters["saves_per_second"] = ownWritten / seconds;
+        state.counters["saves_per_second"] = ownWritten / (state.counters["figure_ms"] / 1000);
         state.counters["lost_updates"] =
             (ownWritten - ownCounted) + (sharedWritten - sharedCounted) + own.silent.load() + shared.silent.load();
         state.counters["own_refused"] = own.told.load();
@@ -134,7 +186,7 @@ void concurrentSaves(benchmark::State& state) {
     }
 }
 
-BENCHMARK(concurrentSaves)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(concurrentSaves)->Apply(bench::pairedBenchmark);
 
 const std::string kName = "concurrentSaves/iterations:1/manual_time";
 
@@ -145,7 +197,7 @@ int main(int argc, char** argv) {
         return [name](const bench::Measurements& t) { return bench::counter(t, kName, name); };
     };
     const std::vector<bench::Goal> goals{
-        {"reliability.concurrent_saves.postgres", "saves/s", ">=", 100.0, counter("saves_per_second")},
+        bench::pairedGoal("reliability.concurrent_saves.postgres", kName, "raw saves/s", ">=", 0.7, bench::RatioOf::Rate),
         {"reliability.lost_updates.postgres", "saves", "<=", 0.0, counter("lost_updates")},
         {"reliability.refused_among_different_records.postgres", "saves", "<=", 0.0, counter("own_refused")},
         {"reliability.children_unmatched.postgres", "companies", "<=", 0.0, counter("children_mismatched")},

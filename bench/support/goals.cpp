@@ -1,6 +1,5 @@
 #include "goals.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -13,7 +12,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min"))
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
             Measurement& measurement = measurements[run.benchmark_name()];
             measurement.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -26,10 +25,6 @@ public:
 };
 
 }  // namespace
-
-double minimum(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-}
 
 double seconds(const Measurements& measurements, const std::string& name) { return measurements.at(name).seconds; }
 
@@ -49,15 +44,18 @@ int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
         if (goal.name.rfind(prefix, 0) != 0)
             continue;
         double figure = 0;
+        std::string detail;
         try {
             figure = goal.figure(reporter.measurements);
+            if (goal.detail)
+                detail = " " + goal.detail(reporter.measurements);
         } catch (const std::out_of_range&) {
             continue;
         }
         const bool ok = goal.op == "<=" ? figure <= goal.bound : figure >= goal.bound;
         char line[512];
-        std::snprintf(line, sizeof line, "bench %s: %.3g %s (goal %s %g) %s\n", goal.name.c_str(), figure,
-                      goal.unit.c_str(), goal.op.c_str(), goal.bound, ok ? "ok" : "short");
+        std::snprintf(line, sizeof line, "bench %s: %.3g %s%s (goal %s %g) %s\n", goal.name.c_str(), figure,
+                      goal.unit.c_str(), detail.c_str(), goal.op.c_str(), goal.bound, ok ? "ok" : "short");
         std::fputs(line, stdout);
         if (summary)
             std::fputs(line, summary);

@@ -24,18 +24,16 @@ struct Goal {
     std::string op;          // "<=" or ">="
     double bound;
     std::function<double(const Measurements&)> figure;
+    // What the line shows after the figure (empty: nothing), e.g. the spread of a ratio's pairs.
+    std::function<std::string(const Measurements&)> detail = {};
 };
 
 // Runs the registered benchmarks, then prints one summary line per goal
-// (`bench <name>: <figure> <unit> (goal <op> <bound>) ok|short`) on standard
+// (`bench <name>: <figure> <unit> [<detail>] (goal <op> <bound>) ok|short`) on standard
 // output and into the file named by ZAVRO_BENCH_SUMMARY. Only goals whose
 // names start with ZAVRO_BENCH_PREFIX are told, and goals whose benchmarks did
 // not run (filtered out) are left out.
 int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals);
-
-// The "min" statistic for repeated benchmarks: the least disturbed run of a
-// noisy shared machine (their aggregate is named "<name>_min").
-double minimum(const std::vector<double>& values);
 
 // Seconds per iteration of a benchmark, and one of its counters; both throw
 // std::out_of_range when the benchmark did not run.

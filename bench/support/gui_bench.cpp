@@ -8,11 +8,6 @@ namespace zavro::bench {
 
 std::string backendLabel(int backend) { return backend == 0 ? "sqlite" : "postgres"; }
 
-void manualTimeMin(benchmark::internal::Benchmark* benchmark, int repetitions) {
-    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(repetitions)
-        ->ComputeStatistics("min", minimum)->ReportAggregatesOnly(true);
-}
-
 int runGuiWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,7 @@
 // record, and a grid scrolled to the end of a large result.
 #include <bench_database.h>
 #include <gui_bench.h>
+#include <paired_ratio.h>
 #include <process_memory.h>
 
 #include <db/query.h>
@@ -9,10 +10,13 @@
 #include <ui/dataset_model.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QTableView>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace zavro;
@@ -43,23 +47,39 @@ bench::BenchDatabase& database() {
     return *instance;
 }
 
+// A form of `edits` laid out ten a row, shown and its events run; returns the seconds.
+template <typename Edit>
+double formOf(const std::function<void(Edit*, int)>& fill) {
+    QElapsedTimer clock;
+    clock.start();
+    QWidget form;
+    auto* layout = new QGridLayout(&form);
+    for (int c = 0; c < kBoundEdits; ++c) {
+        auto* edit = new Edit(&form);
+        layout->addWidget(edit, c / 10, c % 10);
+        fill(edit, c);
+    }
+    form.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(form.findChildren<Edit*>().back()->text());
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// The bound edits filled from the current record against the same form of
+// plain line edits given the record's texts by hand.
 void formWithBoundEdits(benchmark::State& state) {
     db::Connection& connection = database().connection();
     db::Query query(&connection);
     query.setSql(QStringLiteral("SELECT * FROM wide"));
     query.open();
-    for (auto _ : state) {
-        QWidget form;
-        auto* layout = new QGridLayout(&form);
-        for (int c = 0; c < kBoundEdits; ++c) {
-            auto* edit = new ui::DBEdit(&form);
-            layout->addWidget(edit, c / 10, c % 10);
-            edit->bind(&query, query.field(c).fieldName());
-        }
-        form.show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(form.findChildren<ui::DBEdit*>().back()->text());
-    }
+    const auto bound = [&] {
+        return formOf<ui::DBEdit>([&](ui::DBEdit* edit, int c) { edit->bind(&query, query.field(c).fieldName()); });
+    };
+    const auto bare = [&] {
+        return formOf<QLineEdit>([&](QLineEdit* edit, int c) { edit->setText(query.field(c).displayText()); });
+    };
+    for (auto _ : state)
+        bench::reportPairs(state, bench::measurePairs(bare, bound));
 }
 
 void gridScrolledToTheEnd(benchmark::State& state) {
@@ -84,16 +104,15 @@ void gridScrolledToTheEnd(benchmark::State& state) {
     }
 }
 
-BENCHMARK(formWithBoundEdits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", bench::minimum)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(formWithBoundEdits)->Apply(bench::pairedBenchmark);
 BENCHMARK(gridScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<bench::Goal> goals = {
-        {"ui.form_300_bound_edits", "ms", "<=", 50.0,
-         [](const auto& t) { return bench::seconds(t, "formWithBoundEdits/repeats:5_min") * 1000; }},
+        bench::pairedGoal("ui.form_300_bound_edits", "formWithBoundEdits/iterations:1/manual_time",
+                          "bare form of line edits", "<=", 1.5),
         {"ui.grid_scrolled_to_end_bytes_per_row", "bytes per fetched row", "<=", 600.0,
          [](const auto& t) { return bench::counter(t, "gridScrolledToTheEnd/iterations:1", "bytes_per_row"); }},
     };

@@ -30,6 +30,13 @@ public:
     bool inTransaction = false;
     std::function<void()> afterReconnect;
     long long statementsSent = 0;
+    Connection::StatementWatch watch;
+
+    void sending(const TranslatedPart& part, const std::vector<Value>& values) {
+        ++statementsSent;
+        if (watch)
+            watch(part, values);
+    }
 };
 
 namespace {
@@ -155,7 +162,7 @@ long long Connection::executePart(const TranslatedPart& part, const std::vector<
         }
         return 0;
     }
-    ++s.statementsSent;
+    s.sending(part, values);
     return s.backend->execute(part, values);
 }
 
@@ -166,8 +173,9 @@ std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parame
         throw DatabaseError(DatabaseError::Category::Syntax,
                             QStringLiteral("Only a single statement can return rows"), QString(), sql);
     const TranslatedPart part = translated.parts.front();
-    ++s.statementsSent;
-    return s.backend->query(part, valuesFor(part, parameters));
+    const std::vector<Value> values = valuesFor(part, parameters);
+    s.sending(part, values);
+    return s.backend->query(part, values);
 }
 
 void Connection::executeNative(const QString& sql) {
@@ -181,6 +189,8 @@ void Connection::createSequence(const QString& schema, const QString& name, long
 }
 
 long long Connection::statementsSent() const { return session().statementsSent; }
+
+void Connection::setStatementWatch(StatementWatch watch) { session().watch = std::move(watch); }
 
 void Connection::prepareOnly(const TranslatedPart& part) { session().backend->prepare(part); }
 

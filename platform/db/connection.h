@@ -67,6 +67,11 @@ public:
 
     // How many statements the session has sent to the database so far.
     long long statementsSent() const;
+    // Told of each statement the session sends, as translated, with its values
+    // in placeholder order (none: the default), e.g. for a benchmark to send
+    // the same statements through the client library alone.
+    using StatementWatch = std::function<void(const TranslatedPart& part, const std::vector<Value>& values)>;
+    void setStatementWatch(StatementWatch watch);
 
     const TranslatedStatement& translate(const QString& sql);
     void prepareOnly(const TranslatedPart& part);

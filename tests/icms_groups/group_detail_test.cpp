@@ -114,6 +114,26 @@ TEST_P(GroupDetailTest, TheItemsFollowTheGroupAtEachOpening) {
     }
 }
 
+// The items are read again at every show: a closed detail lets them go, so
+// that no result is left arriving, but keeps items whose changes wait to be saved.
+TEST_P(GroupDetailTest, ClosingTheDetailClosesItsItemsUnlessChangesWait) {
+    inDetail("B_Altera", 30, [&](Detail& detail) { EXPECT_TRUE(detail.Q_Item_Grupo_Icms.isActive()); });
+    EXPECT_FALSE(list->detail()->Q_Item_Grupo_Icms.isActive());
+    inDetail("B_Altera", 30, [&](Detail& detail) {
+        db::Query& items = detail.Q_Item_Grupo_Icms;
+        ASSERT_TRUE(items.isActive());
+        ASSERT_FALSE(items.eof());
+        items.edit();
+        items.fieldByName("ALIQUOTA").setValue(18);
+        items.post();
+        ASSERT_TRUE(items.updatesPending());
+    });
+    db::Query& items = list->detail()->Q_Item_Grupo_Icms;
+    EXPECT_TRUE(items.isActive());
+    EXPECT_TRUE(items.updatesPending());
+    EXPECT_EQ(items.fieldByName("ALIQUOTA").asFloat(), 18);
+}
+
 TEST_P(GroupDetailTest, TheItemKeysOfTheGridAct) {
     inDetail("B_Altera", 30, [&](Detail& detail) {
         detail.DBGrid1->setFocus();

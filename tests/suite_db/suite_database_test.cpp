@@ -141,7 +141,7 @@ ZAVRO_ON_EVERY_BACKEND(SuiteDatabase);
 
 TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
     const auto schema = suite::parseSchema(
-        "# comment\ntable ZAVRO.T\n  ID number key\n  NOME text 40 notnull\n  PAI number -> ZAVRO.P.ID\n"
+        "# comment\ntable ZAVRO.T\n  ID number key\n  NOME text 40 notnull\n  PAI number -> ZAVRO.P.ID\n  index t_ordem pai nome\n"
         "view zavro.v\n  SELECT id\n  FROM zavro.t\nsequence ZAVRO.SQ_T\n",
         "x.schema");
     ASSERT_EQ(schema.tables.size(), 2u);
@@ -149,6 +149,10 @@ TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
     EXPECT_EQ(schema.tables[0].columns[1].length, 40);
     EXPECT_TRUE(schema.tables[0].columns[1].notNull);
     EXPECT_EQ(schema.tables[0].foreignKeys.front().table, "ZAVRO.P");
+    ASSERT_EQ(schema.tables[0].indexes.size(), 1u);
+    EXPECT_EQ(schema.tables[0].indexes.front().name, "T_ORDEM");
+    EXPECT_EQ(schema.tables[0].indexes.front().columns, (QStringList{"PAI", "NOME"}));
+    EXPECT_EQ(schema.tables[0].columns.size(), 3u) << "an index is no column";
     EXPECT_EQ(schema.tables[1].viewSql, "SELECT id\nFROM zavro.t");
     EXPECT_EQ(schema.sequences, QStringList{"ZAVRO.SQ_T"});
     const struct {
@@ -160,6 +164,7 @@ TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
         {"table T\n  NOME texto 5", "x.schema:2: unknown column type \"texto\""},
         {"tabela T", "x.schema:1: expected \"table SCHEMA.NAME\" or \"view SCHEMA.NAME\""},
         {"table T\n  ID number -> T.ID", "x.schema:2: a reference is SCHEMA.TABLE.COLUMN"},
+        {"table T\n  index I", "x.schema:2: expected \"index NAME COLUMN...\""},
     };
     for (const auto& b : bad) {
         try {

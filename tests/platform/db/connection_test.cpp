@@ -35,6 +35,22 @@ TEST_P(ConnectionTest, RollbackUndoesTheTransaction) {
     EXPECT_EQ(count(), 1);
 }
 
+TEST_P(ConnectionTest, TheStatementWatchSeesEachStatementSentAsTranslatedWithItsValues) {
+    std::vector<std::pair<QString, std::vector<db::Value>>> seen;
+    db().setStatementWatch([&seen](const db::TranslatedPart& part, const std::vector<db::Value>& values) {
+        seen.emplace_back(part.text, values);
+    });
+    db().execute("INSERT INTO t (id, nome) VALUES (:id, :nome)", {{"id", 1}, {"nome", "um"}});
+    EXPECT_EQ(scalar("SELECT nome FROM t WHERE id = :id", {{"id", 1}}).toString(), "um");
+    db().setStatementWatch({});
+    count();
+    ASSERT_EQ(seen.size(), 2u) << "the statements sent while watched";
+    EXPECT_EQ(seen[0].first, db().translate("INSERT INTO t (id, nome) VALUES (:id, :nome)").parts.front().text);
+    EXPECT_EQ(seen[0].second, (std::vector<db::Value>{1, "um"}));
+    EXPECT_EQ(seen[1].first, db().translate("SELECT nome FROM t WHERE id = :id").parts.front().text);
+    EXPECT_EQ(seen[1].second, std::vector<db::Value>{1});
+}
+
 TEST_P(ConnectionTest, AnAttachedConnectionSharesTheSessionAndNeverClosesIt) {
     db::Connection module;
     module.attach(db());
