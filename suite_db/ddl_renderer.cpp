@@ -79,16 +79,6 @@ QString createViewSql(const TableDefinition& view, const QString& translatedSele
     return QStringLiteral("CREATE VIEW %1 AS %2").arg(qualifiedName(view, dialect), translatedSelect);
 }
 
-QStringList createIndexSql(const TableDefinition& table, db::Dialect dialect) {
-    QStringList statements;
-    for (const IndexDefinition& index : table.indexes)
-        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                          .arg(dialect == db::Dialect::Postgres ? quoted(index.name)
-                                                                : quoted(table.schema + QLatin1Char('.') + index.name),
-                               tableName(table.schema + QLatin1Char('.') + table.name, dialect), quotedList(index.columns));
-    return statements;
-}
-
 QString createTableSql(const TableDefinition& table, db::Dialect dialect) {
     QStringList lines;
     for (ColumnDefinition column : table.columns) {

@@ -75,15 +75,6 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
             table.viewSql = (table.viewSql + u'\n' + line.trimmed()).trimmed();
             continue;
         }
-        if (words[0] == u"index") {
-            if (words.size() < 3)
-                fail(fileName, number, QStringLiteral("expected \"index NAME COLUMN...\""));
-            IndexDefinition index{words[1].toUpper(), {}};
-            for (const QString& column : words.mid(2))
-                index.columns << column.toUpper();
-            table.indexes.push_back(index);
-            continue;
-        }
         ColumnDefinition column;
         column.name = words.takeFirst().toUpper();
         const QString type = words.isEmpty() ? QString() : words.takeFirst();

@@ -10,8 +10,7 @@ namespace zavro::suite {
 
 // Reads a schema description: "table SCHEMA.NAME" starts a table, and each
 // indented line below names a column: NAME number|text LENGTH|date|clob|blob
-// [key] [auto] [notnull] [-> SCHEMA.TABLE.COLUMN] (auto: the database numbers new rows), or an index
-// of the table: index NAME COLUMN... "view SCHEMA.NAME" is followed by
+// [key] [auto] [notnull] [-> SCHEMA.TABLE.COLUMN] (auto: the database numbers new rows). "view SCHEMA.NAME" is followed by
 // indented lines of its SELECT in the production dialect; "sequence
 // SCHEMA.NAME" names a sequence; "index SCHEMA.NAME SCHEMA.TABLE COLUMN..."
 // an index; "since VERSION" says that the objects below it came with that

@@ -56,7 +56,7 @@ void createObjects(db::Connection& connection) {
     }
     for (const TableDefinition& table : suiteTables()) {
         if (!table.isView() && table.existsOn(dialect))
-            statements << createTableSql(table, dialect) << createIndexSql(table, dialect);
+            statements << createTableSql(table, dialect);
     }
     connection.executeNative(statements.join(QStringLiteral(";\n")));
     for (const IndexDefinition& index : suiteIndexes())

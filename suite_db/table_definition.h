@@ -21,12 +21,6 @@ struct ColumnDefinition {
     bool autoKey = false;    // the database numbers new rows
 };
 
-// An index the statements' order or conditions need, beside the keys'.
-struct IndexDefinition {
-    QString name;
-    QStringList columns;
-};
-
 struct ForeignKey {
     QStringList columns;
     QString table;           // SCHEMA.TABLE
@@ -40,7 +34,6 @@ struct TableDefinition {
     std::vector<ColumnDefinition> columns;
     QStringList primaryKey;
     std::vector<ForeignKey> foreignKeys = {};
-    std::vector<IndexDefinition> indexes = {};
     // A view instead of a table: its SELECT in the production dialect.
     QString viewSql = {};
     bool isView() const { return !viewSql.isEmpty(); }
@@ -51,7 +44,8 @@ struct TableDefinition {
     int since = 1;
 };
 
-// An index of a table, its columns in order.
+// An index of a table, its columns in order: one the statements' order or
+// conditions need, beside the keys'.
 struct IndexDefinition {
     QString schema;
     QString name;

@@ -62,10 +62,15 @@ TEST_P(SuiteDatabase, AnOlderOrNewerSchemaIsAnotherVersion) {
 }
 
 TEST_P(SuiteDatabase, APreviousVersionIsUpgradedKeepingItsRows) {
-    // A database as the previous version made it: no history table, a company changed by its user.
+    // A database as the previous version made it: no history table, no index of the
+    // ICMS items' order, a company changed by its user.
     connection->execute("DROP TABLE zavro_pec.parametros_historico");
-    if (GetParam() == test::BackendKind::Postgres)
+    if (GetParam() == test::BackendKind::Postgres) {
         connection->executeNative("DROP SEQUENCE \"ZAVRO_PEC\".\"PARAMETROS_HISTORICO_SEQ\"");
+        connection->executeNative("DROP INDEX \"ZAVRO_VEN\".\"ITEM_GRUPO_ICMS_ORDEM\"");
+    } else {
+        connection->executeNative("DROP INDEX \"ZAVRO_VEN.ITEM_GRUPO_ICMS_ORDEM\"");
+    }
     connection->execute("UPDATE zavro.zv_schema_version SET versao = :v", {{"v", suite::kSchemaVersion - 1}});
     connection->execute("UPDATE zavro_pec.parametros SET serie = 'U7' WHERE codigo_empresa = 1");
     connection->refreshCatalog();
@@ -141,7 +146,7 @@ ZAVRO_ON_EVERY_BACKEND(SuiteDatabase);
 
 TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
     const auto schema = suite::parseSchema(
-        "# comment\ntable ZAVRO.T\n  ID number key\n  NOME text 40 notnull\n  PAI number -> ZAVRO.P.ID\n  index t_ordem pai nome\n"
+        "# comment\ntable ZAVRO.T\n  ID number key\n  NOME text 40 notnull\n  PAI number -> ZAVRO.P.ID\nindex zavro.t_ordem zavro.t pai nome\n"
         "view zavro.v\n  SELECT id\n  FROM zavro.t\nsequence ZAVRO.SQ_T\n",
         "x.schema");
     ASSERT_EQ(schema.tables.size(), 2u);
@@ -149,9 +154,11 @@ TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
     EXPECT_EQ(schema.tables[0].columns[1].length, 40);
     EXPECT_TRUE(schema.tables[0].columns[1].notNull);
     EXPECT_EQ(schema.tables[0].foreignKeys.front().table, "ZAVRO.P");
-    ASSERT_EQ(schema.tables[0].indexes.size(), 1u);
-    EXPECT_EQ(schema.tables[0].indexes.front().name, "T_ORDEM");
-    EXPECT_EQ(schema.tables[0].indexes.front().columns, (QStringList{"PAI", "NOME"}));
+    ASSERT_EQ(schema.indexes.size(), 1u);
+    EXPECT_EQ(schema.indexes.front().schema, "ZAVRO");
+    EXPECT_EQ(schema.indexes.front().name, "T_ORDEM");
+    EXPECT_EQ(schema.indexes.front().table, "ZAVRO.T");
+    EXPECT_EQ(schema.indexes.front().columns, (QStringList{"PAI", "NOME"}));
     EXPECT_EQ(schema.tables[0].columns.size(), 3u) << "an index is no column";
     EXPECT_EQ(schema.tables[1].viewSql, "SELECT id\nFROM zavro.t");
     EXPECT_EQ(schema.sequences, QStringList{"ZAVRO.SQ_T"});
@@ -164,7 +171,7 @@ TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
         {"table T\n  NOME texto 5", "x.schema:2: unknown column type \"texto\""},
         {"tabela T", "x.schema:1: expected \"table SCHEMA.NAME\" or \"view SCHEMA.NAME\""},
         {"table T\n  ID number -> T.ID", "x.schema:2: a reference is SCHEMA.TABLE.COLUMN"},
-        {"table T\n  index I", "x.schema:2: expected \"index NAME COLUMN...\""},
+        {"table T\nindex I", "x.schema:2: expected \"index SCHEMA.NAME SCHEMA.TABLE COLUMN...\""},
     };
     for (const auto& b : bad) {
         try {
