@@ -32,7 +32,7 @@ int printHistory(db::Connection& database, int company, const QDate& since) {
     session::HistoryFilter filter;
     filter.company = company;
     filter.since = since;
-    const auto rows = session::historyRows(database, filter, purchase_parameters::historyNames(&catalog));
+    const auto rows = session::historyRows(database, filter, {purchase_parameters::historyNames(&catalog)});
     QTextStream out(stdout);
     std::vector<db::Row> batch;
     for (bool more = true; more;) {

@@ -8,7 +8,7 @@
 
 namespace zavro::icms_groups {
 
-std::function<session::SettingNames(QWidget* itemForm)> itemHistoryNames;
+std::function<session::SettingTexts(QWidget* itemForm)> itemHistoryTexts;
 
 void addItemHistory(TF_Grupo_Icms_Item& form) {
     auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu1"), Qt::FindDirectChildrenOnly);
@@ -20,7 +20,7 @@ void addItemHistory(TF_Grupo_Icms_Item& form) {
         // A new item has no history yet: no key reads no row.
         filter.item = item.isNull() ? db::Value(-1) : item;
         session::showHistory(*form.MainTable->connection(), &form,
-                             itemHistoryNames ? itemHistoryNames(&form) : session::SettingNames(), filter);
+                             itemHistoryTexts ? itemHistoryTexts(&form) : session::SettingTexts(), filter);
     });
 }
 

@@ -80,7 +80,7 @@ std::unique_ptr<QDialog> createParametersList() {
         icms_groups::TF_Grupo_Icms groups(&DataModule_Library->Data_Base(), searchDialogs(), owner);
         groups.exec();
     };
-    icms_groups::itemHistoryNames = [](QWidget* itemForm) { return purchase_parameters::historyNames(nullptr, itemForm); };
+    icms_groups::itemHistoryTexts = [](QWidget* itemForm) { return purchase_parameters::historyTexts(nullptr, itemForm); };
     return list;
 }
 

@@ -5,7 +5,14 @@
 
 #include <framework/form_languages.h>
 
+#include <db/field.h>
+#include <ui/field_binding.h>
+
+#include <QCheckBox>
+#include <QDateTime>
 #include <QHash>
+
+#include <optional>
 
 namespace zavro::purchase_parameters {
 
@@ -55,7 +62,65 @@ QHash<QString, QString> placesOf(QWidget* form) {
     return places;
 }
 
+// How one setting shows a value the history stored in its fixed form.
+struct ShownSetting {
+    Setting setting;
+    std::optional<db::FieldClass> fieldClass;  // unknown while the form's record is closed
+    QString displayFormat;
+
+    QString shown(const QString& stored) const {
+        // A tick shows only what a tick holds.
+        if (qobject_cast<QCheckBox*>(setting.control) != nullptr && stored != u"0" && stored != u"1")
+            return stored;
+        if (setting.shown)
+            return setting.valueText(stored, displayFormat);
+        if (fieldClass == db::FieldClass::Float) {
+            bool number = false;
+            const double read = stored.toDouble(&number);
+            return number ? setting.valueText(read, displayFormat) : stored;
+        }
+        if (fieldClass == db::FieldClass::DateTime) {
+            const QDateTime read = stored.size() > 10
+                                       ? QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                       : QDateTime(QDate::fromString(stored, Qt::ISODate), QTime(0, 0));
+            return read.isValid() ? setting.valueText(read, displayFormat) : stored;
+        }
+        return stored;
+    }
+};
+
+QHash<QString, ShownSetting> shownSettingsOf(QWidget* form) {
+    QHash<QString, ShownSetting> shown;
+    if (form == nullptr)
+        return shown;
+    for (Setting& setting : settingsOf(form)) {
+        ShownSetting entry{setting, std::nullopt, QString()};
+        if (auto* bound = dynamic_cast<ui::DataAware*>(setting.control)) {
+            if (const db::Field* field = bound->binding().link().field()) {
+                entry.fieldClass = field->fieldClass();
+                entry.displayFormat = field->displayFormat;
+            }
+        }
+        shown.insert(setting.column.toUpper(), std::move(entry));
+    }
+    return shown;
+}
+
 }  // namespace
+
+session::SettingTexts historyTexts(QWidget* parametersForm, QWidget* itemForm) {
+    QHash<QString, QHash<QString, ShownSetting>> settings;
+    settings.insert(QStringLiteral("ZAVRO_PEC.PARAMETROS"), shownSettingsOf(parametersForm));
+    settings.insert(QStringLiteral("ZAVRO_VEN.ITEM_GRUPO_ICMS"), shownSettingsOf(itemForm));
+    return {historyNames(parametersForm, itemForm),
+            [settings](const QString& table, const QString& column, const QString& stored) {
+                const auto forms = settings.constFind(table);
+                if (forms == settings.constEnd())
+                    return stored;
+                const auto found = forms->constFind(column);
+                return found == forms->constEnd() ? stored : found->shown(stored);
+            }};
+}
 
 session::SettingNames historyNames(QWidget* parametersForm, QWidget* itemForm) {
     QHash<QString, QString> tableNames;

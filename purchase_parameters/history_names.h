@@ -13,4 +13,10 @@ namespace zavro::purchase_parameters {
 // table's name, in words. Either form may be null.
 session::SettingNames historyNames(QWidget* parametersForm, QWidget* itemForm = nullptr);
 
+// The names above and the values of the same forms' settings as the
+// comparison window shows them: a tick as "Sim"/"Não", a choice or a list
+// entry by its caption, a number or a date through its field's display
+// format (when the form's record is open). Other values stay as stored.
+session::SettingTexts historyTexts(QWidget* parametersForm, QWidget* itemForm = nullptr);
+
 }  // namespace zavro::purchase_parameters

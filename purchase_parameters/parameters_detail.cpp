@@ -150,7 +150,7 @@ TF_ParametrosCompraGadoDetalhe::~TF_ParametrosCompraGadoDetalhe() = default;
 void TF_ParametrosCompraGadoDetalhe::HistoricoAlteracoesClick() {
     session::HistoryFilter filter;
     filter.company = record().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-    session::showHistory(*database_, this, historyNames(this), filter);
+    session::showHistory(*database_, this, historyTexts(this), filter);
 }
 
 bool TF_ParametrosCompraGadoDetalhe::changeMode() const {

@@ -121,7 +121,7 @@ void TF_ParametrosCompraGado::NovoAPartirDeClick() {
 void TF_ParametrosCompraGado::HistoricoAlteracoesClick() {
     // A detail form never shown gives the settings' captions.
     TF_ParametrosCompraGadoDetalhe catalog(*this, search_, nullptr);
-    session::showHistory(*database_, this, historyNames(&catalog), {});
+    session::showHistory(*database_, this, historyTexts(&catalog), {});
 }
 
 void TF_ParametrosCompraGado::CompararEmpresasClick() {

@@ -108,7 +108,8 @@ void writeHistory(db::Connection& database, const std::vector<ColumnChange>& cha
             else
                 values.push_back(historyText(change.after));
         }
-        database.executePart(insert, values);
+        // With the save's next statement or its commit: no round trip of its own.
+        database.executeWithNext(insert, std::move(values));
     }
 }
 

@@ -37,7 +37,8 @@ db::Value historyText(const db::Value& value);
 QString kindLetter(ColumnChange::Kind kind);
 
 // Writes one history row per change, stamped with the server's time and the
-// database user, on the caller's connection and inside its transaction.
+// database user, on the caller's connection and inside its transaction; the
+// rows travel with the transaction's next statement or its commit.
 void writeHistory(db::Connection& database, const std::vector<ColumnChange>& changes);
 
 // What the insert of one row records: a change per column given a value (in

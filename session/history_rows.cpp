@@ -24,8 +24,8 @@ public:
     // `page` opens the rows written before a key (null: the newest ones).
     using PageOpener = std::function<std::unique_ptr<db::RowSource>(const db::Value& before)>;
 
-    NamedHistory(PageOpener page, SettingNames names, QString setting, const std::array<QString, 3>& kindWords)
-        : openPage_(std::move(page)), names_(std::move(names)), setting_(std::move(setting)), kindWords_(kindWords) {}
+    NamedHistory(PageOpener page, SettingTexts texts, QString setting, const std::array<QString, 3>& kindWords)
+        : openPage_(std::move(page)), texts_(std::move(texts)), setting_(std::move(setting)), kindWords_(kindWords) {}
 
     const std::vector<db::Column>& columns() const override {
         static const std::vector<db::Column> shown{
@@ -71,7 +71,7 @@ private:
     bool add(std::vector<db::Row>& rows, db::Row& read) const {
         const QString table = read[Table].toString();
         const QString column = read[Column].toString();
-        QString name = names_ ? names_(table, column) : QString();
+        QString name = texts_.names ? texts_.names(table, column) : QString();
         if (name.isEmpty())
             name = columnInWords(column);
         if (!setting_.isEmpty() && !name.contains(setting_, Qt::CaseInsensitive))
@@ -80,13 +80,19 @@ private:
         if (kind >= 0 && !kindWords_[static_cast<std::size_t>(kind)].isEmpty())
             read[Kind] = kindWords_[static_cast<std::size_t>(kind)];
         rows.push_back({std::move(read[Time]), std::move(read[User]), std::move(read[Company]), name,
-                        std::move(read[Before]), std::move(read[After]), std::move(read[Kind]), table,
-                        std::move(read[Key]), column});
+                        shown(table, column, read[Before]), shown(table, column, read[After]), std::move(read[Kind]),
+                        table, std::move(read[Key]), column});
         return true;
     }
 
+    db::Value shown(const QString& table, const QString& column, const db::Value& stored) const {
+        if (stored.isNull() || !texts_.values)
+            return stored;
+        return texts_.values(table, column, stored.toString());
+    }
+
     PageOpener openPage_;
-    SettingNames names_;
+    SettingTexts texts_;
     QString setting_;
     std::array<QString, 3> kindWords_;
     std::unique_ptr<db::RowSource> page_;
@@ -105,7 +111,7 @@ QString columnInWords(const QString& column) {
     return words;
 }
 
-std::unique_ptr<db::RowSource> historyRows(db::Connection& database, const HistoryFilter& filter, SettingNames names,
+std::unique_ptr<db::RowSource> historyRows(db::Connection& database, const HistoryFilter& filter, SettingTexts texts,
                                            const std::array<QString, 3>& kindWords) {
     QStringList where{QStringLiteral("1 = 1")};
     db::Parameters parameters;
@@ -147,7 +153,7 @@ std::unique_ptr<db::RowSource> historyRows(db::Connection& database, const Histo
         after.set(QStringLiteral("anterior"), before);
         return database.openRows(next, after);
     };
-    return std::make_unique<NamedHistory>(std::move(page), std::move(names), filter.setting.trimmed(), kindWords);
+    return std::make_unique<NamedHistory>(std::move(page), std::move(texts), filter.setting.trimmed(), kindWords);
 }
 
 }  // namespace zavro::session

@@ -85,8 +85,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget
 
 QDate noHistoryDate() { return {2000, 1, 1}; }
 
-void showHistory(db::Connection& database, QWidget* owner, SettingNames names, const HistoryFilter& filter) {
-    TF_HistoricoAlteracoes window(&database, std::move(names), filter, owner);
+void showHistory(db::Connection& database, QWidget* owner, SettingTexts settingTexts, const HistoryFilter& filter) {
+    TF_HistoricoAlteracoes window(&database, std::move(settingTexts), filter, owner);
     window.exec();
 }
 
@@ -98,9 +98,9 @@ QAction* addHistoryItem(QMenu& menu, const std::function<void()>& open) {
     return item;
 }
 
-TF_HistoricoAlteracoes::TF_HistoricoAlteracoes(db::Connection* database, SettingNames names,
+TF_HistoricoAlteracoes::TF_HistoricoAlteracoes(db::Connection* database, SettingTexts settingTexts,
                                                const HistoryFilter& filter, QWidget* parent)
-    : TF_Single_Form5(parent), Q_Historico(database), database_(database), names_(std::move(names)),
+    : TF_Single_Form5(parent), Q_Historico(database), database_(database), texts_(std::move(settingTexts)),
       item_(filter.item) {
     setObjectName(QStringLiteral("F_HistoricoAlteracoes"));
     setWindowTitle(text(ListingTitle));
@@ -188,7 +188,7 @@ void TF_HistoricoAlteracoes::B_FiltraClick() {
     filter.since = shownDate(dtpDesde);
     filter.until = shownDate(dtpAte);
     Q_Historico.close();
-    Q_Historico.openFrom(historyRows(*database_, filter, names_, {text(Inserted), text(Changed), text(Deleted)}));
+    Q_Historico.openFrom(historyRows(*database_, filter, texts_, {text(Inserted), text(Changed), text(Deleted)}));
     // Every column fits a landscape page of the listing, which leaves out a column that does not.
     DBGrid1->setColumns({ui::centredTitleColumn(QStringLiteral("DATA_ALTERACAO"), text(TimeTitle), 130),
                          ui::centredTitleColumn(QStringLiteral("USUARIO"), text(UserTitle), 90),

@@ -25,7 +25,7 @@ namespace zavro::session {
 class TF_HistoricoAlteracoes : public framework::TF_Single_Form5 {
 public:
     // `filter` says what the window opens on: a company (null: any), or one ICMS item (no company choice then).
-    TF_HistoricoAlteracoes(db::Connection* database, SettingNames names, const HistoryFilter& filter,
+    TF_HistoricoAlteracoes(db::Connection* database, SettingTexts settingTexts, const HistoryFilter& filter,
                            QWidget* parent = nullptr);
 
     // Reads the history again with the filters shown.
@@ -45,7 +45,7 @@ public:
 
 private:
     db::Connection* database_;
-    SettingNames names_;
+    SettingTexts texts_;
     db::Value item_;
 };
 
@@ -53,7 +53,7 @@ private:
 QDate noHistoryDate();
 
 // Shows the window modally over `owner`.
-void showHistory(db::Connection& database, QWidget* owner, SettingNames names, const HistoryFilter& filter);
+void showHistory(db::Connection& database, QWidget* owner, SettingTexts settingTexts, const HistoryFilter& filter);
 // "Histórico de alterações" at the end of a form's menu (HistoricoAlteracoes1), in the user's language.
 QAction* addHistoryItem(QMenu& menu, const std::function<void()>& open);
 

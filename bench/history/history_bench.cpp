@@ -103,7 +103,7 @@ void firstScreen(db::Connection& database, int company) {
     session::HistoryFilter filter;
     filter.company = company;
     const auto rows = session::historyRows(database, filter,
-                                           [](const QString&, const QString& column) { return column; });
+                                           {[](const QString&, const QString& column) { return column; }});
     std::vector<db::Row> shown;
     rows->fetch(shown, 100);
 }

@@ -22,6 +22,12 @@ public:
 // reports failures by throwing DatabaseError.
 using NativeFunction = std::function<Value(const std::vector<Value>& arguments)>;
 
+// A translated statement with its parameters' values in placeholder order.
+struct BoundPart {
+    TranslatedPart part;
+    std::vector<Value> values;
+};
+
 // One back-end connection. Statements arrive translated; the back-end keeps
 // its prepared statements cached by text.
 
@@ -43,6 +49,25 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    // Statements of the open transaction that were held back (Connection::executeWithNext)
+    // run before what comes next; a server back-end sends them together with it, in one
+    // round trip. The first that fails throws, and nothing after it runs.
+    virtual void executeAhead(const std::vector<BoundPart>& ahead) {
+        for (const BoundPart& statement : ahead)
+            execute(statement.part, statement.values);
+    }
+    // `ahead`, then `part`; the rows `part` changed.
+    virtual long long executeAfter(const std::vector<BoundPart>& ahead, const TranslatedPart& part,
+                                   const std::vector<Value>& values) {
+        executeAhead(ahead);
+        return execute(part, values);
+    }
+    // `ahead`, then the commit.
+    virtual void commitAfter(const std::vector<BoundPart>& ahead) {
+        executeAhead(ahead);
+        commit();
+    }
     // How long a statement waits for another session's lock before it fails as Busy.
     virtual void setLockWait(std::chrono::milliseconds wait) = 0;
 

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QUrlQuery>
 
+#include <utility>
+#include <vector>
+
 namespace zavro::db {
 
 // One database session: the back-end connection, what the translation knows
@@ -27,6 +30,19 @@ public:
     std::unique_ptr<Backend> backend;
     DialectCatalog catalog;
     QHash<QString, TranslatedStatement> translations;
+    // The statements executeWithNext held back, counted (and watched) as sent when taken to go.
+    std::vector<BoundPart> takeHeldBack() {
+        for (const BoundPart& held : heldBack)
+            sending(held.part, held.values);
+        return std::exchange(heldBack, {});
+    }
+    // Sends what was held back on its own, before a statement that cannot go with it.
+    void sendHeldBack() {
+        if (!heldBack.empty())
+            backend->executeAhead(takeHeldBack());
+    }
+
+    std::vector<BoundPart> heldBack;
     bool inTransaction = false;
     std::function<void()> afterReconnect;
     long long statementsSent = 0;
@@ -157,13 +173,27 @@ long long Connection::executePart(const TranslatedPart& part, const std::vector<
     if (part.isCommit) {
         // A COMMIT inside a block ends the transaction; the session goes on in a new one.
         if (s.inTransaction) {
-            s.backend->commit();
+            s.backend->commitAfter(s.takeHeldBack());
             s.backend->begin();
         }
         return 0;
     }
+    if (s.heldBack.empty()) {
+        s.sending(part, values);
+        return s.backend->execute(part, values);
+    }
+    std::vector<BoundPart> ahead = s.takeHeldBack();
     s.sending(part, values);
-    return s.backend->execute(part, values);
+    return s.backend->executeAfter(std::move(ahead), part, values);
+}
+
+void Connection::executeWithNext(const TranslatedPart& part, std::vector<Value> values) {
+    Session& s = liveSession();
+    if (!s.inTransaction) {
+        executePart(part, values);
+        return;
+    }
+    s.heldBack.push_back({part, std::move(values)});
 }
 
 std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parameters& parameters) {
@@ -174,18 +204,22 @@ std::unique_ptr<RowSource> Connection::openRows(const QString& sql, const Parame
                             QStringLiteral("Only a single statement can return rows"), QString(), sql);
     const TranslatedPart part = translated.parts.front();
     const std::vector<Value> values = valuesFor(part, parameters);
+    s.sendHeldBack();
     s.sending(part, values);
     return s.backend->query(part, values);
 }
 
 void Connection::executeNative(const QString& sql) {
     Session& s = liveSession();
+    s.sendHeldBack();
     s.backend->executeNative(sql);
     s.refreshCatalog();
 }
 
 void Connection::createSequence(const QString& schema, const QString& name, long long start) {
-    session().backend->createSequence(schema, name, start);
+    Session& s = session();
+    s.sendHeldBack();
+    s.backend->createSequence(schema, name, start);
 }
 
 long long Connection::statementsSent() const { return session().statementsSent; }
@@ -208,6 +242,7 @@ void Connection::startTransaction() {
     Session& s = liveSession();
     if (s.inTransaction)
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("A transaction is already active"));
+    s.heldBack.clear();
     s.backend->begin();
     s.inTransaction = true;
 }
@@ -218,7 +253,7 @@ void Connection::commit() {
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("No transaction is active"));
     s.inTransaction = false;
     try {
-        s.backend->commit();
+        s.backend->commitAfter(s.takeHeldBack());
     } catch (const DatabaseError&) {
         // A commit that fails writes nothing, on every back-end.
         try {
@@ -235,6 +270,7 @@ void Connection::rollback() {
     if (!s.inTransaction)
         throw DatabaseError(DatabaseError::Category::Other, QStringLiteral("No transaction is active"));
     s.inTransaction = false;
+    s.heldBack.clear();
     try {
         s.backend->rollback();
     } catch (const DatabaseError& error) {

@@ -37,6 +37,11 @@ public:
     long long execute(const QString& sql, const Parameters& parameters = {});
     // Runs one translated part with its parameters' values in placeholder order.
     long long executePart(const TranslatedPart& part, const std::vector<Value>& values);
+    // Runs a part within the open transaction without a round trip of its own:
+    // it goes to the server with the session's next statement or with the
+    // commit, whichever comes first, and a rollback drops it. Its failure fails
+    // that statement or the commit. Outside a transaction it runs at once.
+    void executeWithNext(const TranslatedPart& part, std::vector<Value> values);
     // Opens a statement that returns rows; the rows arrive as they are fetched.
     std::unique_ptr<RowSource> openRows(const QString& sql, const Parameters& parameters = {});
     // Runs back-end SQL untranslated, for schema work; refreshes the catalog.

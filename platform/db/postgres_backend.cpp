@@ -204,6 +204,18 @@ public:
 
     void prepare(const TranslatedPart& part) override { prepared(part.text); }
 
+    void executeAhead(const std::vector<BoundPart>& ahead) override { pipelined(ahead, nullptr, {}, false); }
+    long long executeAfter(const std::vector<BoundPart>& ahead, const TranslatedPart& part,
+                           const std::vector<Value>& values) override {
+        return pipelined(ahead, &part, values, false);
+    }
+    void commitAfter(const std::vector<BoundPart>& ahead) override {
+        if (ahead.empty())
+            commit();
+        else
+            pipelined(ahead, nullptr, {}, true);
+    }
+
     void executeNative(const QString& sql) override {
         freeConnection();
         ResultHandle result(PQexec(conn_.get(), sql.toUtf8().constData()), &PQclear);
@@ -283,6 +295,98 @@ public:
     }
 
 private:
+    // How many statements one pipeline sends before it reads their results: the
+    // server's answers to them must fit its send buffer while they are being sent.
+    static constexpr std::size_t kPipelineLength = 200;
+
+    using Statement = std::pair<const QString*, const std::vector<Value>*>;
+
+    // Sends `ahead`, then `last` (when given) and the commit (when asked), and
+    // reads their results after: one round trip for each kPipelineLength
+    // statements. The server skips what follows a failure; the first failure
+    // is thrown once every result is read. The rows `last` changed.
+    long long pipelined(const std::vector<BoundPart>& ahead, const TranslatedPart* last,
+                        const std::vector<Value>& lastValues, bool commit) {
+        std::vector<Statement> statements;
+        for (const BoundPart& statement : ahead)
+            statements.emplace_back(&statement.part.text, &statement.values);
+        if (last != nullptr)
+            statements.emplace_back(&last->text, &lastValues);
+        long long changed = 0;
+        for (std::size_t from = 0; from < statements.size(); from += kPipelineLength) {
+            const std::size_t count = std::min(kPipelineLength, statements.size() - from);
+            changed = sendPipeline(statements.data() + from, count, commit && from + count == statements.size());
+        }
+        return changed;
+    }
+
+    long long sendPipeline(const Statement* statements, std::size_t count, bool commit) {
+        freeConnection();
+        // A statement new to the session is prepared first, in a round trip of its own, once.
+        std::vector<QByteArray> names;
+        for (long long generation = -1; generation != preparedGeneration_;) {
+            generation = preparedGeneration_;
+            names.clear();
+            for (std::size_t i = 0; i < count; ++i)
+                names.push_back(preparedFor(*statements[i].first, *statements[i].second));
+        }
+        PGconn* conn = conn_.get();
+        if (!PQenterPipelineMode(conn))
+            failConnection(*statements[0].first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const BoundParameters bound(*statements[i].second);
+            if (!PQsendQueryPrepared(conn, names[i].constData(), bound.count(), bound.pointers.data(),
+                                     bound.lengths.data(), bound.formats.data(), 0))
+                failPipeline(*statements[i].first);
+        }
+        if ((commit && !PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)) ||
+            !PQpipelineSync(conn))
+            failPipeline(*statements[0].first);
+        static const QString kCommit = QStringLiteral("COMMIT");
+        ResultHandle failed(nullptr, &PQclear);
+        const QString* failedStatement = nullptr;
+        long long changed = 0;
+        for (std::size_t i = 0; i < count + (commit ? 1 : 0); ++i) {
+            const QString& statement = i < count ? *statements[i].first : kCommit;
+            ResultHandle result(PQgetResult(conn), &PQclear);
+            if (!result)
+                failPipeline(statement);
+            while (PGresult* rest = PQgetResult(conn))
+                PQclear(rest);
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                const char* tuples = PQcmdTuples(result.get());
+                if (i < count)
+                    changed = tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+            } else if (!failed && status != PGRES_PIPELINE_ABORTED) {
+                failed = std::move(result);
+                failedStatement = &statement;
+            }
+        }
+        ResultHandle sync(PQgetResult(conn), &PQclear);
+        if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(conn))
+            failPipeline(*statements[0].first);
+        if (failed)
+            check(failed.get(), *failedStatement);
+        return changed;
+    }
+
+    // A pipeline the connection could not carry through: its transaction is
+    // lost, and the session is opened again for what follows.
+    [[noreturn]] void failPipeline(const QString& statement) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn_.get())).trimmed();
+        if (!PQexitPipelineMode(conn_.get())) {
+            try {
+                reconnect();
+            } catch (const DatabaseError&) {
+                // The server cannot be reached: the next statement outside a transaction tries again.
+            }
+        }
+        throw DatabaseError(DatabaseError::Category::ConnectionLost,
+                            message.isEmpty() ? QStringLiteral("connection to the server was lost") : message,
+                            QStringLiteral("08006"), statement);
+    }
+
     // Only one result can stream at a time: buffer the rest of an open one first.
     void freeConnection() {
         if (streaming_) {
@@ -405,6 +509,7 @@ private:
 
     void deallocateAll() {
         ResultHandle result(PQexec(conn_.get(), "DEALLOCATE ALL"), &PQclear);
+        ++preparedGeneration_;
     }
 
     QStringList names(const char* sql) {
@@ -425,6 +530,7 @@ private:
     };
     QHash<QString, PreparedStatement> prepared_;
     long long statementCounter_ = 0;
+    long long preparedGeneration_ = 0;  // raised whenever every prepared statement is dropped
     PostgresRows* streaming_ = nullptr;
     std::chrono::milliseconds lockWait_ = kDefaultLockWait;
 };

@@ -124,6 +124,40 @@ TEST_P(HistoryWindowTest, TheDetailFormOpensItOnTheCompanyItShows) {
     }
 }
 
+TEST_P(HistoryWindowTest, ValuesShowAsTheComparisonShowsThemAndStayStoredAsWritten) {
+    const struct {
+        const char* column;
+        const char* before;
+        const char* after;
+        const char* shown;  // before and after, as the window shows them
+    } values[] = {
+        {"EXIBIR_RESUMO_ABATE_SEXO", "0", "1", "Não → Sim"},
+        {"TIPO_FORMULARIO_RELATORIO_SIF", "P", "B", "Formulário Pré-Impresso → Formulário em Branco"},
+        {"PERCENT_REBAIXAMENTO_LOTE", "12.5", "1234.5", "12,50 → 1.234,50"},
+    };
+    for (const auto& value : values)
+        session::writeHistory(*connection, {{.company = 1, .table = QStringLiteral("ZAVRO_PEC.PARAMETROS"),
+                                             .key = QStringLiteral("CODIGO_EMPRESA=1"), .column = value.column,
+                                             .before = value.before, .after = value.after}});
+    inWindow(list.get(), list->HistoricoAlteracoes1, [&](Window& window) {
+        QHash<QString, QString> shownValues;
+        db::Query& rows = window.Q_Historico;
+        for (rows.first(); !rows.eof(); rows.next())
+            shownValues[rows.fieldByName("COLUNA").asString()] = rows.fieldByName("VALOR_ANTERIOR").asString() +
+                                                                 QStringLiteral(" → ") +
+                                                                 rows.fieldByName("VALOR_NOVO").asString();
+        for (const auto& value : values)
+            EXPECT_EQ(shownValues.value(value.column), QString::fromUtf8(value.shown)) << value.column;
+    });
+    for (const auto& value : values) {
+        const auto stored = db::openQuery(*connection, {"SELECT valor_anterior, valor_novo FROM zavro_pec.parametros_historico "
+                                                        "WHERE coluna = :c"},
+                                          {{"c", value.column}});
+        EXPECT_EQ(stored->field(0).asString() + u'|' + stored->field(1).asString(),
+                  QString::fromLatin1(value.before) + u'|' + QLatin1String(value.after));
+    }
+}
+
 ZAVRO_ON_EVERY_SUITE_BACKEND(HistoryWindowTest);
 
 }  // namespace

@@ -51,6 +51,39 @@ TEST_P(ConnectionTest, TheStatementWatchSeesEachStatementSentAsTranslatedWithIts
     EXPECT_EQ(seen[1].second, std::vector<db::Value>{1});
 }
 
+TEST_P(ConnectionTest, AStatementHeldForTheNextOneRunsBeforeItAndOnlyWithItsTransaction) {
+    const db::TranslatedPart insert = db().translate("INSERT INTO t (id, nome) VALUES (:id, :nome)").parts.front();
+    // Held back, it still comes before what the transaction does next: a read, a write, the commit.
+    db().startTransaction();
+    db().executeWithNext(insert, {1, "um"});
+    EXPECT_EQ(count(), 1);
+    db().executeWithNext(insert, {2, "dois"});
+    EXPECT_EQ(db().execute("UPDATE t SET nome = 'DOIS' WHERE id = 2"), 1);
+    db().executeWithNext(insert, {3, "três"});
+    db().commit();
+    EXPECT_EQ(count(), 3);
+    // A rollback drops it; one that fails fails the commit, and the transaction writes nothing.
+    db().startTransaction();
+    db().executeWithNext(insert, {4, "quatro"});
+    db().rollback();
+    db().startTransaction();
+    db().execute("INSERT INTO t (id, nome) VALUES (5, 'cinco')");
+    db().executeWithNext(insert, {1, "repetido"});
+    db().executeWithNext(insert, {6, "seis"});
+    try {
+        db().commit();
+        ADD_FAILURE() << "the commit went through";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.category(), DatabaseError::Category::UniqueViolation) << error.message().toStdString();
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(), 3);
+    // Outside a transaction it runs at once.
+    db().executeWithNext(insert, {7, "sete"});
+    auto other = scratch().connect();
+    EXPECT_EQ(test::allRows(*other, "SELECT nome FROM t").size(), 4u);
+}
+
 TEST_P(ConnectionTest, AnAttachedConnectionSharesTheSessionAndNeverClosesIt) {
     db::Connection module;
     module.attach(db());
