@@ -71,8 +71,10 @@ QString qualifiedName(const TableDefinition& table, db::Dialect dialect) {
 QString createIndexSql(const IndexDefinition& index, db::Dialect dialect) {
     const QString name = dialect == db::Dialect::Sqlite ? quoted(index.schema + QLatin1Char('.') + index.name)
                                                         : quoted(index.name);
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(name, tableName(index.table, dialect), quotedList(index.columns));
+    const QString rows =
+        index.firstColumnPresent ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(quoted(index.columns.front())) : QString();
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
+        .arg(name, tableName(index.table, dialect), quotedList(index.columns), rows);
 }
 
 QString createViewSql(const TableDefinition& view, const QString& translatedSelect, db::Dialect dialect) {

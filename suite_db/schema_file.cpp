@@ -42,10 +42,12 @@ SchemaFile parseSchema(const QString& text, const QString& fileName) {
             if (words.size() < 4 || !words[1].contains(u'.'))
                 fail(fileName, number, QStringLiteral("expected \"index SCHEMA.NAME SCHEMA.TABLE COLUMN...\""));
             const QString name = words[1].toUpper();
+            const bool present = words.size() > 4 && words.last() == u"present";
             QStringList columns;
-            for (const QString& column : words.mid(3))
+            for (const QString& column : words.mid(3, present ? words.size() - 4 : -1))
                 columns << column.toUpper();
-            schema.indexes.push_back({name.section(u'.', 0, 0), name.section(u'.', 1), words[2].toUpper(), columns, since});
+            schema.indexes.push_back(
+                {name.section(u'.', 0, 0), name.section(u'.', 1), words[2].toUpper(), columns, since, present});
             continue;
         }
         if (!line.front().isSpace()) {

@@ -52,6 +52,8 @@ struct IndexDefinition {
     QString table;  // SCHEMA.TABLE
     QStringList columns;
     int since = 1;
+    // Only the rows whose first column has a value (a partial index).
+    bool firstColumnPresent = false;
 };
 
 ColumnDefinition number(const QString& name, bool notNull = false);
