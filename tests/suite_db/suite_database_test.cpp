@@ -147,6 +147,7 @@ ZAVRO_ON_EVERY_BACKEND(SuiteDatabase);
 TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
     const auto schema = suite::parseSchema(
         "# comment\ntable ZAVRO.T\n  ID number key\n  NOME text 40 notnull\n  PAI number -> ZAVRO.P.ID\nindex zavro.t_ordem zavro.t pai nome\n"
+        "index zavro.t_pai zavro.t pai id present\n"
         "view zavro.v\n  SELECT id\n  FROM zavro.t\nsequence ZAVRO.SQ_T\n",
         "x.schema");
     ASSERT_EQ(schema.tables.size(), 2u);
@@ -154,11 +155,14 @@ TEST(SchemaFile, ReadsTablesViewsAndSequencesAndNamesBadLines) {
     EXPECT_EQ(schema.tables[0].columns[1].length, 40);
     EXPECT_TRUE(schema.tables[0].columns[1].notNull);
     EXPECT_EQ(schema.tables[0].foreignKeys.front().table, "ZAVRO.P");
-    ASSERT_EQ(schema.indexes.size(), 1u);
+    ASSERT_EQ(schema.indexes.size(), 2u);
     EXPECT_EQ(schema.indexes.front().schema, "ZAVRO");
     EXPECT_EQ(schema.indexes.front().name, "T_ORDEM");
     EXPECT_EQ(schema.indexes.front().table, "ZAVRO.T");
     EXPECT_EQ(schema.indexes.front().columns, (QStringList{"PAI", "NOME"}));
+    EXPECT_FALSE(schema.indexes.front().firstColumnPresent);
+    EXPECT_EQ(schema.indexes.back().columns, (QStringList{"PAI", "ID"}));
+    EXPECT_TRUE(schema.indexes.back().firstColumnPresent) << "of the rows with a parent";
     EXPECT_EQ(schema.tables[0].columns.size(), 3u) << "an index is no column";
     EXPECT_EQ(schema.tables[1].viewSql, "SELECT id\nFROM zavro.t");
     EXPECT_EQ(schema.sequences, QStringList{"ZAVRO.SQ_T"});
