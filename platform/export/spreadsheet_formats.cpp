@@ -120,13 +120,7 @@ QString spreadsheetDateFormat(const QString& displayFormat, bool withTime) {
 }
 
 QString dateText(const db::Value& value, const QString& displayFormat) {
-    const QDate date = value.wallDate();
-    const QTime time = value.wallTime();
-    if (!date.isValid())
-        return {};
-    // As a time without a zone: the wall-clock date and time as stored.
-    const QDateTime at(date, time, Qt::UTC);
-    return displayFormat.isEmpty() ? db::formatDateTime(at) : at.toString(displayFormat);
+    return db::formatWallDateTime(value.wallDate(), value.wallTime(), displayFormat);
 }
 
 QString csvNumber(double number) {
