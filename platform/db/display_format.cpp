@@ -91,6 +91,70 @@ QString groupThousands(const QString& digits, QChar separator) {
     return grouped;
 }
 
+// Appends the date and time through `pattern` when the pattern holds only
+// two-digit days, months, hours, minutes and seconds, four-digit years and
+// plain separators, as Qt would write them; false (and `text` as it may
+// stand) for any other pattern, or a year Qt writes otherwise. This runs for
+// every date exported, and Qt's pattern reader takes twice as long.
+bool appendPlainDate(QString& text, const QDate& date, const QTime& time, QStringView pattern) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);  // one calendar reckoning for the three
+    if (!date.isValid() || !time.isValid() || year < 1 || year > 9999)
+        return false;
+    for (qsizetype at = 0; at < pattern.size();) {
+        const char16_t c = pattern[at].unicode();
+        qsizetype run = 1;
+        while (at + run < pattern.size() && pattern[at + run] == c)
+            ++run;
+        int number = -1;
+        int digits = 2;
+        switch (c) {
+            case u'd': number = day; break;
+            case u'M': number = month; break;
+            case u'y':
+                number = year;
+                digits = 4;
+                break;
+            case u'H': number = time.hour(); break;
+            case u'm': number = time.minute(); break;
+            case u's': number = time.second(); break;
+            case u'/': case u'-': case u'.': case u':': case u',': case u' ':
+                text.append(pattern.mid(at, run));
+                at += run;
+                continue;
+            default:
+                return false;
+        }
+        if (run != digits)
+            return false;
+        char written[4];
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            written[i] = static_cast<char>('0' + number % 10);
+        text.append(QLatin1StringView(written, digits));
+        at += run;
+    }
+    return true;
+}
+
+bool hasTime(const QTime& time) { return time != QTime(0, 0); }
+
+QString shortDatePattern(bool withTime, const FormatSettings& settings) {
+    return withTime ? settings.shortDateFormat + u' ' + settings.timeFormat : settings.shortDateFormat;
+}
+
+// The short date format's writing, by hand where the formats allow it.
+std::optional<QString> plainShortDate(const QDate& date, const QTime& time, const FormatSettings& settings) {
+    QString text;
+    if (!appendPlainDate(text, date, time, settings.shortDateFormat))
+        return std::nullopt;
+    if (hasTime(time)) {
+        text += u' ';
+        if (!appendPlainDate(text, date, time, settings.timeFormat))
+            return std::nullopt;
+    }
+    return text;
+}
+
 }  // namespace
 
 const FormatSettings& formatSettings() { return settingsSlot(); }
@@ -172,9 +236,23 @@ std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& se
 QString formatDateTime(const QDateTime& value, const FormatSettings& settings) {
     if (!value.isValid())
         return {};
-    if (value.time() == QTime(0, 0))
-        return value.toString(settings.shortDateFormat);
-    return value.toString(settings.shortDateFormat + u' ' + settings.timeFormat);
+    if (std::optional<QString> text = plainShortDate(value.date(), value.time(), settings))
+        return *text;
+    return value.toString(shortDatePattern(hasTime(value.time()), settings));
+}
+
+QString formatWallDateTime(const QDate& date, const QTime& time, const QString& pattern,
+                           const FormatSettings& settings) {
+    if (!date.isValid())
+        return {};
+    if (pattern.isEmpty()) {
+        if (std::optional<QString> text = plainShortDate(date, time, settings))
+            return *text;
+    } else if (QString text; appendPlainDate(text, date, time, pattern)) {
+        return text;
+    }
+    const QDateTime at(date, time, Qt::UTC);
+    return at.toString(pattern.isEmpty() ? shortDatePattern(hasTime(time), settings) : pattern);
 }
 
 QString displayText(const Value& value, const QString& displayFormat) {

@@ -33,6 +33,11 @@ Value commaDecimalValue(const QString& text);
 // A date typed in the short date format (with or without the time).
 std::optional<QDateTime> parseDate(const QString& text, const FormatSettings& settings = formatSettings());
 QString formatDateTime(const QDateTime& value, const FormatSettings& settings = formatSettings());
+// A wall-clock date and time (no zone) through a date pattern such as
+// "dd/MM/yyyy", as QDateTime::toString writes it; an empty pattern writes it
+// as formatDateTime does. Empty for an invalid date.
+QString formatWallDateTime(const QDate& date, const QTime& time, const QString& pattern,
+                           const FormatSettings& settings = formatSettings());
 
 class Value;
 // A value as a control shows it, through a field's display format.

@@ -109,7 +109,7 @@ struct BoundParameters {
                     break;
                 }
                 case Value::Type::DateTime:
-                    texts.push_back(value.toString().toLatin1());
+                    texts.push_back(value.dateBytes());
                     break;
                 case Value::Type::Blob:
                     texts.push_back(value.toBlob());

@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace zavro::db {
 
@@ -108,6 +109,50 @@ void appendValue(Row& row, sqlite3_stmt* statement, int column, FieldClass field
         }
     }
 }
+
+// The connection's prepared statements by text. A statement in use leaves its
+// place empty until it comes back, and the place used last is kept at hand:
+// a statement run once per record (cached updates applied) goes out and back
+// without a look-up of its text or an allocation.
+class StatementCache {
+public:
+    // The idle statement of that text; none when it is not prepared or in use.
+    StatementHandle take(const QString& text) {
+        Slot* slot = placeOf(text);
+        return slot ? std::move(slot->second) : StatementHandle(nullptr, &sqlite3_finalize);
+    }
+    void giveBack(const QString& text, StatementHandle statement) {
+        if (Slot* slot = placeOf(text)) {
+            // A second statement of the same text, open beside the first, is finalized.
+            if (!slot->second)
+                slot->second = std::move(statement);
+        } else if (statements_.size() < kMostStatements) {
+            recent_ = &*statements_.emplace(text, std::move(statement)).first;
+        }
+    }
+    void clear() {
+        recent_ = nullptr;
+        statements_.clear();
+    }
+
+private:
+    using Slot = std::pair<const QString, StatementHandle>;
+    static constexpr std::size_t kMostStatements = 200;
+
+    Slot* placeOf(const QString& text) {
+        if (recent_ && recent_->first == text)
+            return recent_;
+        const auto found = statements_.find(text);
+        if (found == statements_.end())
+            return nullptr;
+        recent_ = &*found;
+        return recent_;
+    }
+
+    // Its elements stay where they are while others come and go.
+    std::unordered_map<QString, StatementHandle> statements_;
+    Slot* recent_ = nullptr;
+};
 
 class SqliteBackend;
 
@@ -234,17 +279,13 @@ public:
     void giveBack(const QString& text, StatementHandle statement) {
         sqlite3_reset(statement.get());
         sqlite3_clear_bindings(statement.get());
-        if (!cache_.contains(text) && cache_.size() < 200)
-            cache_.emplace(text, std::move(statement));
+        cache_.giveBack(text, std::move(statement));
     }
 
 private:
     StatementHandle take(const QString& text) {
-        if (auto found = cache_.find(text); found != cache_.end()) {
-            StatementHandle statement = std::move(found->second);
-            cache_.erase(found);
-            return statement;
-        }
+        if (StatementHandle idle = cache_.take(text))
+            return idle;
         sqlite3_stmt* raw = nullptr;
         const QByteArray utf8 = text.toUtf8();
         const int code = sqlite3_prepare_v3(db_.get(), utf8.constData(), static_cast<int>(utf8.size()),
@@ -280,7 +321,7 @@ private:
                     break;
                 }
                 case Value::Type::DateTime: {
-                    const QByteArray utf8 = value.toString().toLatin1();
+                    const QByteArray utf8 = value.dateBytes();
                     code = sqlite3_bind_text(statement, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
                                              SQLITE_TRANSIENT);
                     break;
@@ -315,7 +356,7 @@ private:
     }
 
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db_{nullptr, &sqlite3_close_v2};
-    std::unordered_map<QString, StatementHandle> cache_;
+    StatementCache cache_;
     std::list<SqliteRows*> openRows_;
 };
 

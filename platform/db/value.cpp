@@ -51,6 +51,40 @@ QString numberText(double number) {
     return QString::number(number, 'g', 15);
 }
 
+namespace {
+
+// yyyy-MM-dd HH:mm:ss, written by hand: this runs for every date bound to a
+// statement. A year of other than four digits goes through printf, cut as
+// it always was.
+constexpr int kDateLength = 19;
+void writeDate(const QDate& date, const QTime& time, char (&text)[kDateLength + 1]) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, time.hour(),
+                      time.minute(), time.second());
+        return;
+    }
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[at + i] = static_cast<char>('0' + number % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    text[10] = ' ';
+    put(11, time.hour(), 2);
+    text[13] = ':';
+    put(14, time.minute(), 2);
+    text[16] = ':';
+    put(17, time.second(), 2);
+    text[kDateLength] = '\0';
+}
+
+}  // namespace
+
 QString Value::toString() const {
     switch (type()) {
         case Type::Null:
@@ -60,17 +94,24 @@ QString Value::toString() const {
         case Type::Text:
             return std::get<QString>(data_);
         case Type::DateTime: {
-            // yyyy-MM-dd HH:mm:ss, written by hand: this runs for every date bound to a statement.
             const WallTime& wall = std::get<WallTime>(data_);
-            char text[20];
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", wall.date.year(), wall.date.month(),
-                          wall.date.day(), wall.time.hour(), wall.time.minute(), wall.time.second());
-            return QString::fromLatin1(text, 19);
+            char text[kDateLength + 1];
+            writeDate(wall.date, wall.time, text);
+            return QString::fromLatin1(text, kDateLength);
         }
         case Type::Blob:
             return QString::fromUtf8(std::get<QByteArray>(data_));
     }
     return {};
+}
+
+QByteArray Value::dateBytes() const {
+    if (type() != Type::DateTime)
+        return {};
+    const WallTime& wall = std::get<WallTime>(data_);
+    char text[kDateLength + 1];
+    writeDate(wall.date, wall.time, text);
+    return QByteArray(text, kDateLength);
 }
 
 QDate Value::wallDate() const { return type() == Type::DateTime ? std::get<WallTime>(data_).date : QDate(); }

@@ -38,6 +38,9 @@ public:
     QDate wallDate() const;
     QTime wallTime() const;
     QByteArray toBlob() const;
+    // A date-time's text as toString gives it, in Latin-1, for a statement's
+    // parameter without the detour through a QString (empty for any other value).
+    QByteArray dateBytes() const;
 
     bool operator==(const Value& other) const { return data_ == other.data_; }
 

@@ -5,6 +5,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace zavro::exporting {
 
 namespace {
@@ -29,10 +31,12 @@ QString cellText(const ExportColumn& column, const db::Value& value) {
     return value.toString();
 }
 
+bool needsQuotes(char c) { return c == kSeparator || c == '"' || c == '\n' || c == '\r'; }
+
 // A cell quoted when it holds the separator, a quote or a line break.
 void appendCell(QByteArray& out, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(kSeparator) && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r')) {
+    if (std::none_of(bytes.begin(), bytes.end(), needsQuotes)) {
         out += bytes;
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace zavro::exporting {
@@ -120,21 +121,23 @@ QString spreadsheetDateFormat(const QString& displayFormat, bool withTime) {
 }
 
 QString dateText(const db::Value& value, const QString& displayFormat) {
-    const QDate date = value.wallDate();
-    const QTime time = value.wallTime();
-    if (!date.isValid())
-        return {};
-    // As a time without a zone: the wall-clock date and time as stored.
-    const QDateTime at(date, time, Qt::UTC);
-    return displayFormat.isEmpty() ? db::formatDateTime(at) : at.toString(displayFormat);
+    return db::formatWallDateTime(value.wallDate(), value.wallTime(), displayFormat);
 }
 
 QString csvNumber(double number) {
     if (!std::isfinite(number))
         return {};
-    // The shortest text that reads back as the same number: a stored 2800.5 stays 2800.5.
-    QString text = QString::number(number, 'g', QLocale::FloatingPointShortest);
-    if (text.contains(u'e'))
+    // The shortest text that reads back as the same number, without an
+    // exponent: a stored 2800.5 stays 2800.5. The library writes it quicker
+    // than Qt, and alike below 1e15 (above, Qt writes zeros for the digits
+    // past the 17th); a zero is written without a sign.
+    QString text;
+    char written[64];
+    if (const auto [end, error] = std::to_chars(written, written + sizeof written, number == 0 ? 0.0 : number,
+                                                std::chars_format::fixed);
+        error == std::errc() && std::fabs(number) < 1e15)
+        text = QString::fromLatin1(written, end - written);
+    else
         text = QString::number(number, 'f', QLocale::FloatingPointShortest);
     text.replace(u'.', db::formatSettings().decimalSeparator);
     return text;

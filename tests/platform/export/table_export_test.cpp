@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zavro;
 using exporting::CellKind;
 using exporting::ExportColumn;
@@ -139,6 +141,31 @@ TEST_F(TableExportTest, ACancelOrFailureLeavesTheFileThatWasThere) {
         EXPECT_EQ(outcome.status, ExportOutcome::Status::Failed);
         EXPECT_FALSE(outcome.error.isEmpty());
     }
+}
+
+TEST(CsvNumber, IsTheShortestTextThatReadsBackWithoutAnExponent) {
+    const struct {
+        double number;
+        const char* written;
+    } cases[] = {
+        {2800.5, "2800,5"},
+        {0.1, "0,1"},
+        {1234567.891, "1234567,891"},
+        {-12.25, "-12,25"},
+        {0.30000000000000004, "0,30000000000000004"},
+        {2.0 / 3, "0,6666666666666666"},
+        {100000, "100000"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1000000000000000"},
+        {1.5e20, "150000000000000000000"},
+        {1e-7, "0,0000001"},
+        {1e-30, "0,000000000000000000000000000001"},
+        {0, "0"},
+        {-0.0, "0"},
+        {std::nan(""), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exporting::csvNumber(c.number), QString::fromLatin1(c.written)) << c.number;
 }
 
 TEST(SpreadsheetNumberFormat, ShowsNumbersAsTheirDisplayFormatDoes) {
