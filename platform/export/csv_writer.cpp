@@ -4,6 +4,7 @@
 #include <db/display_format.h>
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -33,13 +34,18 @@ QString cellText(const ExportColumn& column, const db::Value& value) {
 
 bool needsQuotes(char c) { return c == kSeparator || c == '"' || c == '\n' || c == '\r'; }
 
-// A cell quoted when it holds the separator, a quote or a line break.
-void appendCell(QByteArray& out, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    if (std::none_of(bytes.begin(), bytes.end(), needsQuotes)) {
-        out += bytes;
+// A cell quoted when it holds the separator, a quote or a line break. The
+// text is encoded straight onto the end of `out` (no buffer of its own), and
+// quoted there in the rare case it needs it.
+void appendCell(QByteArray& out, const QString& text, QStringEncoder& utf8) {
+    const qsizetype start = out.size();
+    out.resize(start + utf8.requiredSpace(text.size()));
+    char* end = utf8.appendToBuffer(out.data() + start, text);
+    out.truncate(end - out.constData());
+    if (std::none_of(out.cbegin() + start, out.cend(), needsQuotes))
         return;
-    }
+    const QByteArray bytes = out.mid(start);
+    out.truncate(start);
     out += '"';
     for (const char c : bytes) {
         if (c == '"')
@@ -49,11 +55,11 @@ void appendCell(QByteArray& out, const QString& text) {
     out += '"';
 }
 
-void appendLine(QByteArray& out, const std::vector<QString>& cells) {
+void appendLine(QByteArray& out, const std::vector<QString>& cells, QStringEncoder& utf8) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out += kSeparator;
-        appendCell(out, cells[i]);
+        appendCell(out, cells[i], utf8);
     }
     out += "\r\n";
 }
@@ -68,17 +74,18 @@ ExportOutcome writeCsv(const QString& path, const std::vector<ExportColumn>& col
     if (!file.open(QIODevice::WriteOnly))
         return failure(file);
     QByteArray out("\xEF\xBB\xBF");
+    QStringEncoder utf8(QStringEncoder::Utf8);
     std::vector<QString> line;
     for (const ExportColumn& column : columns)
         line.push_back(column.title);
-    appendLine(out, line);
+    appendLine(out, line, utf8);
 
     ExportOutcome outcome;
     std::vector<db::Value> cells(columns.size());
     while (rows.next(cells)) {
         for (std::size_t i = 0; i < columns.size(); ++i)
             line[i] = cellText(columns[i], cells[i]);
-        appendLine(out, line);
+        appendLine(out, line, utf8);
         ++outcome.rows;
         if (out.size() >= kChunkBytes) {
             if (file.write(out) != out.size())
