@@ -72,12 +72,14 @@ void ItemTaxRules::refuseFocusAfter(const QString& message, ui::DialogKind kind,
     refuseThenFocus(message, kind, controls_, focusOn);
 }
 
-void ItemTaxRules::refuseOnPresumedCreditPage(const QString& message) {
+void ItemTaxRules::refuseOnPage(const QString& message, const char* page, const char* focusOn) {
     ui::Dialogs::messageDialog(message, ui::DialogKind::Error, {ui::DialogButton::Ok});
     if (controls_) {
-        controls_->setShown("TabSheet1", true);
-        controls_->activatePage("TabSheet1");
+        controls_->setShown(page, true);
+        controls_->activatePage(page);
     }
+    if (focusOn && canFocus(focusOn))
+        focus(focusOn);
     throw db::SilentAbort();
 }
 

@@ -111,10 +111,13 @@ private:
     [[noreturn]] void refuse(const QString& message, ui::DialogKind kind, const char* focus = nullptr);
     // Tells a refusal, then puts the focus in the control when it can take it.
     [[noreturn]] void refuseFocusAfter(const QString& message, ui::DialogKind kind, const char* focus);
-    // An error box about a field of "Crédito Presumido (MS)", whose tab is
-    // never shown otherwise: the page is then shown and brought to the front,
-    // so that the user can mend what is refused.
-    [[noreturn]] void refuseOnPresumedCreditPage(const QString& message);
+    // An error box about a field of a page the form may keep hidden
+    // ("Crédito Presumido (MS)" always, the advance ST page without its
+    // switch): the page is then shown and brought to the front, and the
+    // control, when named and able, takes the focus, so that the user can
+    // mend what is refused.
+    [[noreturn]] void refuseOnPage(const QString& message, const char* page,
+                                   const char* focusOn = nullptr);
 
     // Controls, when there is a form.
     bool enabled(const char* control) const { return controls_ && controls_->isEnabled(control); }

@@ -41,9 +41,11 @@ void ItemTaxRules::beforePost() {
     if (switches_.utiliza_credito_presumido == 1 && ticked("GERAR_TITULO_PAGAR_RETENCAO") &&
         (isEmpty("EMPRESA_LOCAL_RETENCAO") || isEmpty("CODIGO_ESPECIE") || isEmpty("FORNECEDOR_RETENCAO") ||
          isEmpty("CONTA") || isEmpty("ALIQUOTA_RETENCAO") || number("ALIQUOTA_RETENCAO") == 0))
-        refuseOnPresumedCreditPage(QStringLiteral("Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito "
-                                                  "Presumido, é necessário informar os campos: Alíquota Retenção, "
-                                                  "Empresa Local, Espécie, Fornecedor e Conta Contábil! "));
+        refuseOnPage(
+            QStringLiteral("Quando marcar o campo \"Gerar Título a Pagar\" na aba Crédito "
+                           "Presumido, é necessário informar os campos: Alíquota Retenção, "
+                           "Empresa Local, Espécie, Fornecedor e Conta Contábil! "),
+            "TabSheet1");
     if (number("ALIQUOTA_INTERNA_DEST_DIFAL") > 0)
         checkDifal();
     if (ticked("POSSUI_EXCEC_SIMPLES_NACIONAL"))
@@ -87,7 +89,9 @@ void ItemTaxRules::checkPresumedCreditAccount() {
     const double costObjects = Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asFloat();
     const db::Value accountKey = Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).value();
     if (costCentre == 1 && isEmpty("OBJETO_CUSTO_RETENCAO"))
-        refuseOnPresumedCreditPage(QStringLiteral("É necessário informar o Objeto de Custo na Aba Crédito Presumido! "));
+        refuseOnPage(
+            QStringLiteral("É necessário informar o Objeto de Custo na Aba Crédito Presumido! "),
+            "TabSheet1");
     if (costObjects >= 1) {
         const auto allowed = db::openQuery(
             database_,
@@ -101,8 +105,10 @@ void ItemTaxRules::checkPresumedCreditAccount() {
             {{QStringLiteral("codigo_conta_contabil"), accountKey},
              {QStringLiteral("codigo_objeto_custo"), field("OBJETO_CUSTO_RETENCAO").value()}});
         if (allowed->isEmpty())
-            refuseOnPresumedCreditPage(QStringLiteral("Objeto de Custo Crédito Presumido não permitido para esta Conta "
-                                                      "Contábil! Verificar Tabela de Rateio! "));
+            refuseOnPage(
+                QStringLiteral("Objeto de Custo Crédito Presumido não permitido para esta Conta "
+                               "Contábil! Verificar Tabela de Rateio! "),
+                "TabSheet1");
     }
     if (costCentre == 0) {
         setField("OBJETO_CUSTO_RETENCAO", db::Value());
@@ -126,9 +132,11 @@ void ItemTaxRules::checkPresumedCreditAccount() {
         {{QStringLiteral("CODIGO_EMPRESA"), session::EmpresaSessao(database_)},
          {QStringLiteral("CONTA"), field("CONTA").value()}});
     if (account->isEmpty())
-        refuseOnPresumedCreditPage(QStringLiteral("Conta Contábil Crédito Presumido inválida, não pertencente á empresa "
-                                                  "ou não visível no Módulo Financeiro! É necessário configurá-la no "
-                                                  "cadastro de Plano de Contas! "));
+        refuseOnPage(
+            QStringLiteral("Conta Contábil Crédito Presumido inválida, não pertencente á empresa "
+                           "ou não visível no Módulo Financeiro! É necessário configurá-la no "
+                           "cadastro de Plano de Contas! "),
+            "TabSheet1");
 }
 
 void ItemTaxRules::checkAdvanceSubstitution() {
@@ -203,16 +211,8 @@ void ItemTaxRules::checkDaeCode() {
     }
     if (!blank)
         return;
-    ui::Dialogs::messageDialog(QStringLiteral("Para o Tipo Documento DAE o Código do DAE deve ser Informado! "),
-                               ui::DialogKind::Error, {ui::DialogButton::Ok});
-    // The page shows only under the advance ST switch: a stored DAE item is mended there all the same.
-    if (controls_) {
-        controls_->setShown("TabSheet2", true);
-        controls_->activatePage("TabSheet2");
-    }
-    if (canFocus("DBEdit_CODIGO_DAE"))
-        focus("DBEdit_CODIGO_DAE");
-    throw db::SilentAbort();
+    refuseOnPage(QStringLiteral("Para o Tipo Documento DAE o Código do DAE deve ser Informado! "),
+                 "TabSheet2", "DBEdit_CODIGO_DAE");
 }
 
 void ItemTaxRules::checkBySituation() {
